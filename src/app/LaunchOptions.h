@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  float speed = 1.0f;
+  uint32_t seed = 12345u;
+  std::string dataDir;
+};
+
+// Parses argv. Returns false when the program should exit at once with
+// `exitCode` (after --help, or on a bad flag, with the message printed).
+bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCode);

@@ -1,0 +1,209 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+Engine::Engine(EngineOptions engineOptions) : options(engineOptions) {
+  if (current != nullptr) Log::Warning("a second engine replaces the current one");
+  current = this;
+  Time::Reset();
+  Random::InitState(options.seed);
+}
+
+Engine::~Engine() {
+  scenes.UnloadAll();
+  for (auto it = moduleOrder.rbegin(); it != moduleOrder.rend(); ++it) modules[*it].reset();
+  if (current == this) current = nullptr;
+}
+
+void Engine::Tick(float unscaledStep) {
+  inFrame = true;
+  Time::BeginFrame(unscaledStep);
+  scenes.Tick();
+  RunHooks(Phase::Input);
+  RunHooks(Phase::Triggers);
+  RunStarts();
+  RunUpdates(false);
+  routines.ResumeFrame();
+  RunHooks(Phase::Timers);
+  RunNextFrameCalls();
+  RunUpdates(true);
+  routines.ResumeEndOfFrame();
+  RunDestroys();
+  RunHooks(Phase::Render);
+  inFrame = false;
+}
+
+Engine::HookId Engine::AddHook(Phase phase, std::function<void()> hook) {
+  const HookId id = nextHookId++;
+  hooks.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Engine::RemoveHook(HookId id) {
+  for (Hook& h : hooks) {
+    if (h.id == id) h.run = nullptr;  // compacted after the hooks of a phase ran
+  }
+}
+
+void Engine::RunHooks(Phase phase) {
+  const size_t count = hooks.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (hooks[i].phase == phase && hooks[i].run) hooks[i].run();
+  }
+  std::erase_if(hooks, [](const Hook& h) { return !h.run; });
+}
+
+void Engine::QueueStart(Component& component) {
+  if (component.startQueued || component.started) return;
+  component.startQueued = true;
+  startQueue.push_back(&component);
+}
+
+void Engine::CancelStart(Component& component) {
+  if (!component.startQueued) return;
+  component.startQueued = false;
+  std::replace(startQueue.begin(), startQueue.end(), &component, static_cast<Component*>(nullptr));
+  std::replace(startBatch.begin(), startBatch.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void Engine::RunStarts() {
+  if (startQueue.empty()) return;
+  startBatch.swap(startQueue);
+  // Index loop: CancelStart may null out later entries of the batch.
+  for (size_t i = 0; i < startBatch.size(); ++i) {
+    Component* c = startBatch[i];
+    if (c == nullptr) continue;
+    c->startQueued = false;
+    if (c->started || !c->IsActiveAndEnabled()) continue;  // queued again when re-enabled
+    c->started = true;
+    c->Start();
+    if (c->receivesUpdates && !c->destroyed && c->updateIndex < 0) RegisterUpdate(*c);
+  }
+  startBatch.clear();
+}
+
+void Engine::RegisterUpdate(Component& component) {
+  component.updateIndex = static_cast<int>(updateList.size());
+  updateList.push_back(&component);
+}
+
+void Engine::UnregisterUpdate(Component& component) {
+  if (component.updateIndex < 0) return;
+  updateList[static_cast<size_t>(component.updateIndex)] = nullptr;
+  component.updateIndex = -1;
+  ++freeUpdateCount;
+}
+
+void Engine::RunUpdates(bool late) {
+  const size_t count = updateList.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updateList[i];
+    if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+    if (late) {
+      c->LateUpdate();
+    } else {
+      c->Update();
+    }
+  }
+}
+
+void Engine::CallNextFrame(Component& owner, std::function<void()> action) {
+  nextFrameCalls.push_back({Ref<Component>(owner), std::move(action)});
+}
+
+void Engine::RunNextFrameCalls() {
+  if (nextFrameBatch.empty() && nextFrameCalls.empty()) return;
+  // Calls queued during this frame's earlier phases wait for the next frame;
+  // the batch collected during the previous frame runs now.
+  for (size_t i = 0; i < nextFrameBatch.size(); ++i) {
+    Component* owner = nextFrameBatch[i].owner.Get();
+    if (owner != nullptr && !owner->IsDestroyed()) nextFrameBatch[i].action();
+  }
+  nextFrameBatch.clear();
+  nextFrameBatch.swap(nextFrameCalls);
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.destroyQueued || object.destroyed) return;
+  object.destroyQueued = true;
+  destroyObjects.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (&component == &component.gameObject().transform()) {
+    Log::Error("a Transform cannot be destroyed; destroy its GameObject");
+    return;
+  }
+  if (component.destroyQueued || component.destroyed) return;
+  component.destroyQueued = true;
+  destroyComponents.emplace_back(&component);
+}
+
+void Engine::RunDestroys() {
+  // OnDestroy may queue more destroys; they run in this same pass.
+  for (size_t i = 0; i < destroyComponents.size(); ++i) {
+    Component* c = destroyComponents[i].Get();
+    if (c == nullptr) continue;
+    c->RunDestroy();
+    GameObject& owner = c->gameObject();
+    auto& list = owner.components;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+  }
+  destroyComponents.clear();
+  for (size_t i = 0; i < destroyObjects.size(); ++i) {
+    GameObject* o = destroyObjects[i].Get();
+    if (o == nullptr) continue;
+    o->RunDestroy();
+    std::unique_ptr<GameObject> owned =
+        o->parent != nullptr ? o->parent->DetachChild(*o) : o->owningScene->DetachRoot(*o);
+    owned.reset();
+  }
+  destroyObjects.clear();
+  if (freeUpdateCount > 0) {
+    std::erase(updateList, nullptr);
+    for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateIndex = static_cast<int>(i);
+    freeUpdateCount = 0;
+  }
+}
+
+template <class F>
+void Engine::ForEachComponent(F&& f) {
+  std::vector<Ref<Component>> all;
+  auto collect = [&all](auto& self, GameObject& o) -> void {
+    for (auto& c : o.components) all.emplace_back(c.get());
+    for (auto& child : o.children) self(self, *child);
+  };
+  for (auto& scene : scenes.LoadedScenes()) {
+    for (auto& root : scene->RootObjects()) collect(collect, *root);
+  }
+  for (auto& root : scenes.PersistentScene().RootObjects()) collect(collect, *root);
+  for (auto& ref : all) {
+    if (Component* c = ref.Get(); c != nullptr && !c->IsDestroyed() && c->awoken) f(*c);
+  }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  ForEachComponent([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationQuit() {
+  quitting = true;
+  ForEachComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Destroy(GameObject& object) { Engine::Current()->Destroy(object); }
+void Destroy(Component& component) { Engine::Current()->Destroy(component); }
+void DontDestroyOnLoad(GameObject& object) { Engine::Current()->Scenes().DontDestroyOnLoad(object); }
+
+}  // namespace platform
