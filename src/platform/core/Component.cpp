@@ -18,6 +18,14 @@ bool Component::IsActiveAndEnabled() const {
   return isEnabled && !destroyed && owner != nullptr && owner->activeInHierarchy();
 }
 
+bool Component::IsDestroying() const {
+  if (destroyed || destroyQueued) return true;
+  for (const GameObject* o = owner; o != nullptr; o = o->Parent()) {
+    if (o->IsDestroyed() || o->IsDestroyQueued()) return true;
+  }
+  return false;
+}
+
 void Component::SetEnabled(bool value) {
   if (isEnabled == value) return;
   isEnabled = value;

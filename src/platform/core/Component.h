@@ -44,6 +44,8 @@ class Component : public Object {
   void SetEnabled(bool value);
   bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed; }
+  // Destroyed, or Destroy was called on it or an ancestor earlier this frame.
+  bool IsDestroying() const;
 
   Lifetime& GetLifetime() { return lifetime; }
 

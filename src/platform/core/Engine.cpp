@@ -114,19 +114,23 @@ void Engine::RunUpdates(bool late) {
 }
 
 void Engine::CallNextFrame(Component& owner, std::function<void()> action) {
-  nextFrameCalls.push_back({Ref<Component>(owner), std::move(action)});
+  nextFrameCalls.push_back({Time::frameCount(), Ref<Component>(owner), std::move(action)});
 }
 
 void Engine::RunNextFrameCalls() {
-  if (nextFrameBatch.empty() && nextFrameCalls.empty()) return;
-  // Calls queued during this frame's earlier phases wait for the next frame;
-  // the batch collected during the previous frame runs now.
-  for (size_t i = 0; i < nextFrameBatch.size(); ++i) {
-    Component* owner = nextFrameBatch[i].owner.Get();
-    if (owner != nullptr && !owner->IsDestroyed()) nextFrameBatch[i].action();
+  if (nextFrameCalls.empty()) return;
+  // Calls queued during this frame wait for the next one; a call may queue more.
+  nextFrameBatch.swap(nextFrameCalls);
+  const int64_t frame = Time::frameCount();
+  for (NextFrameCall& call : nextFrameBatch) {
+    if (call.frame >= frame) {
+      nextFrameCalls.push_back(std::move(call));
+      continue;
+    }
+    Component* owner = call.owner.Get();
+    if (owner != nullptr && !owner->IsDestroying()) call.action();
   }
   nextFrameBatch.clear();
-  nextFrameBatch.swap(nextFrameCalls);
 }
 
 void Engine::Destroy(GameObject& object) {

@@ -91,6 +91,7 @@ class Engine {
     std::function<void()> run;
   };
   struct NextFrameCall {
+    int64_t frame;
     Ref<Component> owner;
     std::function<void()> action;
   };

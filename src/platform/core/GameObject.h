@@ -33,6 +33,7 @@ class GameObject : public Object {
   bool activeInHierarchy() const { return isActiveInHierarchy; }
   void SetActive(bool value);
   bool IsDestroyed() const { return destroyed; }
+  bool IsDestroyQueued() const { return destroyQueued; }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {

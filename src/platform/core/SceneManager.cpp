@@ -7,7 +7,9 @@
 namespace platform {
 
 SceneManager::SceneManager()
-    : persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)), untitled(std::make_unique<Scene>("Untitled", -1)) {}
+    : persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+  loaded.push_back(std::make_unique<Scene>("Untitled", -1));
+}
 
 SceneManager::~SceneManager() { UnloadAll(); }
 
@@ -114,7 +116,6 @@ bool SceneManager::Activate(const Entry& entry, SceneSource& source, std::string
 void SceneManager::UnloadLoaded() {
   std::vector<std::unique_ptr<Scene>> old = std::move(loaded);
   loaded.clear();
-  if (untitled) old.insert(old.begin(), std::move(untitled));
   for (auto& scene : old) {
     scene->DestroyAll();
     for (auto& listener : unloadedListeners) listener(*scene);
@@ -122,9 +123,8 @@ void SceneManager::UnloadLoaded() {
 }
 
 Scene& SceneManager::ActiveScene() {
-  if (!loaded.empty()) return *loaded.back();
-  if (!untitled) untitled = std::make_unique<Scene>("Untitled", -1);
-  return *untitled;
+  if (loaded.empty()) loaded.push_back(std::make_unique<Scene>("Untitled", -1));
+  return *loaded.back();
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {

@@ -103,9 +103,8 @@ class SceneManager {
   void UnloadLoaded();
 
   std::vector<Entry> entries;
-  std::vector<std::unique_ptr<Scene>> loaded;
+  std::vector<std::unique_ptr<Scene>> loaded;  // starts with an untitled scene for objects made in code
   std::unique_ptr<Scene> persistent;
-  std::unique_ptr<Scene> untitled;  // holds objects created before any scene loads
   std::unique_ptr<Pending> pending;
   std::vector<std::function<void(Scene&)>> loadedListeners;
   std::vector<std::function<void(Scene&)>> unloadedListeners;
