@@ -92,6 +92,7 @@ void RoutineScheduler::Release(uint32_t index) {
   if (slot.generation == 0) slot.generation = 1;
   freeSlots.push_back(index);
   --running;
+  releasedSinceCompact = true;
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
@@ -136,8 +137,14 @@ void RoutineScheduler::ResumeFrame() {
     if (slot.owner != nullptr && !slot.owner->IsActiveAndEnabled()) continue;
     if (IsReady(slot.handle.promise().wait)) Resume(index);
   }
+  Compact();
+}
+
+void RoutineScheduler::Compact() {
+  if (!releasedSinceCompact) return;
   // Drop released slots, keeping start order.
   std::erase_if(order, [this](uint32_t index) { return !slots[index].handle; });
+  releasedSinceCompact = false;
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
@@ -150,7 +157,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     const RoutineWait& wait = slot.handle.promise().wait;
     if (wait.kind == RoutineWait::Kind::EndOfFrame && wait.frame <= frame) Resume(index);
   }
-  std::erase_if(order, [this](uint32_t index) { return !slots[index].handle; });
+  Compact();
 }
 
 }  // namespace platform

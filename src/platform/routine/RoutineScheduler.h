@@ -41,6 +41,7 @@ class RoutineScheduler {
   void Resume(uint32_t slotIndex);
   void Release(uint32_t slotIndex);
   bool IsReady(const RoutineWait& wait) const;
+  void Compact();
 
   static inline RoutineScheduler* current = nullptr;
   std::vector<Slot> slots;
@@ -48,6 +49,7 @@ class RoutineScheduler {
   std::vector<uint32_t> order;  // live slots in start order
   uint32_t executing = 0;      // slot of the routine running right now, 0 when none
   size_t running = 0;
+  bool releasedSinceCompact = false;
 };
 
 }  // namespace platform
