@@ -7,8 +7,8 @@ namespace platform {
 void Log::Write(Level level, std::string_view message) {
   if (sink != nullptr) sink(level, message);
   if (level < threshold) return;
-  static constexpr const char* names[] = {"debug", "info", "warning", "error", "off"};
-  std::fprintf(stderr, "quenby %s: %.*s\n", names[static_cast<int>(level)], static_cast<int>(message.size()),
+  static constexpr const char* LevelNames[] = {"debug", "info", "warning", "error", "off"};
+  std::fprintf(stderr, "quenby %s: %.*s\n", LevelNames[static_cast<int>(level)], static_cast<int>(message.size()),
                message.data());
 }
 
