@@ -41,22 +41,30 @@ void Engine::Tick(float unscaledStep) {
 
 Engine::HookId Engine::AddHook(Phase phase, std::function<void()> hook) {
   const HookId id = nextHookId++;
-  hooks.push_back({id, phase, std::move(hook)});
+  // A hook added while hooks run (a module created inside a callback) joins
+  // after the pass, so the list never grows under a running hook.
+  (runningHooks ? addedHooks : hooks).push_back({id, phase, std::move(hook)});
   return id;
 }
 
 void Engine::RemoveHook(HookId id) {
   for (Hook& h : hooks) {
-    if (h.id == id) h.run = nullptr;  // compacted after the hooks of a phase ran
+    if (h.id == id) h.removed = true;  // compacted after the pass
   }
+  std::erase_if(addedHooks, [id](const Hook& h) { return h.id == id; });
 }
 
 void Engine::RunHooks(Phase phase) {
-  const size_t count = hooks.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (hooks[i].phase == phase && hooks[i].run) hooks[i].run();
+  runningHooks = true;
+  for (Hook& hook : hooks) {
+    if (hook.phase == phase && !hook.removed) hook.run();
   }
-  std::erase_if(hooks, [](const Hook& h) { return !h.run; });
+  runningHooks = false;
+  std::erase_if(hooks, [](const Hook& h) { return h.removed; });
+  if (!addedHooks.empty()) {
+    for (Hook& h : addedHooks) hooks.push_back(std::move(h));
+    addedHooks.clear();
+  }
 }
 
 void Engine::QueueStart(Component& component) {

@@ -89,6 +89,7 @@ class Engine {
     HookId id;
     Phase phase;
     std::function<void()> run;
+    bool removed = false;
   };
   struct NextFrameCall {
     int64_t frame;
@@ -118,6 +119,8 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules;
   std::vector<size_t> moduleOrder;
   std::vector<Hook> hooks;
+  std::vector<Hook> addedHooks;
+  bool runningHooks = false;
   HookId nextHookId = 1;
   std::vector<Component*> startQueue;
   std::vector<Component*> startBatch;

@@ -243,3 +243,23 @@ TEST_F(Lifecycle, TimeFollowsScaleAndCountsFrames) {
   Advance(1.0f);
   EXPECT_NEAR(platform::Time::time(), 4.0f, 1e-4f);
 }
+
+TEST_F(Lifecycle, HooksAddedOrRemovedWhileHooksRunAreSafe) {
+  using Phase = platform::Engine::Phase;
+  int outer = 0;
+  int inner = 0;
+  platform::Engine::HookId second = 0;
+  engine->AddHook(Phase::Timers, [&] {
+    if (outer++ == 0) {
+      // Enough hooks to force the list to grow while this one runs.
+      for (int i = 0; i < 64; ++i) engine->AddHook(Phase::Timers, [&] { ++inner; });
+      engine->RemoveHook(second);
+    }
+  });
+  second = engine->AddHook(Phase::Timers, [&] { inner += 1000; });
+  Step();
+  EXPECT_EQ(inner, 0) << "hooks added during a pass start next frame; the removed one never ran";
+  Step();
+  EXPECT_EQ(inner, 64);
+  EXPECT_EQ(outer, 2);
+}
