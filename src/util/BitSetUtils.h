@@ -7,8 +7,9 @@
 // positions 16 to 31 change nothing and read as clear.
 class BitSetUtils {
  public:
-  static constexpr uint32_t one_uint = 1u;
-  static constexpr uint16_t one_ushort = 1u;
+  // The unit bits, under the names the rest of the game already uses.
+  static constexpr uint32_t one_uint = 1u;    // NOLINT(readability-identifier-naming)
+  static constexpr uint16_t one_ushort = 1u;  // NOLINT(readability-identifier-naming)
 
   static constexpr void SetBit(int32_t& value, int position) {
     value = static_cast<int32_t>(static_cast<uint32_t>(value) | Mask(position));

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr char hexDigits[] = "0123456789abcdef";
+constexpr char HexDigits[] = "0123456789abcdef";
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -15,11 +15,11 @@ int HexValue(char c) {
 
 // Byte order of the 32 hex digits in text: the 32-bit and 16-bit fields are
 // printed most significant byte first, the last eight bytes as they are.
-constexpr int textOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int TextOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 
 void AppendHexByte(std::string& out, uint8_t value) {
-  out.push_back(hexDigits[value >> 4]);
-  out.push_back(hexDigits[value & 0x0f]);
+  out.push_back(HexDigits[value >> 4]);
+  out.push_back(HexDigits[value & 0x0f]);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ std::string Guid::ToString(char format) const {
   if (format == 'X' || format == 'x') {
     out.reserve(68);
     out += "{0x";
-    for (int i = 0; i < 4; ++i) AppendHexByte(out, bytes[textOrder[i]]);
+    for (int i = 0; i < 4; ++i) AppendHexByte(out, bytes[TextOrder[i]]);
     out += ",0x";
-    for (int i = 4; i < 6; ++i) AppendHexByte(out, bytes[textOrder[i]]);
+    for (int i = 4; i < 6; ++i) AppendHexByte(out, bytes[TextOrder[i]]);
     out += ",0x";
-    for (int i = 6; i < 8; ++i) AppendHexByte(out, bytes[textOrder[i]]);
+    for (int i = 6; i < 8; ++i) AppendHexByte(out, bytes[TextOrder[i]]);
     out += ",{";
     for (int i = 8; i < 16; ++i) {
       if (i > 8) out.push_back(',');
@@ -63,7 +63,7 @@ std::string Guid::ToString(char format) const {
   if (open != '\0') out.push_back(open);
   for (int i = 0; i < 16; ++i) {
     if (hyphens && (i == 4 || i == 6 || i == 8 || i == 10)) out.push_back('-');
-    AppendHexByte(out, bytes[textOrder[i]]);
+    AppendHexByte(out, bytes[TextOrder[i]]);
   }
   if (close != '\0') out.push_back(close);
   return out;
@@ -86,7 +86,7 @@ bool Guid::TryParse(std::string_view text, Guid& result) {
     const int high = HexValue(text[pos]);
     const int low = HexValue(text[pos + 1]);
     if (high < 0 || low < 0) return false;
-    bytes[textOrder[i]] = static_cast<uint8_t>(high << 4 | low);
+    bytes[TextOrder[i]] = static_cast<uint8_t>(high << 4 | low);
     pos += 2;
   }
   result = Guid(bytes);

@@ -13,7 +13,7 @@ struct MoneyScale {
   char suffix;
 };
 
-constexpr MoneyScale scales[] = {
+constexpr MoneyScale Scales[] = {
     {1'000'000, 1'000.0f, 'K'},
     {1'000'000'000, 1'000'000.0f, 'M'},
     {INT64_MAX, 1'000'000'000.0f, 'B'},
@@ -68,7 +68,7 @@ size_t WriteQuotient(char* out, float q, int decimals) {
 size_t WriteMoney(char* out, int value, int decimalPlaces) {
   if (value < 1000) return static_cast<size_t>(std::to_chars(out, out + MoneyUtils::MaxTextLength, value).ptr - out);
   const int decimals = std::clamp(decimalPlaces, 0, MoneyUtils::MaxDecimalPlaces);
-  for (const MoneyScale& scale : scales) {
+  for (const MoneyScale& scale : Scales) {
     if (value < scale.below) {
       // Single-precision division on purpose: the labels show what a float holds.
       size_t length = WriteQuotient(out, static_cast<float>(value) / scale.divisor, decimals);
