@@ -4,10 +4,9 @@
 #include <unordered_map>
 #include <utility>
 
-// A dictionary that can be read but not changed. Where the original idea
-// throws on every change, this one simply has no changing operations, so a
-// write is a compile error rather than a failure at run time. It owns its
-// entries: build the map, then move it in.
+// A dictionary that can be read but not changed. It has no changing
+// operations at all, so a write is a compile error instead of a failure at run
+// time. It owns its entries: build the map, then move it in.
 template <class K, class V, class Map = std::unordered_map<K, V>>
 class ReadOnlyDictionary {
  public:
