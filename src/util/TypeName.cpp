@@ -4,11 +4,21 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 std::string DemangleTypeName(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
+  const std::string_view full = status == 0 && demangled ? demangled.get() : mangled;
+  std::string name;
+  name.reserve(full.size());
+  for (size_t i = 0; i < full.size(); ++i) {
+    if (full.compare(i, 2, "::") == 0) {
+      name.push_back('.');
+      ++i;
+    } else {
+      name.push_back(full[i]);
+    }
+  }
   return name;
 }
