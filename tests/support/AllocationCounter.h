@@ -1,12 +1,16 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 
 namespace testing_support {
 
-// Counts heap allocations made while it is alive (steady-state checks: "a value
-// delivered to existing subscribers allocates nothing"). Counting needs the
-// sanitizer allocator of the debug preset; elsewhere Available() is false.
+// Counts heap allocations (malloc and operator new) made on this thread while
+// it is alive, to prove that a steady-state path allocates nothing.
+//   AllocationCounter counter;
+//   Work();
+//   EXPECT_EQ(counter.Count(), 0u);
+// Under AddressSanitizer it listens to the sanitizer's allocation hooks;
+// otherwise it replaces the global operator new.
 class AllocationCounter {
  public:
   AllocationCounter();
@@ -14,11 +18,10 @@ class AllocationCounter {
   AllocationCounter(const AllocationCounter&) = delete;
   AllocationCounter& operator=(const AllocationCounter&) = delete;
 
-  int64_t Count() const;
-  static bool Available();
+  size_t Count() const;
 
  private:
-  int64_t start;
+  size_t start;
 };
 
 }  // namespace testing_support

@@ -144,7 +144,6 @@ TEST(ReactiveProperty, SubscriberMayUnsubscribeOrSetDuringItsReplay) {
 }
 
 TEST(ReactiveProperty, SettingAValueAllocatesNothing) {
-  if (!AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer allocator (debug preset)";
   ReactiveProperty<int> money(0);
   int last = 0;
   Disposable a = money.Subscribe([&last](int v) { last = v; });
@@ -152,6 +151,6 @@ TEST(ReactiveProperty, SettingAValueAllocatesNothing) {
   AllocationCounter counter;
   for (int i = 1; i <= 100; ++i) money.SetValue(i);
   money.SetValueAndForceNotify(100);
-  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(counter.Count(), 0u);
   EXPECT_EQ(last, 200);
 }

@@ -183,7 +183,6 @@ TEST(Subject, UnitEvents) {
 }
 
 TEST(Subject, DeliveringToExistingSubscribersAllocatesNothing) {
-  if (!AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer allocator (debug preset)";
   Subject<int> subject;
   int sum = 0;
   Disposable a = subject.Subscribe([&sum](int v) { sum += v; });
@@ -197,6 +196,6 @@ TEST(Subject, DeliveringToExistingSubscribersAllocatesNothing) {
   subject.OnNext(0);
   AllocationCounter counter;
   for (int i = 1; i <= 100; ++i) subject.OnNext(i);
-  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(counter.Count(), 0u);
   EXPECT_GT(sum, 0);
 }

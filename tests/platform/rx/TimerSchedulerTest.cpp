@@ -197,7 +197,6 @@ TEST_F(Timers, WithoutAnEngineATimerNeverFires) {
 }
 
 TEST_F(Timers, SteadyTicksAndThrottledValuesAllocateNothing) {
-  if (!AllocationCounter::Available()) GTEST_SKIP() << "needs the sanitizer allocator (debug preset)";
   Subject<int> input;
   int64_t sum = 0;
   Disposable interval = Interval(0.05f).Subscribe([&](int64_t i) { sum += i; });
@@ -211,6 +210,6 @@ TEST_F(Timers, SteadyTicksAndThrottledValuesAllocateNothing) {
     input.OnNext(i);
     Step(10);
   }
-  EXPECT_EQ(counter.Count(), 0);
+  EXPECT_EQ(counter.Count(), 0u);
   EXPECT_GT(sum, 0);
 }

@@ -1,0 +1,70 @@
+#include "util/StringExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include "util/VlHapticTypes.h"
+
+namespace string_extensions_test {
+
+enum class Fruit { Apple = 1, Pear = 2 };  // no "None": failures give the zero value
+
+}  // namespace string_extensions_test
+
+template <>
+inline std::span<const EnumName<string_extensions_test::Fruit>> EnumNames<string_extensions_test::Fruit>() {
+  using string_extensions_test::Fruit;
+  static constexpr EnumName<Fruit> names[] = {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}};
+  return names;
+}
+
+namespace {
+
+using string_extensions_test::Fruit;
+
+TEST(StringExtensions, PrefixAndContentSplitAtTheFirstUnderscore) {
+  struct Case {
+    const char* value;
+    const char* prefix;
+    const char* content;
+  };
+  const Case cases[] = {{"Zoo_Lion", "Zoo", "Lion"}, {"a_b_c", "a", "b_c"}, {"_x", "", "x"}, {"x_", "x", ""},
+                        {"plain", "", "plain"},      {"", "", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StringExtensions::GetPrefix(c.value), c.prefix) << c.value;
+    EXPECT_EQ(StringExtensions::GetContent(c.value), c.content) << c.value;
+  }
+}
+
+TEST(StringExtensions, ToEnumIgnoresCaseAndFallsBackToNone) {
+  struct Case {
+    const char* text;
+    VlHapticTypes value;
+  };
+  const Case cases[] = {{"Success", VlHapticTypes::Success},
+                        {"success", VlHapticTypes::Success},
+                        {"HEAVYIMPACT", VlHapticTypes::HeavyImpact},
+                        {"Selection", VlHapticTypes::Selection},
+                        {"None", VlHapticTypes::None},
+                        {"Buzz", VlHapticTypes::None},
+                        {"", VlHapticTypes::None},
+                        {"Success ", VlHapticTypes::None}};
+  for (const Case& c : cases) EXPECT_EQ(StringExtensions::ToEnum<VlHapticTypes>(c.text), c.value) << c.text;
+}
+
+TEST(StringExtensions, IsEnumIsFalseForNoneAndUnknownNames) {
+  EXPECT_TRUE(StringExtensions::IsEnum<VlHapticTypes>("lightimpact"));
+  EXPECT_TRUE(StringExtensions::IsEnum<VlHapticTypes>("Selection"));  // value 0 is still a real value
+  EXPECT_FALSE(StringExtensions::IsEnum<VlHapticTypes>("None"));
+  EXPECT_FALSE(StringExtensions::IsEnum<VlHapticTypes>("Rumble"));
+}
+
+TEST(StringExtensions, EnumsWithoutNoneFallBackToZero) {
+  EXPECT_EQ(StringExtensions::ToEnum<Fruit>("pear"), Fruit::Pear);
+  EXPECT_EQ(StringExtensions::ToEnum<Fruit>("Plum"), Fruit{});
+  EXPECT_TRUE(StringExtensions::IsEnum<Fruit>("APPLE"));
+  EXPECT_FALSE(StringExtensions::IsEnum<Fruit>("Plum"));
+  EXPECT_EQ(EnumToName(Fruit::Pear), "Pear");
+  EXPECT_EQ(EnumToName(Fruit{}), "");
+}
+
+}  // namespace
