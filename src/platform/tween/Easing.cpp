@@ -58,12 +58,19 @@ float InOutElastic(float t, float amplitude, float period) {
   return 0.5f * amplitude * std::exp2(-10.0f * t) * std::sin((t - s) * TwoPi / period) + 1.0f;
 }
 
+// t^n by multiplication: these run for every tween every frame.
+float Power(float t, int n) {
+  float result = t;
+  for (int i = 1; i < n; ++i) result *= t;
+  return result;
+}
+
 // In/out/in-out of t^n.
-float InPower(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPower(float t, int n) { return 1.0f - std::pow(1.0f - t, static_cast<float>(n)); }
+float InPower(float t, int n) { return Power(t, n); }
+float OutPower(float t, int n) { return 1.0f - Power(1.0f - t, n); }
 float InOutPower(float t, int n) {
-  if (t < 0.5f) return std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n));
-  return 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(n)) / 2.0f;
+  if (t < 0.5f) return Power(2.0f, n - 1) * Power(t, n);
+  return 1.0f - Power(-2.0f * t + 2.0f, n) / 2.0f;
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ Tween& Tween::SetTarget(Object& target) {
   if (data == nullptr) return *this;
   data->target = Ref<Object>(target);
   data->hasTarget = true;
+  data->targetIsTransform = false;
   return *this;
 }
 

@@ -56,43 +56,43 @@ struct SequenceStep {
 
 enum class TweenLinkKind : uint8_t { None, Component, GameObject };
 
+// Fields read on every frame come first, so an advancing tween touches few
+// cache lines.
 struct TweenData {
   uint32_t serial = 0;  // 0 while the slot is free
-  bool alive = false;
-  TweenKind kind = TweenKind::Empty;
   uint32_t parent = 0;  // slot of the owning sequence, 0 for a root tween
 
   // Timing. `position` is this tween's own clock, delay included.
+  double position = 0.0;
   float delay = 0.0f;
   float duration = 0.0f;  // seconds; units per second while speed-based and not started
   int loops = 1;          // -1: endless
-  LoopType loopType = LoopType::Restart;
-  double position = 0.0;
   int completedLoops = 0;
-  bool speedBased = false;
-  bool ignoreTimeScale = false;
-  bool paused = false;
-  bool relative = false;
-  bool started = false;      // start values captured
-  bool startCalled = false;  // OnStart ran
-  bool complete = false;     // reached its end (nested tweens stay alive until their sequence dies)
-  bool killNotified = false;
-
   Ease ease = Ease::OutQuad;
   float easeParameter = Easing::Default;
   float easePeriod = Easing::Default;
+  LoopType loopType = LoopType::Restart;
+  RotateMode rotateMode = RotateMode::Fast;
+  LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
+  TweenKind kind = TweenKind::Empty;
+  TweenLinkKind linkKind = TweenLinkKind::None;
+  bool alive = false;
+  bool paused = false;
+  bool ignoreTimeScale = false;
+  bool started = false;      // start values captured
+  bool startCalled = false;  // OnStart ran
+  bool complete = false;     // reached its end (nested tweens stay alive until their sequence dies)
+  bool hasTarget = false;
+  bool targetIsTransform = false;  // the target needs no check of its own
   bool useCurve = false;
-  AnimationCurve curve;
+  bool speedBased = false;
+  bool relative = false;
+  bool killNotified = false;
 
   // What is tweened and what the tween is bound to.
   Ref<Transform> transform;
   Ref<Object> target;
-  bool hasTarget = false;
   Ref<Object> owner;
-  TweenLinkKind linkKind = TweenLinkKind::None;
-  LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
-  Ref<Component> lifetimeHolder;  // whose lifetime bag holds our end action
-  Lifetime::Handle lifetimeHandle = Lifetime::None;
 
   // Values: vectors, floats and colours in start/end, rotations in the
   // quaternions (or Euler angles in start/end), integers in the doubles.
@@ -100,15 +100,20 @@ struct TweenData {
   Vector4 end{0.0f};
   Quaternion startRotation = math::Identity();
   Quaternion endRotation = math::Identity();
-  RotateMode rotateMode = RotateMode::Fast;
+
+  std::function<void()> onUpdate;
+
+  // Read now and then.
+  Ref<Component> lifetimeHolder;  // whose lifetime bag holds our end action
+  Lifetime::Handle lifetimeHandle = Lifetime::None;
   Vector3 lookPoint{0.0f};
   Vector3 lookUp = math::Up;
   double startNumber = 0.0;
   double endNumber = 0.0;
   TweenAccessor access;
+  AnimationCurve curve;
 
   std::function<void()> onStart;
-  std::function<void()> onUpdate;
   std::function<void()> onStepComplete;
   std::function<void()> onComplete;
   std::function<void()> onKill;

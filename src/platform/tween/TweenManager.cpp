@@ -53,7 +53,8 @@ bool IsTransformKind(TweenKind kind) {
 
 }  // namespace
 
-TweenManager::TweenManager(Engine& owningEngine) : engine(owningEngine), slots(1) {
+TweenManager::TweenManager(Engine& owningEngine) : engine(owningEngine) {
+  NewSlot();  // slot 0 stands for "none"
   hook = engine.AddHook(Engine::Phase::Timers, [this] { Tick(); });
 }
 
@@ -61,7 +62,7 @@ TweenManager::~TweenManager() {
   engine.RemoveHook(hook);
   // Scenes unload before modules, so owners are normally gone; drop our end
   // actions from any that are not, without running callbacks at shutdown.
-  for (TweenData& data : slots) Unlink(data);
+  for (uint32_t index = 1; index < slotCount; ++index) Unlink(Slot(index));
 }
 
 TweenManager* TweenManager::Current() {
@@ -72,15 +73,15 @@ TweenManager* TweenManager::Current() {
 size_t TweenManager::ActiveCount() const {
   size_t count = 0;
   for (uint32_t index : active) {
-    const TweenData& data = slots[index];
+    const TweenData& data = Slot(index);
     if (data.alive && data.parent == 0) ++count;
   }
   return count;
 }
 
 TweenData* TweenManager::Resolve(uint32_t slot, uint32_t serial) {
-  if (slot == 0 || slot >= slots.size()) return nullptr;
-  TweenData& data = slots[slot];
+  if (slot == 0 || slot >= slotCount) return nullptr;
+  TweenData& data = Slot(slot);
   return data.serial == serial && data.alive ? &data : nullptr;
 }
 
@@ -91,13 +92,12 @@ const TweenData* TweenManager::Resolve(uint32_t slot, uint32_t serial) const {
 uint32_t TweenManager::Create(TweenKind kind, float duration) {
   uint32_t index;
   if (freeSlots.empty()) {
-    index = static_cast<uint32_t>(slots.size());
-    slots.emplace_back();
+    index = NewSlot();
   } else {
     index = freeSlots.back();
     freeSlots.pop_back();
   }
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   data.serial = NextSerial();
   data.alive = true;
   data.kind = kind;
@@ -107,12 +107,18 @@ uint32_t TweenManager::Create(TweenKind kind, float duration) {
   return index;
 }
 
+uint32_t TweenManager::NewSlot() {
+  if (slotCount % ChunkSize == 0) chunks.push_back(std::make_unique<TweenData[]>(ChunkSize));
+  return slotCount++;
+}
+
 uint32_t TweenManager::CreateForTransform(TweenKind kind, Transform& transform, float duration) {
   const uint32_t index = Create(kind, duration);
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   data.transform = Ref<Transform>(transform);
   data.target = Ref<Object>(transform);
   data.hasTarget = true;
+  data.targetIsTransform = true;
   return index;
 }
 
@@ -125,16 +131,16 @@ void TweenManager::Tick() {
   const size_t count = active.size();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active[i];
-    TweenData& data = slots[index];
+    TweenData& data = Slot(index);
     if (!data.alive || data.parent != 0) continue;
     if (!LinkAllowsAdvance(index) || data.paused) continue;
     Advance(index, data.ignoreTimeScale ? unscaled : scaled);
   }
-  Collect();
+  if (collectNeeded) Collect();
 }
 
 bool TweenManager::LinkAllowsAdvance(uint32_t index) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (data.linkKind == TweenLinkKind::None) return true;
   // The owner's lifetime bag normally kills us when it is destroyed; this also
   // covers owners freed without their destroy step, and the disable behaviours.
@@ -158,8 +164,8 @@ bool TweenManager::LinkAllowsAdvance(uint32_t index) {
 }
 
 void TweenManager::Advance(uint32_t index, double step) {
-  Goto(index, slots[index].position + step, false);
-  TweenData& data = slots[index];
+  Goto(index, Slot(index).position + step, false);
+  TweenData& data = Slot(index);
   if (data.alive && data.complete) Die(index);
 }
 
@@ -167,7 +173,7 @@ void TweenManager::Advance(uint32_t index, double step) {
 // values when first reached, loops, callbacks. With `finish` it jumps to its
 // end instead. Nested tweens are moved by their sequence, also backwards.
 void TweenManager::Goto(uint32_t index, double time, bool finish) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   const bool backward = !finish && time < data.position;
   data.position = time;
   if (!finish && time - data.delay + TimeEpsilon < 0.0) {
@@ -238,7 +244,7 @@ void TweenManager::Goto(uint32_t index, double time, bool finish) {
 
 // Captures the start values; false when the tween died doing so.
 bool TweenManager::Startup(uint32_t index) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   data.started = true;
   Transform* transform = nullptr;
   if (IsTransformKind(data.kind)) {
@@ -346,8 +352,8 @@ float TweenManager::EasedProgress(const TweenData& data, double progress) const 
 // Sets the tweened value for `progress` in [0, 1] of loop `loop`; false when
 // the tween died (its target is gone, or a setter killed it).
 bool TweenManager::Apply(uint32_t index, int loop, double progress) {
-  TweenData& data = slots[index];
-  if (data.hasTarget && data.target.Get() == nullptr) {
+  TweenData& data = Slot(index);
+  if (data.hasTarget && !data.targetIsTransform && data.target.Get() == nullptr) {
     Kill(index, false);
     return false;
   }
@@ -428,7 +434,7 @@ bool TweenManager::Apply(uint32_t index, int loop, double progress) {
 // in between (rewinding the nested tweens for restart loops) and moves the
 // nested tweens and callbacks it passes. False when the sequence died.
 bool TweenManager::GotoSequence(uint32_t index, int loop, double progress) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   const double length = data.duration;
   auto timelineAt = [&](int atLoop, double atProgress) {
     const bool backwards = data.loopType == LoopType::Yoyo && atLoop % 2 == 1;
@@ -455,7 +461,7 @@ bool TweenManager::GotoSequence(uint32_t index, int loop, double progress) {
 // backwards in reverse, moving each nested tween it reaches and running each
 // callback it passes.
 bool TweenManager::MoveTimeline(uint32_t index, double to) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   const double from = data.timeline;
   const uint32_t walk = ++data.timelineMoves;
   auto interrupted = [&] { return !data.alive || data.timelineMoves != walk; };
@@ -468,7 +474,7 @@ bool TweenManager::MoveTimeline(uint32_t index, double to) {
         data.timeline = step.time;
         step.callback();
       } else {
-        const TweenData& child = slots[step.child];
+        const TweenData& child = Slot(step.child);
         if (!child.alive || child.complete) continue;
         data.timeline = std::max(from, step.time);
         Goto(step.child, std::min(to - step.time, step.span), false);
@@ -484,7 +490,7 @@ bool TweenManager::MoveTimeline(uint32_t index, double to) {
         data.timeline = step.time;
         step.callback();
       } else {
-        const TweenData& child = slots[step.child];
+        const TweenData& child = Slot(step.child);
         if (!child.alive || child.position <= 0.0 || step.time + step.span < to) continue;
         data.timeline = std::min(from, step.time + step.span);
         Goto(step.child, std::clamp(to - step.time, 0.0, step.span), false);
@@ -498,7 +504,7 @@ bool TweenManager::MoveTimeline(uint32_t index, double to) {
 
 // Back to the start of the timeline without callbacks, for a restart loop.
 void TweenManager::Rewind(uint32_t index) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (!data.alive) return;
   if (data.kind == TweenKind::Sequence) {
     for (size_t i = data.steps.size(); i-- > 0;) {
@@ -517,7 +523,7 @@ void TweenManager::Rewind(uint32_t index) {
 // Runs one of the tween's actions. The action is moved out while it runs, so
 // it may replace itself; false when the tween died meanwhile.
 bool TweenManager::Invoke(uint32_t index, std::function<void()> TweenData::*action) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (!(data.*action)) return data.alive;
   std::function<void()> running = std::move(data.*action);
   data.*action = nullptr;
@@ -529,14 +535,14 @@ bool TweenManager::Invoke(uint32_t index, std::function<void()> TweenData::*acti
 // ---------------------------------------------------------------- endings
 
 void TweenManager::Finish(uint32_t index) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (!data.alive || data.parent != 0) return;
   if (!data.complete) Goto(index, data.position, true);
   if (data.alive) Die(index);
 }
 
 void TweenManager::Kill(uint32_t index, bool complete) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (!data.alive) return;
   if (complete && data.parent == 0) {
     Finish(index);
@@ -546,22 +552,23 @@ void TweenManager::Kill(uint32_t index, bool complete) {
 }
 
 void TweenManager::Die(uint32_t index) {
-  if (!slots[index].alive) return;
+  if (!Slot(index).alive) return;
   // Everything nested dies first, so no callback below can run a later step.
   MarkDead(index);
   NotifyKilled(index);
 }
 
 void TweenManager::MarkDead(uint32_t index) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   data.alive = false;
+  collectNeeded = true;
   for (const SequenceStep& step : data.steps) {
-    if (step.child != 0 && slots[step.child].alive) MarkDead(step.child);
+    if (step.child != 0 && Slot(step.child).alive) MarkDead(step.child);
   }
 }
 
 void TweenManager::NotifyKilled(uint32_t index) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (data.killNotified) return;
   data.killNotified = true;
   Invoke(index, &TweenData::onKill);
@@ -582,12 +589,12 @@ int TweenManager::KillWhere(const std::function<bool(const TweenData&)>& matches
   // Root tweens first, so a completed sequence completes its nested tweens too;
   // then whatever nested tween still matches.
   for (bool nested : {false, true}) {
-    const size_t count = slots.size();
-    for (size_t i = 1; i < count; ++i) {
-      const TweenData& data = slots[i];
+    const uint32_t count = slotCount;
+    for (uint32_t i = 1; i < count; ++i) {
+      const TweenData& data = Slot(i);
       if (!data.alive || (data.parent != 0) != nested || !matches(data)) continue;
       ++killed;
-      Kill(static_cast<uint32_t>(i), complete);
+      Kill(i, complete);
     }
   }
   return killed;
@@ -596,7 +603,7 @@ int TweenManager::KillWhere(const std::function<bool(const TweenData&)>& matches
 // ---------------------------------------------------------------- settings
 
 void TweenManager::From(uint32_t index, bool relative) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (data.kind == TweenKind::Sequence || data.kind == TweenKind::Empty || data.started) {
     Log::Warning("From() needs a value tween that has not started");
     return;
@@ -612,7 +619,7 @@ void TweenManager::From(uint32_t index, bool relative) {
 
 void TweenManager::Link(uint32_t index, Component& lifetimeHolder, Object& owner, TweenLinkKind kind,
                         LinkBehaviour behaviour) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   Unlink(data);
   data.owner = Ref<Object>(owner);
   data.linkKind = kind;
@@ -632,7 +639,7 @@ void TweenManager::Unlink(TweenData& data) {
 }
 
 bool TweenManager::CanBuild(uint32_t sequence) const {
-  const TweenData& data = slots[sequence];
+  const TweenData& data = Slot(sequence);
   if (data.kind != TweenKind::Sequence) return false;
   if (data.started || data.position > 0.0) {
     Log::Warning("a sequence cannot change once it has started");
@@ -661,10 +668,11 @@ void TweenManager::AddToSequence(uint32_t sequence, const Tween& tween, double t
     Log::Warning("a speed-based tween in a sequence takes its speed as a duration");
     child->speedBased = false;
   }
-  TweenData& data = slots[sequence];
+  TweenData& data = Slot(sequence);
   if (placeAtEnd) time = data.duration;
   const double span = child->delay + static_cast<double>(child->duration) * child->loops;
   child->parent = sequence;
+  collectNeeded = true;  // it leaves the list of root tweens
   data.steps.push_back({time, span, tween.slot, {}});
   data.lastStepTime = time;
   data.duration = std::max(data.duration, static_cast<float>(time + span));
@@ -673,7 +681,7 @@ void TweenManager::AddToSequence(uint32_t sequence, const Tween& tween, double t
 void TweenManager::AddCallbackToSequence(uint32_t sequence, std::function<void()> action, double time,
                                          bool placeAtEnd) {
   if (!CanBuild(sequence) || !action) return;
-  TweenData& data = slots[sequence];
+  TweenData& data = Slot(sequence);
   if (placeAtEnd) time = data.duration;
   data.steps.push_back({time, 0.0, 0, std::move(action)});
   data.lastStepTime = time;
@@ -683,18 +691,19 @@ void TweenManager::AddCallbackToSequence(uint32_t sequence, std::function<void()
 // ---------------------------------------------------------------- storage
 
 void TweenManager::Collect() {
+  collectNeeded = false;
   for (size_t i = 0; i < active.size(); ++i) {
-    const TweenData& data = slots[active[i]];
+    const TweenData& data = Slot(active[i]);
     if (data.serial != 0 && !data.alive && data.parent == 0) Release(active[i]);
   }
   std::erase_if(active, [this](uint32_t index) {
-    const TweenData& data = slots[index];
+    const TweenData& data = Slot(index);
     return data.serial == 0 || data.parent != 0;
   });
 }
 
 void TweenManager::Release(uint32_t index) {
-  TweenData& data = slots[index];
+  TweenData& data = Slot(index);
   if (data.serial == 0) return;
   for (const SequenceStep& step : data.steps) {
     if (step.child != 0) Release(step.child);

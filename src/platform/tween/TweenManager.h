@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -34,7 +34,7 @@ class TweenManager final : public EngineModule {
   // Living tweens that are not nested in a sequence.
   size_t ActiveCount() const;
   // Slots ever taken by the pool (a bound on storage, for leak checks).
-  size_t PoolSize() const { return slots.size() - 1; }
+  size_t PoolSize() const { return slotCount - 1; }
 
   // Advances every root tween by this frame's scaled or unscaled step.
   void Tick();
@@ -47,10 +47,13 @@ class TweenManager final : public EngineModule {
   TweenData* Resolve(uint32_t slot, uint32_t serial);
   const TweenData* Resolve(uint32_t slot, uint32_t serial) const;
   uint32_t IndexOf(const TweenData& data) const;
+  TweenData& Slot(uint32_t index) { return chunks[index / ChunkSize][index % ChunkSize]; }
+  const TweenData& Slot(uint32_t index) const { return chunks[index / ChunkSize][index % ChunkSize]; }
+  uint32_t NewSlot();
   uint32_t Create(TweenKind kind, float duration);
   uint32_t CreateForTransform(TweenKind kind, Transform& transform, float duration);
-  Tween HandleOf(uint32_t index) const { return Tween(index, slots[index].serial); }
-  platform::Sequence SequenceHandleOf(uint32_t index) const { return platform::Sequence(index, slots[index].serial); }
+  Tween HandleOf(uint32_t index) const { return Tween(index, Slot(index).serial); }
+  platform::Sequence SequenceHandleOf(uint32_t index) const { return platform::Sequence(index, Slot(index).serial); }
 
   // Playback.
   void Advance(uint32_t index, double step);
@@ -86,9 +89,14 @@ class TweenManager final : public EngineModule {
 
   Engine& engine;
   Engine::HookId hook = 0;
-  std::deque<TweenData> slots;  // a deque, so references survive growth inside callbacks
+  // Slots in fixed chunks: references survive growth inside callbacks, and
+  // tweens made one after another sit side by side.
+  static constexpr uint32_t ChunkSize = 256;
+  std::vector<std::unique_ptr<TweenData[]>> chunks;
+  uint32_t slotCount = 0;
   std::vector<uint32_t> freeSlots;
   std::vector<uint32_t> active;  // root tweens in creation order
+  bool collectNeeded = false;    // a tween died or joined a sequence since the last collection
 };
 
 }  // namespace platform

@@ -25,7 +25,7 @@ Tween Tweens::Move(Transform& transform, const Vector3& position, float duration
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::Position, transform, duration);
-  manager->slots[index].end = Vector4(position, 0.0f);
+  manager->Slot(index).end = Vector4(position, 0.0f);
   return manager->HandleOf(index);
 }
 
@@ -33,7 +33,7 @@ Tween Tweens::LocalMove(Transform& transform, const Vector3& localPosition, floa
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::LocalPosition, transform, duration);
-  manager->slots[index].end = Vector4(localPosition, 0.0f);
+  manager->Slot(index).end = Vector4(localPosition, 0.0f);
   return manager->HandleOf(index);
 }
 
@@ -41,7 +41,7 @@ Tween Tweens::Rotate(Transform& transform, const Quaternion& rotation, float dur
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::Rotation, transform, duration);
-  manager->slots[index].endRotation = glm::normalize(rotation);
+  manager->Slot(index).endRotation = glm::normalize(rotation);
   return manager->HandleOf(index);
 }
 
@@ -49,7 +49,7 @@ Tween Tweens::LocalRotate(Transform& transform, const Quaternion& localRotation,
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::LocalRotation, transform, duration);
-  manager->slots[index].endRotation = glm::normalize(localRotation);
+  manager->Slot(index).endRotation = glm::normalize(localRotation);
   return manager->HandleOf(index);
 }
 
@@ -57,7 +57,7 @@ Tween Tweens::Rotate(Transform& transform, const Vector3& eulerDegrees, float du
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::Rotation, transform, duration);
-  TweenData& data = manager->slots[index];
+  TweenData& data = manager->Slot(index);
   data.rotateMode = mode;
   data.end = Vector4(eulerDegrees, 0.0f);
   data.endRotation = math::Euler(eulerDegrees);
@@ -68,7 +68,7 @@ Tween Tweens::LocalRotate(Transform& transform, const Vector3& eulerDegrees, flo
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::LocalRotation, transform, duration);
-  TweenData& data = manager->slots[index];
+  TweenData& data = manager->Slot(index);
   data.rotateMode = mode;
   data.end = Vector4(eulerDegrees, 0.0f);
   data.endRotation = math::Euler(eulerDegrees);
@@ -79,7 +79,7 @@ Tween Tweens::LookAt(Transform& transform, const Vector3& worldPoint, float dura
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::LookAt, transform, duration);
-  TweenData& data = manager->slots[index];
+  TweenData& data = manager->Slot(index);
   data.lookPoint = worldPoint;
   data.lookUp = up;
   return manager->HandleOf(index);
@@ -89,7 +89,7 @@ Tween Tweens::Scale(Transform& transform, const Vector3& localScale, float durat
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->CreateForTransform(TweenKind::Scale, transform, duration);
-  manager->slots[index].end = Vector4(localScale, 0.0f);
+  manager->Slot(index).end = Vector4(localScale, 0.0f);
   return manager->HandleOf(index);
 }
 
@@ -119,7 +119,7 @@ Tween Tweens::To(std::type_identity_t<std::function<T()>> getter, std::type_iden
     kind = TweenKind::Color;
   }
   const uint32_t index = manager->Create(kind, duration);
-  TweenData& data = manager->slots[index];
+  TweenData& data = manager->Slot(index);
   data.access = TweenAccess<T>{std::move(getter), std::move(setter)};
   if constexpr (std::is_same_v<T, float>) {
     data.end.x = end;
@@ -149,7 +149,7 @@ Tween Tweens::Fade(std::function<Color()> getter, std::function<void(Color)> set
     return {};
   }
   const uint32_t index = manager->Create(TweenKind::Fade, duration);
-  TweenData& data = manager->slots[index];
+  TweenData& data = manager->Slot(index);
   data.access = TweenAccess<Color>{std::move(getter), std::move(setter)};
   data.end.x = alpha;
   return manager->HandleOf(index);
@@ -165,7 +165,7 @@ Tween Tweens::DelayedCall(float seconds, std::function<void()> action, bool igno
   TweenManager* manager = Manager();
   if (manager == nullptr) return {};
   const uint32_t index = manager->Create(TweenKind::Empty, seconds);
-  TweenData& data = manager->slots[index];
+  TweenData& data = manager->Slot(index);
   data.onStepComplete = std::move(action);
   data.ignoreTimeScale = ignoreTimeScale;
   return manager->HandleOf(index);
@@ -200,7 +200,8 @@ int Tweens::KillAll(bool complete) {
 bool Tweens::IsTweening(const Object& target) {
   const TweenManager* manager = TweenManager::Current();
   if (manager == nullptr) return false;
-  for (const TweenData& data : manager->slots) {
+  for (uint32_t index = 1; index < manager->slotCount; ++index) {
+    const TweenData& data = manager->Slot(index);
     if (data.alive && data.target.Get() == &target) return true;
   }
   return false;
