@@ -692,14 +692,21 @@ void TweenManager::AddCallbackToSequence(uint32_t sequence, std::function<void()
 
 void TweenManager::Collect() {
   collectNeeded = false;
-  for (size_t i = 0; i < active.size(); ++i) {
-    const TweenData& data = Slot(active[i]);
-    if (data.serial != 0 && !data.alive && data.parent == 0) Release(active[i]);
-  }
-  std::erase_if(active, [this](uint32_t index) {
+  // Take the dead off the list first, then free them: freeing destroys their
+  // callbacks and what those captured, which may start new tweens.
+  dying.clear();
+  size_t kept = 0;
+  for (const uint32_t index : active) {
     const TweenData& data = Slot(index);
-    return data.serial == 0 || data.parent != 0;
-  });
+    if (data.serial == 0 || data.parent != 0) continue;  // freed with its sequence, or nested
+    if (data.alive) {
+      active[kept++] = index;
+    } else {
+      dying.push_back(index);
+    }
+  }
+  active.resize(kept);
+  for (const uint32_t index : dying) Release(index);
 }
 
 void TweenManager::Release(uint32_t index) {

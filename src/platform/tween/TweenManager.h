@@ -96,6 +96,7 @@ class TweenManager final : public EngineModule {
   uint32_t slotCount = 0;
   std::vector<uint32_t> freeSlots;
   std::vector<uint32_t> active;  // root tweens in creation order
+  std::vector<uint32_t> dying;   // scratch list of Collect
   bool collectNeeded = false;    // a tween died or joined a sequence since the last collection
 };
 
