@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -20,8 +22,11 @@ void BM_TweenFrameWithRunningMoves(benchmark::State& state) {
     const Vector3 target(static_cast<float>(i % 100), 1.0f, static_cast<float>(i / 100));
     platform::Tweens::Move(t, target, 0.5f + static_cast<float>(i % 7) * 0.1f).SetLoops(-1, platform::LoopType::Yoyo);
   }
-  engine.Step();
+  for (int i = 0; i < 10; ++i) engine.Step();
+  const int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) engine.Step();
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["tweens"] = static_cast<double>(engine.GetModule<platform::TweenManager>().ActiveCount());
   state.SetItemsProcessed(state.iterations() * count);
 }
