@@ -1,16 +1,35 @@
 #include "app/Application.h"
 
+#include <SDL.h>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <csignal>
 
+#include "app/DemoScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
 void OnSignal(int) { interrupted = true; }
+
+// Longest frame the game simulates in one step; a stall beyond it slows time
+// down instead of making everything jump.
+constexpr float MaxFrameStep = 0.1f;
+
+std::unique_ptr<platform::GlRenderBackend> TryCreateGpu(bool offscreen, std::string& error) {
+  platform::WindowOptions windowOptions;
+  windowOptions.offscreen = offscreen;
+  windowOptions.hidden = offscreen;
+  auto window = platform::Window::TryCreate(windowOptions, error);
+  if (!window) return nullptr;
+  return platform::GlRenderBackend::TryCreate(std::move(window), {}, error);
+}
 }  // namespace
 
 int Application::Run() {
@@ -21,9 +40,29 @@ int Application::Run() {
   engineOptions.seed = options.seed;
   platform::Engine engine(engineOptions);
   platform::Time::SetTimeScale(options.speed);
+  platform::Renderer& renderer = engine.GetModule<platform::Renderer>();
 
-  // Until a window exists every run uses the fixed step.
-  if (!options.headless) platform::Log::Info("no window yet: running headless");
+  if (!options.headless) {
+    std::string error;
+    auto gpu = TryCreateGpu(false, error);
+    if (gpu) {
+      renderer.SetBackend(std::move(gpu));
+    } else {
+      platform::Log::Warning("no window (" + error + "): running headless");
+    }
+  }
+  platform::Window* window = renderer.window();
+
+  if (options.demo) {
+    DemoScene::Register(engine.Scenes());
+    std::string error;
+    if (!engine.Scenes().LoadSceneNow(DemoScene::BuildIndex, &error)) {
+      platform::Log::Error("the demo scene did not load: " + error);
+      return 1;
+    }
+  } else if (window != nullptr) {
+    platform::Log::Info("no zone scene is built yet; start with --demo to see the renderer");
+  }
 
   int64_t frameLimit = -1;
   if (options.frames) frameLimit = *options.frames;
@@ -33,8 +72,50 @@ int Application::Run() {
     frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
   }
 
-  for (int64_t frame = 0; (frameLimit < 0 || frame < frameLimit) && !interrupted; ++frame) engine.Step();
+  // Headless runs and screenshots step at the fixed rate, so they repeat
+  // exactly; a window follows the clock.
+  const bool fixedStep = window == nullptr || !options.screenshot.empty();
+  const bool pace = window != nullptr && window->IsOffscreen() && !fixedStep;
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (int64_t frame = 0; (frameLimit < 0 || frame < frameLimit) && !interrupted; ++frame) {
+    if (window != nullptr) {
+      window->PumpEvents();
+      if (window->QuitRequested()) break;
+    }
+    float step = engineOptions.fixedStep;
+    if (!fixedStep) {
+      const uint64_t now = SDL_GetPerformanceCounter();
+      step = std::clamp(static_cast<float>((now - last) / frequency), 0.0f, MaxFrameStep);
+      last = now;
+    }
+    engine.Tick(step);
+    // Without a display there is no vsync to wait on.
+    if (pace) {
+      const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
+      if (spent < engineOptions.fixedStep) SDL_Delay(static_cast<Uint32>((engineOptions.fixedStep - spent) * 1000.0));
+    }
+  }
+
+  int exitCode = 0;
+  if (!options.screenshot.empty()) {
+    std::string error;
+    if (!renderer.DrawsPixels()) {
+      // A headless run draws only its final frame, on the offscreen driver.
+      auto gpu = TryCreateGpu(true, error);
+      if (gpu) {
+        renderer.SetBackend(std::move(gpu));
+        renderer.RenderNow();
+      }
+    }
+    if (renderer.DrawsPixels() && renderer.TrySaveScreenshot(options.screenshot, error)) {
+      platform::Log::Info("screenshot written to " + options.screenshot);
+    } else {
+      platform::Log::Error("no screenshot: " + error);
+      exitCode = 1;
+    }
+  }
 
   engine.SendApplicationQuit();
-  return 0;
+  return exitCode;
 }

@@ -10,6 +10,13 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
   app.add_option("--speed", options.speed, "Game speed multiplier (time scale)")->check(CLI::Range(0.0f, 100.0f));
   app.add_option("--seed", options.seed, "Seed of the random generator, for reproducible runs");
   app.add_option("--data-dir", options.dataDir, "Folder of the saved game and settings");
+  app.add_option("--screenshot", options.screenshot, "Render the last frame to FILE.png (works without a display)")
+      ->type_name("FILE.png")
+      ->check([](const std::string& path) -> std::string {
+        const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+        return png ? std::string() : std::string("the screenshot must be a .png file");
+      });
+  app.add_flag("--demo", options.demo, "Show the rendering demo: a small zoo corner and a keeper (WASD/arrows)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

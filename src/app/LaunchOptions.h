@@ -12,6 +12,8 @@ struct LaunchOptions {
   float speed = 1.0f;
   uint32_t seed = 12345u;
   std::string dataDir;
+  std::string screenshot;  // PNG written from the last frame, when set
+  bool demo = false;       // the rendering demo scene instead of the game
 };
 
 // Parses argv. Returns false when the program should exit at once with

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/VirtualCamera.h"
+
+namespace platform {
+
+class Camera;
+
+struct CameraBlend {
+  enum class Style { Cut, EaseInOut, EaseIn, EaseOut, Linear };
+  Style style = Style::EaseInOut;
+  float time = 1.0f;  // seconds
+
+  // Blend weight of the incoming camera at `t` in [0, 1] of the blend.
+  float Evaluate(float t) const;
+};
+
+// Sits on the main camera and moves it to the live virtual camera: the
+// highest-priority enabled one. When another one goes live it blends from the
+// current view to the new camera over the blend time.
+class CameraBrain : public Component {
+ public:
+  using ActivatedListener = std::function<void(VirtualCamera* incoming, VirtualCamera* outgoing)>;
+  using ListenerId = uint32_t;
+
+  // Blend for a change from one named camera to another; an empty name matches any.
+  struct CustomBlend {
+    std::string from;
+    std::string to;
+    CameraBlend blend;
+  };
+
+  CameraBrain() { receivesUpdates = false; }
+
+  CameraBlend defaultBlend;
+  std::vector<CustomBlend> customBlends;
+  bool ignoreTimeScale = false;
+
+  VirtualCamera* ActiveVirtualCamera() const { return live.Get(); }
+  bool IsBlending() const { return blending; }
+  // Progress of the current blend in [0, 1] (1 when not blending).
+  float BlendProgress() const;
+  const CameraState& Output() const { return output; }
+
+  // Runs `listener` whenever a virtual camera goes live, until `owner` is
+  // destroyed or the listener is removed.
+  ListenerId AddActivatedListener(Component& owner, ActivatedListener listener);
+  void RemoveActivatedListener(ListenerId id);
+
+  // Chooses the live camera and moves the main camera; the camera system
+  // calls it once per frame just before drawing.
+  void UpdateBrain(float deltaTime);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Listener {
+    ListenerId id;
+    Ref<Component> owner;
+    uint32_t lifetimeHandle;
+    ActivatedListener call;
+  };
+  CameraBlend BlendBetween(const VirtualCamera* from, const VirtualCamera& to) const;
+  void Notify(VirtualCamera* incoming, VirtualCamera* outgoing);
+  void Apply(const CameraState& state);
+
+  Ref<VirtualCamera> live;
+  Ref<VirtualCamera> blendFrom;  // null: blend from the frozen state
+  CameraState blendFromState;
+  CameraState output;
+  bool hasOutput = false;
+  bool blending = false;
+  float blendElapsed = 0.0f;
+  CameraBlend activeBlend;
+  std::vector<Listener> listeners;
+  ListenerId nextListenerId = 1;
+  int notifying = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+MeshRenderer::MeshRenderer(const PrimitiveShape& shape, Color color) : MeshRenderer() {
+  SetShape(shape);
+  material.color = color;
+}
+
+void MeshRenderer::SetShape(const PrimitiveShape& shape) { meshData = PrimitiveMeshes::Get(shape); }
+
+BoundingSphere MeshRenderer::WorldBoundingSphere() const {
+  if (!meshData) return {transform().position(), 0.0f};
+  const Matrix4 m = transform().LocalToWorldMatrix();
+  const Vector3 centre = Vector3(m * Vector4(meshData->LocalBounds().center(), 1.0f));
+  const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+  return {centre, meshData->BoundingRadius() * scale};
+}
+
+void MeshRenderer::OnEnable() {
+  if (Engine* engine = Engine::Current()) engine->GetModule<Renderer>().Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+  Engine* engine = Engine::Current();
+  if (Renderer* renderer = engine == nullptr ? nullptr : engine->FindModule<Renderer>()) renderer->Remove(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/PrimitiveShape.h"
+
+namespace platform {
+
+// Draws a mesh with a flat-colour material at its object's transform.
+// Renderers sharing a mesh draw together in one instanced call.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() { receivesUpdates = false; }
+  explicit MeshRenderer(const PrimitiveShape& shape, Color color = {});
+
+  const MeshPtr& mesh() const { return meshData; }
+  void SetMesh(MeshPtr value) { meshData = std::move(value); }
+  // Uses the shared generated mesh of `shape`.
+  void SetShape(const PrimitiveShape& shape);
+
+  Material material;
+  void SetColor(const Color& color) { material.color = color; }
+  const Color& color() const { return material.color; }
+
+  // World-space sphere around the mesh, for culling.
+  BoundingSphere WorldBoundingSphere() const;
+
+  // Registry bookkeeping of the renderer module.
+  int registryIndex = -1;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  MeshPtr meshData;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "progression/SecondaryVirtualCameraSync.h"
+
+#include "platform/core/GameObject.h"
+
+void SecondaryVirtualCameraSync::Awake() {
+  brain = platform::Ref<platform::CameraBrain>(GetComponent<platform::CameraBrain>());
+  primaryCamera = platform::Ref<platform::Camera>(GetComponent<platform::Camera>());
+  if (platform::CameraBrain* b = brain.Get()) {
+    if (subscription != 0) b->RemoveActivatedListener(subscription);
+    subscription = b->AddActivatedListener(
+        *this, [this](platform::VirtualCamera*, platform::VirtualCamera*) { SetEnabled(true); });
+  }
+  CopyZoom();
+  SetEnabled(false);
+}
+
+void SecondaryVirtualCameraSync::Update() {
+  // Copy before checking, so the zoom of the blend's last frame is kept too.
+  CopyZoom();
+  const platform::CameraBrain* b = brain.Get();
+  if (b == nullptr || !b->IsBlending()) SetEnabled(false);
+}
+
+void SecondaryVirtualCameraSync::CopyZoom() {
+  const platform::Camera* primary = primaryCamera.Get();
+  platform::Camera* secondary = secondaryCamera.Get();
+  if (primary != nullptr && secondary != nullptr) secondary->orthographicSize = primary->orthographicSize;
+}

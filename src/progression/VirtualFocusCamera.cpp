@@ -1,0 +1,24 @@
+#include "progression/VirtualFocusCamera.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+
+void VirtualFocusCamera::SetFocusTarget(platform::Transform& target, float cameraOrthoSize) {
+  platform::VirtualCamera* next = useSecond ? vCam2.Get() : vCam1.Get();
+  platform::VirtualCamera* other = useSecond ? vCam1.Get() : vCam2.Get();
+  if (next == nullptr) {
+    platform::Log::Warning("the focus camera has no virtual camera to use");
+    return;
+  }
+  next->follow = platform::Ref<platform::Transform>(target);
+  next->lens.orthographicSize = cameraOrthoSize > 0.0f ? cameraOrthoSize : defaultOrthoSize;
+  next->SetEnabled(true);
+  if (other != nullptr) other->SetEnabled(false);
+  useSecond = !useSecond;
+}
+
+void VirtualFocusCamera::StopFocus() {
+  StopAllRoutines();
+  if (platform::VirtualCamera* a = vCam1.Get()) a->SetEnabled(false);
+  if (platform::VirtualCamera* b = vCam2.Get()) b->SetEnabled(false);
+}

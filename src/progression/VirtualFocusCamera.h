@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/VirtualCamera.h"
+
+// Frames a point of interest with one of two virtual cameras, used by turns,
+// so the view blends from one focus straight to the next instead of passing
+// back through the player camera.
+class VirtualFocusCamera : public platform::Component {
+ public:
+  platform::Ref<platform::VirtualCamera> vCam1;
+  platform::Ref<platform::VirtualCamera> vCam2;
+  float defaultOrthoSize = 10.0f;
+
+  // A size of 0 or less uses defaultOrthoSize.
+  void SetFocusTarget(platform::Transform& target, float cameraOrthoSize);
+  void SetFocusTarget(platform::Transform& target) { SetFocusTarget(target, defaultOrthoSize); }
+  // Both focus cameras off: the view blends back to the player camera.
+  void StopFocus();
+
+  bool cameraSwitch() const { return useSecond; }
+
+ private:
+  bool useSecond = false;  // which camera the next focus uses: false → vCam1
+};
