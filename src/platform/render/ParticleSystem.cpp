@@ -122,7 +122,8 @@ void ParticleSystem::Simulate(float deltaTime) {
       ++nextBurst;
     }
     emitCarry += rateOverTime * step;
-    const int whole = static_cast<int>(emitCarry);
+    // The small allowance keeps float steps from losing a particle now and then.
+    const int whole = static_cast<int>(emitCarry + 1e-4f);
     Emit(whole);
     emitCarry -= static_cast<float>(whole);
     cycleTime = end;
