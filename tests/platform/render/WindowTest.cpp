@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/render/Window.h"
 
 using platform::PixelRect;
@@ -25,4 +27,59 @@ TEST(Window, LetterboxKeepsThePortraitAspectCentred) {
     EXPECT_EQ(r.width, c.expected.width);
     EXPECT_EQ(r.height, c.expected.height);
   }
+}
+
+namespace {
+
+std::unique_ptr<Window> TryOffscreenWindow(std::string& error) {
+  platform::WindowOptions options;
+  options.offscreen = true;
+  options.hidden = true;
+  return Window::TryCreate(options, error);
+}
+
+}  // namespace
+
+TEST(Window, CloseAndCtrlQAskToQuitAndOtherKeysDoNot) {
+  std::string error;
+  auto window = TryOffscreenWindow(error);
+  if (!window) GTEST_SKIP() << "no window here: " << error;
+  int seen = 0;
+  window->AddEventListener([&seen](const SDL_Event&) { ++seen; });
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_q;
+  SDL_PushEvent(&key);
+  window->PumpEvents();
+  EXPECT_FALSE(window->QuitRequested()) << "Q alone is a letter";
+  EXPECT_EQ(seen, 1) << "listeners see every event";
+
+  key.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&key);
+  window->PumpEvents();
+  EXPECT_TRUE(window->QuitRequested());
+
+  auto other = TryOffscreenWindow(error);
+  ASSERT_TRUE(other) << error;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  other->PumpEvents();
+  EXPECT_TRUE(other->QuitRequested());
+}
+
+TEST(Window, MapsPointerPositionsIntoThePortraitView) {
+  std::string error;
+  auto window = TryOffscreenWindow(error);
+  if (!window) GTEST_SKIP() << "no window here: " << error;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window->Native(), &w, &h);
+  ASSERT_EQ(w, 540);
+  const platform::Vector2 topLeft = window->WindowToLogical({0.0f, 0.0f});
+  EXPECT_NEAR(topLeft.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(topLeft.y, 960.0f, 1e-3f) << "logical y counts from the bottom";
+  const platform::Vector2 centre = window->WindowToLogical({270.0f, 480.0f});
+  EXPECT_NEAR(centre.x, 270.0f, 1e-3f);
+  EXPECT_NEAR(centre.y, 480.0f, 1e-3f);
 }
