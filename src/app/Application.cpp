@@ -22,10 +22,11 @@ void OnSignal(int) { interrupted = true; }
 // down instead of making everything jump.
 constexpr float MaxFrameStep = 0.1f;
 
-std::unique_ptr<platform::GlRenderBackend> TryCreateGpu(bool offscreen, std::string& error) {
+std::unique_ptr<platform::GlRenderBackend> TryCreateGpu(bool offscreen, bool forScreenshot, std::string& error) {
   platform::WindowOptions windowOptions;
   windowOptions.offscreen = offscreen;
   windowOptions.hidden = offscreen;
+  windowOptions.fitDisplay = !forScreenshot;
   auto window = platform::Window::TryCreate(windowOptions, error);
   if (!window) return nullptr;
   return platform::GlRenderBackend::TryCreate(std::move(window), {}, error);
@@ -44,7 +45,7 @@ int Application::Run() {
 
   if (!options.headless) {
     std::string error;
-    auto gpu = TryCreateGpu(false, error);
+    auto gpu = TryCreateGpu(false, !options.screenshot.empty(), error);
     if (gpu) {
       renderer.SetBackend(std::move(gpu));
     } else {
@@ -102,14 +103,16 @@ int Application::Run() {
     std::string error;
     if (!renderer.DrawsPixels()) {
       // A headless run draws only its final frame, on the offscreen driver.
-      auto gpu = TryCreateGpu(true, error);
+      auto gpu = TryCreateGpu(true, true, error);
       if (gpu) {
         renderer.SetBackend(std::move(gpu));
         renderer.RenderNow();
       }
     }
     if (renderer.DrawsPixels() && renderer.TrySaveScreenshot(options.screenshot, error)) {
-      platform::Log::Info("screenshot written to " + options.screenshot);
+      const platform::RenderStats& stats = renderer.Stats();
+      platform::Log::Info("screenshot written to " + options.screenshot + " (" + std::to_string(stats.drawCalls) +
+                          " draw calls, " + std::to_string(stats.triangles) + " triangles)");
     } else {
       platform::Log::Error("no screenshot: " + error);
       exitCode = 1;

@@ -67,7 +67,7 @@ void Tree(platform::Scene& scene, const Vector3& at, float size) {
                    Vector3(0.0f, 0.35f, 0.0f));
   ModelParts::Part(tree, "Crown", PrimitiveShape::Sphere(0.62f, 9, 6).Faceted(), palette::Leaf,
                    Vector3(0.0f, 1.15f, 0.0f));
-  ModelParts::Part(tree, "Top", PrimitiveShape::Sphere(0.4f, 8, 5).Faceted(), palette::LeafLight,
+  ModelParts::Part(tree, "Top", PrimitiveShape::Sphere(0.4f, 9, 6).Faceted(), palette::LeafLight,
                    Vector3(0.12f, 1.6f, -0.05f));
   tree.AddComponent<platform::BlobShadow>(0.7f, 0.45f);
 }
@@ -75,9 +75,9 @@ void Tree(platform::Scene& scene, const Vector3& at, float size) {
 void Bush(platform::Scene& scene, const Vector3& at, float size) {
   GameObject& bush = Root(scene, "Bush", at);
   bush.transform().SetLocalScale(Vector3(size));
-  ModelParts::Part(bush, "Leaves", PrimitiveShape::Sphere(0.4f, 8, 5).Faceted(), palette::Bush,
+  ModelParts::Part(bush, "Leaves", PrimitiveShape::Sphere(0.4f, 9, 6).Faceted(), palette::Bush,
                    Vector3(0.0f, 0.25f, 0.0f), Vector3(0.0f), Vector3(1.2f, 0.8f, 1.0f));
-  ModelParts::Part(bush, "Leaves", PrimitiveShape::Sphere(0.28f, 8, 5).Faceted(), palette::Leaf,
+  ModelParts::Part(bush, "Leaves", PrimitiveShape::Sphere(0.28f, 9, 6).Faceted(), palette::Leaf,
                    Vector3(0.25f, 0.2f, -0.1f));
 }
 
@@ -85,8 +85,8 @@ void Flowers(platform::Scene& scene, const Vector3& at, Color color) {
   GameObject& bed = Root(scene, "Flowers", at);
   const Vector3 spots[] = {{0.0f, 0.0f, 0.0f}, {0.18f, 0.0f, 0.1f}, {-0.15f, 0.0f, 0.14f}, {0.05f, 0.0f, -0.17f}};
   for (const Vector3& s : spots) {
-    ModelParts::Part(bed, "Stem", PrimitiveShape::Cylinder(0.015f, 0.16f, 5), palette::Bush, s + Vector3(0, 0.08f, 0));
-    ModelParts::Part(bed, "Bloom", PrimitiveShape::Sphere(0.06f, 8, 5), color, s + Vector3(0, 0.18f, 0));
+    ModelParts::Part(bed, "Stem", PrimitiveShape::Cylinder(0.015f, 0.16f, 8), palette::Bush, s + Vector3(0, 0.08f, 0));
+    ModelParts::Part(bed, "Bloom", PrimitiveShape::Sphere(0.06f, 8, 6), color, s + Vector3(0, 0.18f, 0));
   }
 }
 
@@ -102,7 +102,7 @@ void GrassTufts(platform::Scene& scene) {
     tuft.transform().SetLocalEulerAngles(Vector3(0.0f, 37.0f * float(i++), 0.0f));
     for (int blade = 0; blade < 3; ++blade) {
       const float a = 2.1f * float(blade);
-      ModelParts::Part(tuft, "Blade", PrimitiveShape::Cone(0.06f, 0.26f, 5), palette::Bush,
+      ModelParts::Part(tuft, "Blade", PrimitiveShape::Cone(0.06f, 0.26f, 8), palette::Bush,
                        Vector3(0.07f * std::cos(a), 0.12f, 0.07f * std::sin(a)),
                        Vector3(12.0f * std::sin(a), 0.0f, 12.0f * std::cos(a)));
     }
@@ -118,7 +118,7 @@ void Fence(platform::Scene& scene, const Vector3& centre, float width, float dep
   auto post = [&](float x, float z) {
     ModelParts::Part(fence, "Post", PrimitiveShape::Cylinder(0.075f, 0.72f, 8), palette::WoodDark,
                      Vector3(x, 0.36f, z));
-    ModelParts::Part(fence, "Cap", PrimitiveShape::Sphere(0.085f, 8, 5), palette::Wood, Vector3(x, 0.74f, z));
+    ModelParts::Part(fence, "Cap", PrimitiveShape::Sphere(0.085f, 8, 6), palette::Wood, Vector3(x, 0.74f, z));
   };
   auto rail = [&](const Vector3& a, const Vector3& b) {
     const Vector3 mid = (a + b) * 0.5f;
@@ -160,9 +160,9 @@ void Enclosure(platform::Scene& scene, const Vector3& centre) {
                                              palette::Sand);
   Fence(scene, centre, 3.4f, 3.7f, 1.0f);
   GameObject& rock = Root(scene, "Rock", centre + Vector3(0.85f, 0.0f, 1.05f), 30.0f);
-  ModelParts::Part(rock, "Stone", PrimitiveShape::Sphere(0.55f, 7, 5).Faceted(), palette::Rock,
+  ModelParts::Part(rock, "Stone", PrimitiveShape::Sphere(0.55f, 9, 6).Faceted(), palette::Rock,
                    Vector3(0.0f, 0.2f, 0.0f), Vector3(0.0f), Vector3(1.3f, 0.75f, 1.0f));
-  ModelParts::Part(rock, "Stone", PrimitiveShape::Sphere(0.32f, 7, 4).Faceted(), palette::Stone,
+  ModelParts::Part(rock, "Stone", PrimitiveShape::Sphere(0.32f, 9, 6).Faceted(), palette::Stone,
                    Vector3(-0.55f, 0.12f, -0.3f));
   GameObject& trough = Root(scene, "Trough", centre + Vector3(-0.7f, 0.0f, -1.05f));
   ModelParts::Part(trough, "Box", PrimitiveShape::RoundedBox(Vector3(1.1f, 0.32f, 0.5f), 0.08f), palette::Wood,
@@ -188,11 +188,11 @@ void Pond(platform::Scene& scene, const Vector3& centre) {
   ModelParts::Part(pond, "Water", PrimitiveShape::Cylinder(1.2f, 0.06f, 24), palette::Water,
                    Vector3(0.0f, 0.03f, 0.0f));
   ModelParts::Part(pond, "Rim", PrimitiveShape::Torus(1.25f, 0.13f, 24, 6), palette::Stone, Vector3(0.0f, 0.06f, 0.0f));
-  GameObject& ring = ModelParts::Part(pond, "LifeRing", PrimitiveShape::Torus(0.22f, 0.07f, 16, 6), palette::Orange,
+  GameObject& ring = ModelParts::Part(pond, "LifeRing", PrimitiveShape::Torus(0.22f, 0.07f), palette::Orange,
                                       Vector3(-0.5f, 0.1f, -0.3f));
   (void)ring;
   GameObject& fountain = ModelParts::Pivot(pond, "Fountain", Vector3(0.35f, 0.1f, 0.25f));
-  ModelParts::Part(fountain, "Spout", PrimitiveShape::TaperedCylinder(0.16f, 0.08f, 0.3f, 10), palette::Stone,
+  ModelParts::Part(fountain, "Spout", PrimitiveShape::TaperedCylinder(0.16f, 0.08f, 0.3f, 8), palette::Stone,
                    Vector3(0.0f, 0.1f, 0.0f));
   auto& spray = fountain.AddComponent<platform::ParticleSystem>();
   spray.looping = true;
@@ -257,8 +257,8 @@ void Storage(platform::Scene& scene, const Vector3& centre) {
 void Bollards(platform::Scene& scene, const Vector3& from, const Vector3& step, int count) {
   for (int i = 0; i < count; ++i) {
     GameObject& b = Root(scene, "Bollard", from + step * float(i));
-    ModelParts::Part(b, "Body", PrimitiveShape::Capsule(0.1f, 0.5f, 10), palette::Bollard, Vector3(0.0f, 0.25f, 0.0f));
-    ModelParts::Part(b, "Band", PrimitiveShape::Torus(0.1f, 0.025f, 12, 4), palette::White, Vector3(0.0f, 0.32f, 0.0f));
+    ModelParts::Part(b, "Body", PrimitiveShape::Capsule(0.1f, 0.5f), palette::Bollard, Vector3(0.0f, 0.25f, 0.0f));
+    ModelParts::Part(b, "Band", PrimitiveShape::Torus(0.1f, 0.025f), palette::White, Vector3(0.0f, 0.32f, 0.0f));
   }
 }
 
@@ -266,8 +266,8 @@ void Cone(platform::Scene& scene, const Vector3& at) {
   GameObject& cone = Root(scene, "TrafficCone", at);
   ModelParts::Part(cone, "Foot", PrimitiveShape::Box(Vector3(0.34f, 0.04f, 0.34f)), palette::Orange,
                    Vector3(0.0f, 0.02f, 0.0f));
-  ModelParts::Part(cone, "Cone", PrimitiveShape::Cone(0.14f, 0.46f, 12), palette::Orange, Vector3(0.0f, 0.25f, 0.0f));
-  ModelParts::Part(cone, "Band", PrimitiveShape::TaperedCylinder(0.1f, 0.085f, 0.07f, 12), palette::White,
+  ModelParts::Part(cone, "Cone", PrimitiveShape::Cone(0.14f, 0.46f, 14), palette::Orange, Vector3(0.0f, 0.25f, 0.0f));
+  ModelParts::Part(cone, "Band", PrimitiveShape::TaperedCylinder(0.1f, 0.085f, 0.07f, 14), palette::White,
                    Vector3(0.0f, 0.26f, 0.0f));
 }
 
@@ -300,7 +300,7 @@ void DemoScene::Build(platform::Scene& scene) {
   GameObject& lawn = Root(scene, "Lawn", Vector3(0.0f, 0.005f, 0.0f));
   lawn.AddComponent<platform::MeshRenderer>(PrimitiveShape::Plane(11.0f, 40.0f), palette::GrassDark);
   GameObject& path = Root(scene, "Path", Vector3(0.0f, 0.02f, -0.5f));
-  path.AddComponent<platform::MeshRenderer>(PrimitiveShape::RoundedBox(Vector3(1.6f, 0.04f, 17.0f), 0.02f),
+  path.AddComponent<platform::MeshRenderer>(PrimitiveShape::RoundedBox(Vector3(1.6f, 0.04f, 40.0f), 0.02f),
                                             palette::Path);
   GameObject& crossing = Root(scene, "Path", Vector3(0.0f, 0.021f, -1.0f));
   crossing.AddComponent<platform::MeshRenderer>(PrimitiveShape::RoundedBox(Vector3(9.0f, 0.04f, 1.4f), 0.02f),
@@ -330,7 +330,7 @@ void DemoScene::Build(platform::Scene& scene) {
   // A translucent pad with a white frame, as the unlock spots on the floor will look.
   GameObject& pad = Root(scene, "UnlockPad", Vector3(-2.2f, 0.03f, -7.0f));
   pad.AddComponent<platform::MeshRenderer>(PrimitiveShape::RoundedBox(Vector3(1.3f, 0.03f, 1.3f), 0.2f),
-                                           Hex(0x3b8fe0, 0.5f));
+                                           Hex(0x8fcaf5, 0.5f));
   for (int side = 0; side < 4; ++side) {
     const bool alongX = side < 2;
     const float offset = (side % 2 == 0 ? -1.0f : 1.0f) * 0.72f;

@@ -1,6 +1,10 @@
 #include "app/Application.h"
 #include "app/LaunchOptions.h"
 
+// Debug builds run under LeakSanitizer; with a real X display SDL starts the
+// system D-Bus library, which keeps one buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
   LaunchOptions options;
   int exitCode = 0;

@@ -38,7 +38,7 @@ platform::GameObject& KeeperModel::Build(platform::GameObject& character, const 
                    Vector3(0.0f, 0.26f, 0.0f));
   ModelParts::Part(body, "Belt", PrimitiveShape::RoundedBox(Vector3(0.41f, 0.045f, 0.29f), 0.02f), look.hatBand,
                    Vector3(0.0f, 0.13f, 0.0f));
-  ModelParts::Part(body, "Badge", PrimitiveShape::Sphere(0.04f, 10, 6), look.badge, Vector3(0.1f, 0.3f, 0.15f),
+  ModelParts::Part(body, "Badge", PrimitiveShape::Sphere(0.04f, 8, 6), look.badge, Vector3(0.1f, 0.3f, 0.15f),
                    Vector3(0.0f), Vector3(1.0f, 1.0f, 0.5f));
 
   platform::GameObject* arms[2];
@@ -53,7 +53,7 @@ platform::GameObject& KeeperModel::Build(platform::GameObject& character, const 
 
   // The head is big on purpose: the face must read from far above.
   platform::GameObject& head = ModelParts::Pivot(body, "Head", Vector3(0.0f, 0.43f, 0.0f));
-  ModelParts::Part(head, "Face", PrimitiveShape::Sphere(0.23f, 18, 12), look.skin, Vector3(0.0f, 0.2f, 0.0f));
+  ModelParts::Part(head, "Face", PrimitiveShape::Sphere(0.23f), look.skin, Vector3(0.0f, 0.2f, 0.0f));
   for (float x : {-0.085f, 0.085f}) {
     ModelParts::Part(head, "Eye", PrimitiveShape::Sphere(0.034f, 8, 6), dark, Vector3(x, 0.22f, 0.205f), Vector3(0.0f),
                      Vector3(1.0f, 1.3f, 0.6f));
@@ -64,10 +64,10 @@ platform::GameObject& KeeperModel::Build(platform::GameObject& character, const 
   // The hat sits back on the head so the face shows from the high camera.
   platform::GameObject& hat = ModelParts::Pivot(head, "Hat", Vector3(0.0f, 0.33f, -0.04f));
   hat.transform().SetLocalEulerAngles(Vector3(-18.0f, 0.0f, 0.0f));
-  ModelParts::Part(hat, "Brim", PrimitiveShape::Cylinder(0.3f, 0.03f, 20), look.hat, Vector3(0.0f));
-  ModelParts::Part(hat, "Crown", PrimitiveShape::Sphere(0.18f, 16, 10), look.hat, Vector3(0.0f, 0.03f, 0.0f),
-                   Vector3(0.0f), Vector3(1.0f, 0.72f, 1.0f));
-  ModelParts::Part(hat, "Band", PrimitiveShape::Cylinder(0.182f, 0.045f, 20), look.hatBand, Vector3(0.0f, 0.04f, 0.0f));
+  ModelParts::Part(hat, "Brim", PrimitiveShape::Cylinder(0.3f, 0.03f, 24), look.hat, Vector3(0.0f));
+  ModelParts::Part(hat, "Crown", PrimitiveShape::Sphere(0.18f), look.hat, Vector3(0.0f, 0.03f, 0.0f), Vector3(0.0f),
+                   Vector3(1.0f, 0.72f, 1.0f));
+  ModelParts::Part(hat, "Band", PrimitiveShape::Cylinder(0.182f, 0.045f, 24), look.hatBand, Vector3(0.0f, 0.04f, 0.0f));
 
   auto& rig = character.AddComponent<platform::PoseRig>();
   rig.profile.size = 1.0f;

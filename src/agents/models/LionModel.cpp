@@ -21,8 +21,8 @@ platform::GameObject& LionModel::Build(platform::GameObject& animal) {
   platform::GameObject& body = ModelParts::Pivot(model, "Body", Vector3(0.0f, 0.36f, 0.0f));
   ModelParts::Part(body, "Torso", PrimitiveShape::Capsule(0.21f, 0.72f), fur, Vector3(0.0f, 0.02f, -0.02f),
                    Vector3(90.0f, 0.0f, 0.0f));
-  ModelParts::Part(body, "Belly", PrimitiveShape::Sphere(0.17f, 14, 8), light, Vector3(0.0f, -0.06f, 0.04f),
-                   Vector3(0.0f), Vector3(1.0f, 0.7f, 1.5f));
+  ModelParts::Part(body, "Belly", PrimitiveShape::Sphere(0.17f), light, Vector3(0.0f, -0.06f, 0.04f), Vector3(0.0f),
+                   Vector3(1.0f, 0.7f, 1.5f));
 
   // Legs: front pair at +z, back pair at -z; the rig's LegLeft/LegRight are the front ones.
   platform::GameObject* legs[4];
@@ -31,15 +31,15 @@ platform::GameObject& LionModel::Build(platform::GameObject& animal) {
     const float x = (i % 2 == 0) ? -0.12f : 0.12f;
     const float z = i < 2 ? 0.2f : -0.22f;
     platform::GameObject& leg = ModelParts::Pivot(model, names[i], Vector3(x, 0.3f, z));
-    ModelParts::Part(leg, "Leg", PrimitiveShape::Cylinder(0.065f, 0.26f, 10), fur, Vector3(0.0f, -0.13f, 0.0f));
-    ModelParts::Part(leg, "Paw", PrimitiveShape::Sphere(0.08f, 10, 6), light, Vector3(0.0f, -0.26f, 0.02f),
+    ModelParts::Part(leg, "Leg", PrimitiveShape::Cylinder(0.065f, 0.26f, 8), fur, Vector3(0.0f, -0.13f, 0.0f));
+    ModelParts::Part(leg, "Paw", PrimitiveShape::Sphere(0.08f, 8, 6), light, Vector3(0.0f, -0.26f, 0.02f),
                      Vector3(0.0f), Vector3(1.0f, 0.7f, 1.2f));
     legs[i] = &leg;
   }
 
   platform::GameObject& head = ModelParts::Pivot(body, "Head", Vector3(0.0f, 0.16f, 0.33f));
-  ModelParts::Part(head, "Mane", PrimitiveShape::Sphere(0.27f, 10, 7).Faceted(), mane, Vector3(0.0f, 0.05f, -0.04f));
-  ModelParts::Part(head, "Face", PrimitiveShape::Sphere(0.19f, 16, 10), fur, Vector3(0.0f, 0.05f, 0.1f));
+  ModelParts::Part(head, "Mane", PrimitiveShape::Sphere(0.27f, 9, 6).Faceted(), mane, Vector3(0.0f, 0.05f, -0.04f));
+  ModelParts::Part(head, "Face", PrimitiveShape::Sphere(0.19f), fur, Vector3(0.0f, 0.05f, 0.1f));
   ModelParts::Part(head, "Muzzle", PrimitiveShape::Sphere(0.095f, 12, 8), light, Vector3(0.0f, -0.02f, 0.25f),
                    Vector3(0.0f), Vector3(1.25f, 0.85f, 0.8f));
   ModelParts::Part(head, "Nose", PrimitiveShape::Sphere(0.035f, 8, 6), Hex(0x6b3b2a), Vector3(0.0f, 0.02f, 0.32f),
@@ -47,14 +47,14 @@ platform::GameObject& LionModel::Build(platform::GameObject& animal) {
   for (float x : {-0.075f, 0.075f}) {
     ModelParts::Part(head, "Eye", PrimitiveShape::Sphere(0.03f, 8, 6), dark, Vector3(x, 0.1f, 0.26f), Vector3(0.0f),
                      Vector3(1.0f, 1.3f, 0.6f));
-    ModelParts::Part(head, "Ear", PrimitiveShape::Sphere(0.065f, 10, 6), fur, Vector3(x * 2.1f, 0.24f, 0.02f),
+    ModelParts::Part(head, "Ear", PrimitiveShape::Sphere(0.065f, 8, 6), fur, Vector3(x * 2.1f, 0.24f, 0.02f),
                      Vector3(0.0f), Vector3(1.0f, 1.0f, 0.6f));
   }
 
   platform::GameObject& tail = ModelParts::Pivot(body, "Tail", Vector3(0.0f, 0.06f, -0.42f));
   ModelParts::Part(tail, "Tail", PrimitiveShape::Cylinder(0.025f, 0.34f, 8), fur, Vector3(0.0f, 0.1f, -0.13f),
                    Vector3(-50.0f, 0.0f, 0.0f));
-  ModelParts::Part(tail, "Tuft", PrimitiveShape::Sphere(0.06f, 8, 6).Faceted(), mane, Vector3(0.0f, 0.21f, -0.25f));
+  ModelParts::Part(tail, "Tuft", PrimitiveShape::Sphere(0.06f, 9, 6).Faceted(), mane, Vector3(0.0f, 0.21f, -0.25f));
 
   auto& rig = animal.AddComponent<platform::PoseRig>();
   rig.profile.quadruped = true;

@@ -16,9 +16,16 @@ class MeshRenderer : public Component {
   explicit MeshRenderer(const PrimitiveShape& shape, Color color = {});
 
   const MeshPtr& mesh() const { return meshData; }
-  void SetMesh(MeshPtr value) { meshData = std::move(value); }
-  // Uses the shared generated mesh of `shape`.
+  void SetMesh(MeshPtr value) {
+    meshData = std::move(value);
+    meshScale = Vector3(1.0f);
+  }
+  // Uses the shared generated mesh of `shape` (its unit form, scaled).
   void SetShape(const PrimitiveShape& shape);
+  // Scale of the mesh inside the object, from SetShape.
+  const Vector3& MeshScale() const { return meshScale; }
+  // The object's matrix with the mesh scale applied: what the renderer draws.
+  Matrix4 ModelMatrix() const;
 
   Material material;
   void SetColor(const Color& color) { material.color = color; }
@@ -36,6 +43,7 @@ class MeshRenderer : public Component {
 
  private:
   MeshPtr meshData;
+  Vector3 meshScale{1.0f};
 };
 
 }  // namespace platform

@@ -61,8 +61,8 @@ void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles.size()) >= maxParticles) return;
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   const float phi = glm::two_pi<float>() * unit(random);
-  Vector3 dir;
-  Vector3 offset;
+  Vector3 dir(0.0f, 1.0f, 0.0f);
+  Vector3 offset(0.0f);
   switch (shape) {
     case Shape::Sphere:
     case Shape::Hemisphere: {

@@ -345,27 +345,27 @@ MeshPtr PrimitiveMeshes::Generate(const PrimitiveShape& s) {
       BuildBox(b, s.size);
       break;
     case PrimitiveShape::Kind::RoundedBox:
-      BuildRoundedBox(b, s.size, s.radius, Or(s.rings, 3));
+      BuildRoundedBox(b, s.size, s.radius, Or(s.rings, 2));
       break;
     case PrimitiveShape::Kind::Cylinder:
-      BuildCylinder(b, s.radius, s.topRadius, s.height, Or(s.segments, 16));
+      BuildCylinder(b, s.radius, s.topRadius, s.height, Or(s.segments, 14));
       break;
     case PrimitiveShape::Kind::Cone:
-      BuildCylinder(b, s.radius, 0.0f, s.height, Or(s.segments, 16));
+      BuildCylinder(b, s.radius, 0.0f, s.height, Or(s.segments, 14));
       break;
     case PrimitiveShape::Kind::Sphere:
-      BuildSphereLike(b, s.radius, 0.0f, Or(s.segments, 16), Or(s.rings, 10));
+      BuildSphereLike(b, s.radius, 0.0f, Or(s.segments, 14), Or(s.rings, 9));
       break;
     case PrimitiveShape::Kind::Capsule: {
       const float cylinder = std::max(0.0f, s.height - 2.0f * s.radius);
-      BuildSphereLike(b, s.radius, cylinder, Or(s.segments, 16), 2 * Or(s.rings, 4));
+      BuildSphereLike(b, s.radius, cylinder, Or(s.segments, 14), 2 * Or(s.rings, 3));
       break;
     }
     case PrimitiveShape::Kind::Plane:
       BuildPlane(b, s.size);
       break;
     case PrimitiveShape::Kind::Torus:
-      BuildTorus(b, s.radius, s.tube, Or(s.segments, 20), Or(s.rings, 8));
+      BuildTorus(b, s.radius, s.tube, Or(s.segments, 18), Or(s.rings, 7));
       break;
   }
   if (s.flat) b.Facet();
@@ -380,6 +380,59 @@ MeshPtr PrimitiveMeshes::Get(const PrimitiveShape& shape) {
   MeshPtr mesh = Generate(shape);
   cache.emplace(key, mesh);
   return mesh;
+}
+
+namespace {
+// Unit proportions are rounded so shapes meant to be alike share their mesh.
+float Round(float v) { return std::round(v * 1e4f) / 1e4f; }
+}  // namespace
+
+MeshPtr PrimitiveMeshes::GetScalable(const PrimitiveShape& shape, Vector3& scale) {
+  PrimitiveShape unit = shape;
+  scale = Vector3(1.0f);
+  using Kind = PrimitiveShape::Kind;
+  switch (shape.kind) {
+    case Kind::Box:
+    case Kind::Plane:
+      // Any stretch of these stays exact.
+      unit.size = Vector3(1.0f, shape.kind == Kind::Plane ? 0.0f : 1.0f, 1.0f);
+      scale = Vector3(shape.size.x, shape.kind == Kind::Plane ? 1.0f : shape.size.y, shape.size.z);
+      break;
+    case Kind::Sphere:
+      if (shape.radius <= 0.0f) break;
+      unit.radius = 0.5f;
+      scale = Vector3(2.0f * shape.radius);
+      break;
+    case Kind::Cylinder:
+    case Kind::Cone:
+      // Stretching along and across the axis keeps a (tapered) cylinder one.
+      if (shape.radius <= 0.0f || shape.height <= 0.0f) break;
+      unit.radius = 0.5f;
+      unit.topRadius = shape.kind == Kind::Cone ? 0.0f : Round(0.5f * shape.topRadius / shape.radius);
+      unit.height = 1.0f;
+      scale = Vector3(2.0f * shape.radius, shape.height, 2.0f * shape.radius);
+      break;
+    case Kind::Capsule:
+      // Round ends only scale evenly: capsules of one proportion share.
+      if (shape.radius <= 0.0f) break;
+      unit.radius = 0.5f;
+      unit.height = Round(0.5f * shape.height / shape.radius);
+      scale = Vector3(2.0f * shape.radius);
+      break;
+    case Kind::RoundedBox:
+      if (shape.size.x <= 0.0f) break;
+      unit.size = Vector3(1.0f, Round(shape.size.y / shape.size.x), Round(shape.size.z / shape.size.x));
+      unit.radius = Round(shape.radius / shape.size.x);
+      scale = Vector3(shape.size.x);
+      break;
+    case Kind::Torus:
+      if (shape.radius <= 0.0f) break;
+      unit.radius = 1.0f;
+      unit.tube = Round(shape.tube / shape.radius);
+      scale = Vector3(shape.radius);
+      break;
+  }
+  return Get(unit);
 }
 
 size_t PrimitiveMeshes::CachedCount() { return Cache().size(); }

@@ -121,7 +121,7 @@ void Renderer::BuildView(const Camera& camera, RenderView& view) {
   for (const MeshRenderer* r : meshRenderers) {
     const Mesh* mesh = r->mesh().get();
     if (mesh == nullptr || !camera.SeesLayer(r->gameObject().layer())) continue;
-    const Matrix4 model = r->transform().LocalToWorldMatrix();
+    const Matrix4 model = r->ModelMatrix();
     const Vector3 centre = Vector3(model * Vector4(mesh->LocalBounds().center(), 1.0f));
     const float scale =
         std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});

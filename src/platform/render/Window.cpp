@@ -50,7 +50,7 @@ std::unique_ptr<Window> Window::TryCreate(const WindowOptions& options, std::str
   int width = options.logicalWidth;
   int height = options.logicalHeight;
   SDL_Rect usable;
-  if (!w->IsOffscreen() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+  if (options.fitDisplay && !w->IsOffscreen() && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
     const float fit = std::min(1.0f, std::min(0.92f * usable.w / width, 0.92f * usable.h / height));
     width = std::max(1, static_cast<int>(std::lround(width * fit)));
     height = std::max(1, static_cast<int>(std::lround(height * fit)));

@@ -21,6 +21,9 @@ struct WindowOptions {
   bool highDpi = true;
   bool vsync = true;
   bool hidden = false;
+  // Shrink the first size to fit a smaller display (off for screenshots,
+  // which keep the logical size).
+  bool fitDisplay = true;
   // Force SDL's offscreen video driver (no display needed).
   bool offscreen = false;
 };
