@@ -5,10 +5,9 @@
 void SecondaryVirtualCameraSync::Awake() {
   brain = platform::Ref<platform::CameraBrain>(GetComponent<platform::CameraBrain>());
   primaryCamera = platform::Ref<platform::Camera>(GetComponent<platform::Camera>());
-  if (platform::CameraBrain* b = brain.Get()) {
-    if (subscription != 0) b->RemoveActivatedListener(subscription);
-    subscription = b->AddActivatedListener(
-        *this, [this](platform::VirtualCamera*, platform::VirtualCamera*) { SetEnabled(true); });
+  if (const platform::CameraBrain* b = brain.Get()) {
+    // Setting the serial subscription ends a previous one.
+    subscription.Set(b->CameraActivatedObservable().Subscribe([this] { SetEnabled(true); }).AddTo(*this));
   }
   CopyZoom();
   SetEnabled(false);

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
+#include "platform/rx/SerialDisposable.h"
 
 // On the main camera: keeps a second camera at the main camera's zoom while
 // the brain blends, and sleeps between blends.
@@ -20,5 +21,5 @@ class SecondaryVirtualCameraSync : public platform::Component {
 
   platform::Ref<platform::CameraBrain> brain;
   platform::Ref<platform::Camera> primaryCamera;
-  platform::CameraBrain::ListenerId subscription = 0;
+  platform::rx::SerialDisposable subscription;
 };

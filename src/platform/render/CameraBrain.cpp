@@ -1,12 +1,10 @@
 #include "platform/render/CameraBrain.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraSystem.h"
+#include "platform/tween/Easing.h"
 
 namespace platform {
 
@@ -18,13 +16,11 @@ float CameraBlend::Evaluate(float t) const {
     case Style::Linear:
       return t;
     case Style::EaseIn:
-      return t * t * t;
-    case Style::EaseOut: {
-      const float u = 1.0f - t;
-      return 1.0f - u * u * u;
-    }
+      return Easing::Evaluate(Ease::InCubic, t);
+    case Style::EaseOut:
+      return Easing::Evaluate(Ease::OutCubic, t);
     case Style::EaseInOut:
-      return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) * 0.5f;
+      return Easing::Evaluate(Ease::InOutCubic, t);
   }
   return t;
 }
@@ -32,40 +28,6 @@ float CameraBlend::Evaluate(float t) const {
 float CameraBrain::BlendProgress() const {
   if (!blending || activeBlend.time <= 0.0f) return 1.0f;
   return math::Clamp01(blendElapsed / activeBlend.time);
-}
-
-CameraBrain::ListenerId CameraBrain::AddActivatedListener(Component& owner, ActivatedListener listener) {
-  const ListenerId id = nextListenerId++;
-  Ref<CameraBrain> self(this);
-  const uint32_t handle = owner.GetLifetime().Add([self, id] {
-    if (CameraBrain* brain = self.Get()) brain->RemoveActivatedListener(id);
-  });
-  listeners.push_back({id, Ref<Component>(owner), handle, std::move(listener)});
-  return id;
-}
-
-void CameraBrain::RemoveActivatedListener(ListenerId id) {
-  for (Listener& l : listeners) {
-    if (l.id != id) continue;
-    if (Component* owner = l.owner.Get(); owner != nullptr && !owner->GetLifetime().Ended()) {
-      owner->GetLifetime().Remove(l.lifetimeHandle);
-    }
-    l.call = nullptr;
-  }
-  if (notifying == 0) std::erase_if(listeners, [](const Listener& l) { return !l.call; });
-}
-
-void CameraBrain::Notify(VirtualCamera* incoming, VirtualCamera* outgoing) {
-  ++notifying;
-  const size_t count = listeners.size();  // listeners added meanwhile wait for the next change
-  for (size_t i = 0; i < count; ++i) {
-    if (!listeners[i].call || listeners[i].owner.Get() == nullptr) continue;
-    listeners[i].call(incoming, outgoing);
-  }
-  --notifying;
-  if (notifying == 0) {
-    std::erase_if(listeners, [](const Listener& l) { return !l.call || l.owner.Get() == nullptr; });
-  }
 }
 
 CameraBlend CameraBrain::BlendBetween(const VirtualCamera* from, const VirtualCamera& to) const {
@@ -107,7 +69,7 @@ void CameraBrain::UpdateBrain(float deltaTime) {
       blending = false;
     }
     live = Ref<VirtualCamera>(best);
-    Notify(best, outgoing);
+    activated.OnNext(CameraActivation{best, outgoing});
     if (!IsActiveAndEnabled()) return;  // a listener switched us off
     deltaTime = 0.0f;                   // the first frame of a blend shows where it starts
   }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/rx/Subject.h"
 
 namespace platform {
 
@@ -22,14 +21,17 @@ struct CameraBlend {
   float Evaluate(float t) const;
 };
 
+// A virtual camera went live; `outgoing` is the one live before (or null).
+struct CameraActivation {
+  VirtualCamera* incoming = nullptr;
+  VirtualCamera* outgoing = nullptr;
+};
+
 // Sits on the main camera and moves it to the live virtual camera: the
 // highest-priority enabled one. When another one goes live it blends from the
 // current view to the new camera over the blend time.
 class CameraBrain : public Component {
  public:
-  using ActivatedListener = std::function<void(VirtualCamera* incoming, VirtualCamera* outgoing)>;
-  using ListenerId = uint32_t;
-
   // Blend for a change from one named camera to another; an empty name matches any.
   struct CustomBlend {
     std::string from;
@@ -49,10 +51,8 @@ class CameraBrain : public Component {
   float BlendProgress() const;
   const CameraState& Output() const { return output; }
 
-  // Runs `listener` whenever a virtual camera goes live, until `owner` is
-  // destroyed or the listener is removed.
-  ListenerId AddActivatedListener(Component& owner, ActivatedListener listener);
-  void RemoveActivatedListener(ListenerId id);
+  // Emits whenever a virtual camera goes live (no replay).
+  rx::Observable<CameraActivation> CameraActivatedObservable() const { return activated.Observe(); }
 
   // Chooses the live camera and moves the main camera; the camera system
   // calls it once per frame just before drawing.
@@ -63,14 +63,7 @@ class CameraBrain : public Component {
   void OnDisable() override;
 
  private:
-  struct Listener {
-    ListenerId id;
-    Ref<Component> owner;
-    uint32_t lifetimeHandle;
-    ActivatedListener call;
-  };
   CameraBlend BlendBetween(const VirtualCamera* from, const VirtualCamera& to) const;
-  void Notify(VirtualCamera* incoming, VirtualCamera* outgoing);
   void Apply(const CameraState& state);
 
   Ref<VirtualCamera> live;
@@ -81,9 +74,7 @@ class CameraBrain : public Component {
   bool blending = false;
   float blendElapsed = 0.0f;
   CameraBlend activeBlend;
-  std::vector<Listener> listeners;
-  ListenerId nextListenerId = 1;
-  int notifying = 0;
+  rx::Subject<CameraActivation> activated;
 };
 
 }  // namespace platform

@@ -46,7 +46,14 @@ Camera* CameraSystem::MainCamera() const {
 
 void CameraSystem::CamerasInOrder(std::vector<Camera*>& out) const {
   out.assign(cameras.begin(), cameras.end());
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable like std::stable_sort, but without its scratch
+  // buffer, so a frame allocates nothing; there are only a few cameras.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Camera* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->depth > c->depth; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 VirtualCamera* CameraSystem::BestVirtualCamera() const {

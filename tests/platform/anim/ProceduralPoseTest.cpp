@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/PoseRig.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessEngine.h"
 
 using platform::Animator;
@@ -197,4 +198,14 @@ TEST_F(ProceduralPoseTest, EatingDipsTheHead) {
     deepest = std::min(deepest, look.y);
   }
   EXPECT_LT(deepest, -0.4f) << "the head tips well down towards the food";
+}
+
+TEST_F(ProceduralPoseTest, ASteadyFrameOfAnimationAllocatesNothing) {
+  Figure walker = Make("Walker");
+  walker.animator->SetBool("Walking", true);
+  walker.animator->SetLayerWeight(1, 1.0f);
+  Step(30);
+  testing_support::AllocationCounter counter;
+  Step(60);
+  EXPECT_EQ(counter.Count(), 0u);
 }

@@ -80,7 +80,9 @@ TEST_F(CameraBrainTest, ReportsEachCameraGoingLive) {
   std::vector<std::pair<VirtualCamera*, VirtualCamera*>> events;
   GameObject& listener = Create("Listener");
   auto& owner = listener.AddComponent<Owner>();
-  brain->AddActivatedListener(owner, [&](VirtualCamera* in, VirtualCamera* out) { events.emplace_back(in, out); });
+  brain->CameraActivatedObservable()
+      .Subscribe([&](const platform::CameraActivation& a) { events.emplace_back(a.incoming, a.outgoing); })
+      .AddTo(owner);
 
   b->SetEnabled(true);
   Step();

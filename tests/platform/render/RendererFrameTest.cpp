@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "support/AllocationCounter.h"
 #include "support/HeadlessEngine.h"
 
 using platform::Color;
@@ -139,4 +140,30 @@ TEST_F(RendererFrameTest, HeadlessFramesBuildAndDrawNothing) {
   std::string error;
   EXPECT_FALSE(renderer().TrySaveScreenshot("/nonexistent/never.png", error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RendererFrameTest, ASteadyFrameAllocatesNothing) {
+  for (int i = 0; i < 50; ++i) {
+    MeshRenderer& r = Add(i % 2 == 0 ? PrimitiveShape::Sphere(0.3f) : PrimitiveShape::Box(Vector3(0.4f)),
+                          {float(i % 10) - 4.5f, 0.0f, float(i / 10)}, platform::Hex(0x336699));
+    if (i % 5 == 0) r.gameObject().AddComponent<platform::BlobShadow>(0.3f);
+  }
+  Add(PrimitiveShape::Sphere(0.3f), {0.0f, 0.0f, -1.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+  GameObject& fountain = Create("Fountain");
+  fountain.SetActive(false);
+  auto& spray = fountain.AddComponent<platform::ParticleSystem>();
+  spray.looping = true;
+  spray.bursts.clear();
+  spray.rateOverTime = 30.0f;
+  fountain.SetActive(true);
+  for (int i = 0; i < 120; ++i) {  // warm up: every list at its working size
+    Step();
+    renderer().BuildFrame();
+  }
+  testing_support::AllocationCounter counter;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    renderer().BuildFrame();
+  }
+  EXPECT_EQ(counter.Count(), 0u);
 }
