@@ -26,7 +26,9 @@ class CharacterAnimationController : public platform::Component {
   };
   static constexpr int AnimationTypeCount = 9;
 
-  // Trigger ids per AnimationType.
+  // Trigger ids per AnimationType, then the ids of the walking flag and the
+  // walk speed; the lower-case names are the ones character code knows them by.
+  // NOLINTNEXTLINE(readability-identifier-naming)
   static constexpr std::array<int, AnimationTypeCount> animationIDs{
       platform::Animator::StringToHash("Idle"),    platform::Animator::StringToHash("Walk"),
       platform::Animator::StringToHash("Angry 1"), platform::Animator::StringToHash("Angry 2"),
@@ -34,6 +36,7 @@ class CharacterAnimationController : public platform::Component {
       platform::Animator::StringToHash("Fall"),    platform::Animator::StringToHash("FishIdle"),
       platform::Animator::StringToHash("FishReel")};
   static constexpr int Walking = platform::Animator::StringToHash("Walking");
+  // NOLINTNEXTLINE(readability-identifier-naming)
   static constexpr int walkSpeedMultiplierID = platform::Animator::StringToHash("WalkSpeedMultiplier");
   static constexpr int CarryLayer = 1;
 

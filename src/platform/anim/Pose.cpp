@@ -3,10 +3,10 @@
 namespace platform {
 
 const char* BoneName(Bone bone) {
-  static constexpr const char* names[] = {"Root",    "Body",     "Head",        "ArmLeft",      "ArmRight",
+  static constexpr const char* Names[] = {"Root",    "Body",     "Head",        "ArmLeft",      "ArmRight",
                                           "LegLeft", "LegRight", "LegBackLeft", "LegBackRight", "Tail"};
   const auto i = static_cast<size_t>(bone);
-  return i < BoneCount ? names[i] : "?";
+  return i < BoneCount ? Names[i] : "?";
 }
 
 BonePose BonePose::Lerp(const BonePose& a, const BonePose& b, float t) {

@@ -309,9 +309,9 @@ void BuildTorus(Builder& b, float ring, float tube, int segments, int sides) {
 int Or(int value, int fallback) { return value > 0 ? value : fallback; }
 
 std::string Describe(const PrimitiveShape& s) {
-  static constexpr const char* names[] = {"Box",     "RoundedBox", "Cylinder", "Sphere",
+  static constexpr const char* Names[] = {"Box",     "RoundedBox", "Cylinder", "Sphere",
                                           "Capsule", "Cone",       "Plane",    "Torus"};
-  return fmt::format("{}({:.3g},{:.3g},{:.3g} r{:.3g}/{:.3g} h{:.3g} t{:.3g}){}", names[static_cast<int>(s.kind)],
+  return fmt::format("{}({:.3g},{:.3g},{:.3g} r{:.3g}/{:.3g} h{:.3g} t{:.3g}){}", Names[static_cast<int>(s.kind)],
                      s.size.x, s.size.y, s.size.z, s.radius, s.topRadius, s.height, s.tube, s.flat ? " flat" : "");
 }
 
