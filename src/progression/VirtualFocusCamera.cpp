@@ -4,8 +4,8 @@
 #include "platform/core/Transform.h"
 
 void VirtualFocusCamera::SetFocusTarget(platform::Transform& target, float cameraOrthoSize) {
-  platform::VirtualCamera* next = useSecond ? vCam2.Get() : vCam1.Get();
-  platform::VirtualCamera* other = useSecond ? vCam1.Get() : vCam2.Get();
+  platform::VirtualCamera* next = cameraSwitch ? vCam2.Get() : vCam1.Get();
+  platform::VirtualCamera* other = cameraSwitch ? vCam1.Get() : vCam2.Get();
   if (next == nullptr) {
     platform::Log::Warning("the focus camera has no virtual camera to use");
     return;
@@ -14,7 +14,7 @@ void VirtualFocusCamera::SetFocusTarget(platform::Transform& target, float camer
   next->lens.orthographicSize = cameraOrthoSize > 0.0f ? cameraOrthoSize : defaultOrthoSize;
   next->SetEnabled(true);
   if (other != nullptr) other->SetEnabled(false);
-  useSecond = !useSecond;
+  cameraSwitch = !cameraSwitch;
 }
 
 void VirtualFocusCamera::StopFocus() {

@@ -19,8 +19,9 @@ class VirtualFocusCamera : public platform::Component {
   // Both focus cameras off: the view blends back to the player camera.
   void StopFocus();
 
-  bool cameraSwitch() const { return useSecond; }
+  // Which camera the next focus uses: false → vCam1.
+  bool IsSecondCameraNext() const { return cameraSwitch; }
 
  private:
-  bool useSecond = false;  // which camera the next focus uses: false → vCam1
+  bool cameraSwitch = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <stb_image.h>
 #include <cmath>
 #include <cstdio>
@@ -174,4 +175,15 @@ TEST_F(OffscreenRenderTest, ScreenshotsShowTheFrameTheRightWayUp) {
   EXPECT_NEAR(p[0], 0xd0, 3);
   EXPECT_NEAR(p[1], 0x3a, 3);
   stbi_image_free(pixels);
+}
+
+TEST_F(OffscreenRenderTest, AResizedWindowKeepsThePortraitViewBetweenBars) {
+  AddGround();
+  Add(PrimitiveShape::Box(Vector3(1.0f)), {1.5f, 0.5f, 1.0f}, BoxColor);
+  SDL_SetWindowSize(renderer().window()->Native(), 1000, 600);
+  const platform::Image image = Capture();
+  EXPECT_EQ(image.width, 338) << "600 high at 9:16";
+  EXPECT_EQ(image.height, 600);
+  ExpectColor(PixelAt(image, *camera, {1.5f, 1.0f, 1.0f}), BoxColor);  // the same view, only smaller
+  ExpectColor(PixelAt(image, *camera, {-1.5f, 0.0f, -2.0f}), GroundColor);
 }
