@@ -303,7 +303,7 @@ void DemoScene::Build(platform::Scene& scene) {
   path.AddComponent<platform::MeshRenderer>(PrimitiveShape::RoundedBox(Vector3(1.6f, 0.04f, 40.0f), 0.02f),
                                             palette::Path);
   GameObject& crossing = Root(scene, "Path", Vector3(0.0f, 0.021f, -1.0f));
-  crossing.AddComponent<platform::MeshRenderer>(PrimitiveShape::RoundedBox(Vector3(9.0f, 0.04f, 1.4f), 0.02f),
+  crossing.AddComponent<platform::MeshRenderer>(PrimitiveShape::RoundedBox(Vector3(14.0f, 0.04f, 1.4f), 0.02f),
                                                 palette::Path);
 
   Enclosure(scene, Vector3(-2.45f, 0.0f, 3.3f));
