@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Bounds.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace platform {
+
+class NavMeshAgent;
+
+// Reference to a polygon of the live mesh; goes stale when the mesh is rebuilt
+// (compare version()).
+using NavPolyRef = uint32_t;
+
+// The engine's live navigation mesh and the crowd that steers every
+// NavMeshAgent on it. One mesh at a time: NavMeshSurface::BuildNavMesh replaces
+// it in place, and agents are projected onto the new one and replan.
+//
+// The crowd advances in Engine::Phase::Timers, after Update and the routines:
+// destinations set during Update are planned in the same frame, agents' objects
+// are at their new places before LateUpdate, and the next frame's trigger pass
+// sees them there.
+class NavMesh : public EngineModule {
+ public:
+  enum class PathStatus { Complete, Partial, Invalid };
+
+  explicit NavMesh(Engine& engine);
+  ~NavMesh() override;
+
+  static NavMesh& Get();
+  static NavMesh* Find();
+
+  bool hasMesh() const { return !tileData.empty(); }
+  // Changes with every replacement, so cached polygon references can be dropped.
+  uint32_t version() const { return meshVersion; }
+  int polygonCount() const;
+  const Bounds& bounds() const { return meshBounds; }
+
+  // Installs new tile data (from NavMeshBuilder) in place of the current mesh;
+  // empty data removes the mesh. Agents are re-projected and replan.
+  bool ReplaceMesh(std::vector<unsigned char> data);
+
+  // Nearest point of the mesh within `maxDistance` of `point`.
+  std::optional<Vector3> SamplePosition(const Vector3& point, float maxDistance) const;
+  // Corners of the shortest path; a Partial path ends at the reachable point
+  // nearest to `to`.
+  PathStatus CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const;
+  // Moves from `from` towards `to` along the mesh surface, sliding along its
+  // borders. `poly` is the polygon under `from` (0 to look it up) and is updated.
+  // `result` gets the mesh height. False when `from` is nowhere near the mesh.
+  bool MoveAlongSurface(NavPolyRef& poly, const Vector3& from, const Vector3& to, Vector3& result) const;
+
+  size_t agentCount() const { return agents.size(); }
+  size_t crowdCapacity() const { return static_cast<size_t>(capacity); }
+
+  // Steers every agent by `dt` seconds. Called by the engine with deltaTime.
+  void UpdateCrowd(float dt);
+
+  // Bookkeeping used by NavMeshAgent.
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  void Place(NavMeshAgent& agent);
+  void Unplace(NavMeshAgent& agent);
+  bool Plan(NavMeshAgent& agent);
+  dtCrowd* crowd() const { return crowdSim.get(); }
+  bool FindNearest(const Vector3& point, const Vector3& halfExtents, NavPolyRef& poly, Vector3& nearest) const;
+
+ private:
+  struct CrowdDeleter {
+    void operator()(dtCrowd* c) const;
+  };
+  struct MeshDeleter {
+    void operator()(dtNavMesh* m) const;
+  };
+  struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const;
+  };
+
+  void CreateCrowd(int newCapacity, float newMaxRadius);
+  void PrepareAgent(NavMeshAgent& agent);
+  void FinishAgent(NavMeshAgent& agent, float dt);
+
+  Engine& engine;
+  Engine::HookId hook = 0;
+  std::unique_ptr<dtNavMesh, MeshDeleter> mesh;
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+  std::unique_ptr<dtQueryFilter> filter;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowdSim;
+  std::vector<unsigned char> tileData;
+  uint32_t meshVersion = 0;
+  Bounds meshBounds;
+  int capacity = 0;
+  float maxRadius = 1.0f;
+  int placedCount = 0;
+  std::vector<NavMeshAgent*> agents;
+  std::vector<NavMeshAgent*> byCrowdIndex;
+};
+
+}  // namespace platform
