@@ -301,16 +301,26 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent) {
   const dtCrowdAgent* ag = crowdSim->getAgent(agent.crowdIndex);
 
   // Brake so the agent halts within its stopping distance of the path's end.
+  // The crowd slows agents down over the last two radii by itself, which makes
+  // them crawl towards the point; that slowdown is cancelled here, and the
+  // last stretch is walked straight, without giving way, so arrivals are crisp.
   float speedLimit = agent.stopped ? 0.0f : agent.speed();
+  bool finalApproach = false;
   if (speedLimit > 0.0f && agent.hasPath() && ag->ncorners > 0 &&
       (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
-    const float slack = agent.remainingDistance() - agent.stoppingDistance();
-    speedLimit = slack <= 0.0f ? 0.0f : std::min(speedLimit, std::sqrt(2.0f * agent.acceleration() * slack));
+    const float slack = agent.PathDistance() - agent.stoppingDistance();
+    const bool holding = agent.remainingDistance() <= agent.stoppingDistance();
+    const float target =
+        holding || slack <= 0.0f ? 0.0f : std::min(speedLimit, std::sqrt(2.0f * agent.acceleration() * slack));
+    const float slowDown = 2.0f * agent.radius();
+    const float toEnd = dtVdist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]);
+    finalApproach = toEnd < slowDown || holding;
+    speedLimit = toEnd < slowDown ? target * slowDown / std::max(toEnd, slowDown / 16.0f) : target;
   }
 
   // An agent that outranks every neighbour stops giving way to them.
-  bool givesWay = true;
-  if (ag->nneis > 0) {
+  bool givesWay = !finalApproach;
+  if (givesWay && ag->nneis > 0) {
     givesWay = false;
     for (int k = 0; k < ag->nneis; ++k) {
       const NavMeshAgent* other = byCrowdIndex[static_cast<size_t>(ag->neis[k].idx)];
@@ -329,7 +339,10 @@ void NavMesh::FinishAgent(NavMeshAgent& agent, float dt) {
   Transform& t = agent.transform();
   t.SetPosition({ag->npos[0], ag->npos[1], ag->npos[2]});
   agent.placedPosition = t.position();
-  if (agent.updateRotation() && agent.angularSpeed() > 0.0f) {
+  // Turn while walking; not while braking or being jostled at rest, so a turn
+  // made by others on arrival is left alone.
+  const float wanted = ag->nvel[0] * ag->nvel[0] + ag->nvel[2] * ag->nvel[2];
+  if (agent.updateRotation() && agent.angularSpeed() > 0.0f && wanted > 0.0025f) {
     const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
     if (glm::dot(flat, flat) > 1e-4f) {
       t.SetRotation(math::RotateTowards(t.rotation(), math::LookRotation(flat), agent.angularSpeed() * dt));

@@ -10,7 +10,7 @@ namespace {
 
 // Within this of the end the agent counts as there: the crowd's final
 // approach slows down asymptotically.
-constexpr float kArrivedDistance = 0.01f;
+constexpr float kArrivedDistance = 0.05f;
 
 const dtCrowdAgent* CrowdAgent(int index) {
   NavMesh* nav = NavMesh::Find();
@@ -74,6 +74,11 @@ bool NavMeshAgent::hasPath() const {
 bool NavMeshAgent::isPathPartial() const { return hasPath() && CrowdAgent(crowdIndex)->partial; }
 
 float NavMeshAgent::remainingDistance() const {
+  const float d = PathDistance();
+  return d < kArrivedDistance ? 0.0f : d;
+}
+
+float NavMeshAgent::PathDistance() const {
   if (!hasDestination) return 0.0f;
   if (!hasPath()) return kUnknown;
   const dtCrowdAgent& ag = *CrowdAgent(crowdIndex);
@@ -89,7 +94,7 @@ float NavMeshAgent::remainingDistance() const {
   if (ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) == 0) {
     sum += glm::length(ToVector(ag.corridor.getTarget()) - previous);
   }
-  return sum < kArrivedDistance ? 0.0f : sum;
+  return sum;
 }
 
 void NavMeshAgent::ResetPath() {

@@ -83,6 +83,9 @@ class NavMeshAgent : public Component {
 
   static constexpr float kUnknown = std::numeric_limits<float>::infinity();
 
+  // remainingDistance before the last few centimetres are rounded to zero.
+  float PathDistance() const;
+
   float stopDistance = 0.0f;
   float maxSpeed = 3.5f;
   float maxAcceleration = 8.0f;
