@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -16,17 +17,18 @@
 namespace platform {
 namespace {
 
-// One tile covers the whole world, so a rebuilt zone of any size fits the same
-// dtNavMesh and the crowd keeps working on it.
-constexpr float kWorldHalfSize = 8192.0f;
-constexpr int kMaxPolys = 1 << 16;  // leaves 16 salt bits in a 32-bit poly ref
-constexpr int kQueryNodes = 4096;
-constexpr int kMaxPath = 256;
-constexpr int kInitialCapacity = 64;
-constexpr float kInitialMaxRadius = 1.0f;
+// Tile grid anchored at the world origin. 32-bit polygon references hold
+// 12 bits of tile slot, 10 of polygon and 10 of salt (rebuild count).
+constexpr int MaxTiles = 4096;
+constexpr int MaxPolysPerTile = 1024;
+constexpr float DefaultTileSize = 12.8f;
+constexpr int QueryNodes = 4096;
+constexpr int MaxPath = 256;
+constexpr int InitialCapacity = 64;
+constexpr float InitialMaxRadius = 1.0f;
 // Where to look for the mesh under an agent, and around a destination (widening).
-const Vector3 kPlacementExtents(2.0f, 4.0f, 2.0f);
-constexpr float kDestinationSearch[] = {2.0f, 8.0f, 32.0f, 128.0f};
+const Vector3 PlacementExtents(2.0f, 4.0f, 2.0f);
+constexpr float DestinationSearch[] = {2.0f, 8.0f, 32.0f, 128.0f};
 
 const float* Ptr(const Vector3& v) { return &v.x; }
 float* Ptr(Vector3& v) { return &v.x; }
@@ -38,19 +40,8 @@ void NavMesh::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
 void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 
 NavMesh::NavMesh(Engine& owner) : engine(owner), filter(std::make_unique<dtQueryFilter>()) {
-  mesh.reset(dtAllocNavMesh());
-  dtNavMeshParams params{};
-  params.orig[0] = -kWorldHalfSize;
-  params.orig[1] = 0.0f;
-  params.orig[2] = -kWorldHalfSize;
-  params.tileWidth = 2.0f * kWorldHalfSize;
-  params.tileHeight = 2.0f * kWorldHalfSize;
-  params.maxTiles = 1;
-  params.maxPolys = kMaxPolys;
-  if (dtStatusFailed(mesh->init(&params))) Log::Error("navigation mesh could not be initialised");
-  query.reset(dtAllocNavMeshQuery());
-  if (dtStatusFailed(query->init(mesh.get(), kQueryNodes))) Log::Error("navigation query could not be initialised");
-  CreateCrowd(kInitialCapacity, kInitialMaxRadius);
+  CreateMesh(DefaultTileSize);
+  CreateCrowd(InitialCapacity, InitialMaxRadius);
   hook = engine.AddHook(Engine::Phase::Timers, [this] { UpdateCrowd(Time::deltaTime()); });
 }
 
@@ -63,6 +54,19 @@ NavMesh::~NavMesh() {
   crowdSim.reset();
   query.reset();
   mesh.reset();  // before the tile bytes it points into
+}
+
+void NavMesh::CreateMesh(float newTileSize) {
+  tileSize = newTileSize;
+  mesh.reset(dtAllocNavMesh());
+  dtNavMeshParams params{};
+  params.tileWidth = tileSize;
+  params.tileHeight = tileSize;
+  params.maxTiles = MaxTiles;
+  params.maxPolys = MaxPolysPerTile;
+  if (dtStatusFailed(mesh->init(&params))) Log::Error("navigation mesh could not be initialised");
+  query.reset(dtAllocNavMeshQuery());
+  if (dtStatusFailed(query->init(mesh.get(), QueryNodes))) Log::Error("navigation query could not be initialised");
 }
 
 NavMesh& NavMesh::Get() { return Engine::Current()->GetModule<NavMesh>(); }
@@ -79,7 +83,7 @@ void NavMesh::CreateCrowd(int newCapacity, float newMaxRadius) {
   avoidance.velBias = 0.5f;
   avoidance.adaptiveDivs = 7;
   avoidance.adaptiveRings = 2;
-  avoidance.adaptiveDepth = 3;
+  avoidance.adaptiveDepth = 2;
   crowdSim->setObstacleAvoidanceParams(0, &avoidance);
   capacity = newCapacity;
   maxRadius = newMaxRadius;
@@ -87,33 +91,108 @@ void NavMesh::CreateCrowd(int newCapacity, float newMaxRadius) {
 }
 
 int NavMesh::polygonCount() const {
-  if (!hasMesh()) return 0;
+  int count = 0;
   const dtNavMesh* m = mesh.get();
-  const dtMeshTile* tile = m->getTile(0);
-  return tile != nullptr && tile->header != nullptr ? tile->header->polyCount : 0;
-}
-
-bool NavMesh::ReplaceMesh(std::vector<unsigned char> data) {
-  for (NavMeshAgent* a : agents) Unplace(*a);
-  if (const dtTileRef old = mesh->getTileRefAt(0, 0, 0); old != 0) mesh->removeTile(old, nullptr, nullptr);
-  tileData = std::move(data);
-  ++meshVersion;
-  meshBounds = {};
-  bool ok = true;
-  if (!tileData.empty()) {
-    dtTileRef added = 0;
-    const dtStatus status = mesh->addTile(tileData.data(), static_cast<int>(tileData.size()), 0, 0, &added);
-    if (dtStatusFailed(status)) {
-      Log::Error("navigation mesh data was refused");
-      tileData.clear();
-      ok = false;
-    } else {
-      const dtMeshHeader* header = mesh->getTileByRef(added)->header;
-      meshBounds = {{header->bmin[0], header->bmin[1], header->bmin[2]},
-                    {header->bmax[0], header->bmax[1], header->bmax[2]}};
+  for (const auto& [coord, bytes] : tiles) {
+    if (const dtMeshTile* tile = m->getTileAt(coord.first, coord.second, 0); tile != nullptr && tile->header) {
+      count += tile->header->polyCount;
     }
   }
-  for (NavMeshAgent* a : agents) Place(*a);
+  return count;
+}
+
+void NavMesh::RefreshBounds() {
+  meshBounds = {};
+  bool first = true;
+  const dtNavMesh* m = mesh.get();
+  for (const auto& [coord, bytes] : tiles) {
+    const dtMeshTile* tile = m->getTileAt(coord.first, coord.second, 0);
+    if (tile == nullptr || tile->header == nullptr) continue;
+    const Bounds b{{tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]},
+                   {tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]}};
+    if (first) {
+      meshBounds = b;
+      first = false;
+    } else {
+      meshBounds.Encapsulate(b);
+    }
+  }
+}
+
+void NavMesh::Configure(float tileWorldSize) {
+  if (tileWorldSize == tileSize) return;
+  for (NavMeshAgent* a : agents) Unplace(*a);
+  tiles.clear();
+  crowdSim.reset();
+  CreateMesh(tileWorldSize);
+  CreateCrowd(capacity, maxRadius);
+  ++meshVersion;
+  ++meshGeneration;
+  meshBounds = {};
+}
+
+void NavMesh::Clear() {
+  std::vector<NavMeshTileData> removals;
+  for (const auto& [coord, bytes] : tiles) removals.push_back({coord.first, coord.second, {}});
+  ReplaceTiles(removals);
+  ++meshGeneration;
+}
+
+bool NavMesh::ReplaceTiles(std::vector<NavMeshTileData>& changes) {
+  if (changes.empty()) return true;
+  bool ok = true;
+  Bounds changed{Vector3(std::numeric_limits<float>::max()), Vector3(std::numeric_limits<float>::lowest())};
+  for (NavMeshTileData& change : changes) {
+    const auto key = std::make_pair(change.x, change.y);
+    if (const dtTileRef old = mesh->getTileRefAt(change.x, change.y, 0); old != 0) {
+      mesh->removeTile(old, nullptr, nullptr);
+    }
+    tiles.erase(key);
+    changed.Encapsulate(
+        Vector3(static_cast<float>(change.x) * tileSize, 0.0f, static_cast<float>(change.y) * tileSize));
+    changed.Encapsulate(
+        Vector3(static_cast<float>(change.x + 1) * tileSize, 0.0f, static_cast<float>(change.y + 1) * tileSize));
+    if (change.data.empty()) continue;
+    const auto* header = reinterpret_cast<const dtMeshHeader*>(change.data.data());
+    if (change.data.size() < sizeof(dtMeshHeader) || header->polyCount > MaxPolysPerTile) {
+      Log::Error("navigation tile data was refused");
+      ok = false;
+      continue;
+    }
+    std::vector<unsigned char>& bytes = tiles[key];
+    bytes = std::move(change.data);
+    if (dtStatusFailed(mesh->addTile(bytes.data(), static_cast<int>(bytes.size()), 0, 0, nullptr))) {
+      Log::Error("navigation tile data was refused");
+      tiles.erase(key);
+      ok = false;
+    }
+  }
+  ++meshVersion;
+  RefreshBounds();
+
+  // Agents standing on replaced tiles are put back on the new ones; agents
+  // whose path crossed them, or who head across the changed area, replan.
+  for (NavMeshAgent* a : agents) {
+    if (a->crowdIndex < 0) {
+      Place(*a);
+      continue;
+    }
+    const dtCrowdAgent* ag = crowdSim->getAgent(a->crowdIndex);
+    if (!mesh->isValidPolyRef(ag->corridor.getFirstPoly())) {
+      Unplace(*a);
+      Place(*a);
+      continue;
+    }
+    if (!a->hasDestination) continue;
+    bool stale = false;
+    const dtPolyRef* path = ag->corridor.getPath();
+    for (int i = 0; i < ag->corridor.getPathCount() && !stale; ++i) stale = !mesh->isValidPolyRef(path[i]);
+    Bounds way{Vector3(ag->npos[0], 0.0f, ag->npos[2]), Vector3(ag->npos[0], 0.0f, ag->npos[2])};
+    way.Encapsulate(Vector3(a->requestedDestination.x, 0.0f, a->requestedDestination.z));
+    const bool crosses = way.min.x <= changed.max.x && way.max.x >= changed.min.x && way.min.z <= changed.max.z &&
+                         way.max.z >= changed.min.z;
+    if (stale || crosses) Plan(*a);
+  }
   return ok;
 }
 
@@ -140,22 +219,22 @@ NavMesh::PathStatus NavMesh::CalculatePath(const Vector3& from, const Vector3& t
   NavPolyRef endRef = 0;
   Vector3 start;
   Vector3 end;
-  if (!FindNearest(from, kPlacementExtents, startRef, start)) return PathStatus::Invalid;
+  if (!FindNearest(from, PlacementExtents, startRef, start)) return PathStatus::Invalid;
   bool foundEnd = false;
-  for (float e : kDestinationSearch) {
+  for (float e : DestinationSearch) {
     if ((foundEnd = FindNearest(to, Vector3(e, std::max(e, 4.0f), e), endRef, end))) break;
   }
   if (!foundEnd) return PathStatus::Invalid;
-  dtPolyRef path[kMaxPath];
+  dtPolyRef path[MaxPath];
   int pathCount = 0;
   const dtStatus status =
-      query->findPath(startRef, endRef, Ptr(start), Ptr(end), filter.get(), path, &pathCount, kMaxPath);
+      query->findPath(startRef, endRef, Ptr(start), Ptr(end), filter.get(), path, &pathCount, MaxPath);
   if (dtStatusFailed(status) || pathCount == 0) return PathStatus::Invalid;
   const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || path[pathCount - 1] != endRef;
   if (partial) query->closestPointOnPoly(path[pathCount - 1], Ptr(to), Ptr(end), nullptr);
-  float straight[kMaxPath * 3];
+  float straight[MaxPath * 3];
   int straightCount = 0;
-  query->findStraightPath(Ptr(start), Ptr(end), path, pathCount, straight, nullptr, nullptr, &straightCount, kMaxPath);
+  query->findStraightPath(Ptr(start), Ptr(end), path, pathCount, straight, nullptr, nullptr, &straightCount, MaxPath);
   for (int i = 0; i < straightCount; ++i)
     corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
   return partial ? PathStatus::Partial : PathStatus::Complete;
@@ -164,9 +243,16 @@ NavMesh::PathStatus NavMesh::CalculatePath(const Vector3& from, const Vector3& t
 bool NavMesh::MoveAlongSurface(NavPolyRef& poly, const Vector3& from, const Vector3& to, Vector3& result) const {
   if (!hasMesh()) return false;
   Vector3 start = from;
-  if (poly == 0 || !mesh->isValidPolyRef(poly)) {
-    if (!FindNearest(from, kPlacementExtents, poly, start)) return false;
+  if (poly != 0 && mesh->isValidPolyRef(poly)) {
+    // The caller may have been moved since: the polygon must still be under it.
+    bool over = false;
+    Vector3 closest;
+    query->closestPointOnPoly(poly, Ptr(from), Ptr(closest), &over);
+    if (!over) poly = 0;
+  } else {
+    poly = 0;
   }
+  if (poly == 0 && !FindNearest(from, PlacementExtents, poly, start)) return false;
   dtPolyRef visited[16];
   int visitedCount = 0;
   Vector3 end = to;
@@ -211,7 +297,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesW
   p.height = a.height();
   p.maxAcceleration = a.acceleration();
   p.maxSpeed = speedLimit;
-  p.collisionQueryRange = a.radius() * 12.0f;
+  p.collisionQueryRange = a.radius() * 8.0f;
   p.pathOptimizationRange = a.radius() * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -228,7 +314,7 @@ void NavMesh::Place(NavMeshAgent& agent) {
   Transform& t = agent.transform();
   NavPolyRef ref = 0;
   Vector3 nearest;
-  const Vector3 extents = glm::max(kPlacementExtents, Vector3(agent.radius() * 2.0f));
+  const Vector3 extents = glm::max(PlacementExtents, Vector3(agent.radius() * 2.0f));
   if (!FindNearest(t.position(), extents, ref, nearest)) return;
   if (placedCount >= capacity || agent.radius() > maxRadius) {
     // Grow the crowd: every placed agent moves over to a larger one.
@@ -269,7 +355,7 @@ bool NavMesh::Plan(NavMeshAgent& agent) {
   agent.planned = true;
   agent.planFailed = false;
   const Vector3& target = agent.requestedDestination;
-  for (float e : kDestinationSearch) {
+  for (float e : DestinationSearch) {
     NavPolyRef ref = 0;
     Vector3 nearest;
     if (FindNearest(target, Vector3(e, std::max(e, 4.0f), e), ref, nearest)) {

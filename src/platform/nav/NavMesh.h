@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,9 +23,18 @@ class NavMeshAgent;
 // (compare version()).
 using NavPolyRef = uint32_t;
 
+// One square tile of mesh data, at tile coordinates (x, y) of a grid anchored
+// at the world origin (y runs along world z). Empty data removes the tile.
+struct NavMeshTileData {
+  int x = 0;
+  int y = 0;
+  std::vector<unsigned char> data;
+};
+
 // The engine's live navigation mesh and the crowd that steers every
-// NavMeshAgent on it. One mesh at a time: NavMeshSurface::BuildNavMesh replaces
-// it in place, and agents are projected onto the new one and replan.
+// NavMeshAgent on it. One mesh at a time, made of tiles: NavMeshSurface
+// replaces the tiles whose geometry changed, in place; agents on replaced tiles
+// are projected onto the new ones, and agents whose way may have changed replan.
 //
 // The crowd advances in Engine::Phase::Timers, after Update and the routines:
 // destinations set during Update are planned in the same frame, agents' objects
@@ -40,15 +50,23 @@ class NavMesh : public EngineModule {
   static NavMesh& Get();
   static NavMesh* Find();
 
-  bool hasMesh() const { return !tileData.empty(); }
-  // Changes with every replacement, so cached polygon references can be dropped.
+  bool hasMesh() const { return !tiles.empty(); }
+  // Changes with every change of tiles, so cached polygon references can be dropped.
   uint32_t version() const { return meshVersion; }
+  // Changes when the mesh is cleared or set up for another tile size: a
+  // surface's record of what it built is then void.
+  uint32_t generation() const { return meshGeneration; }
   int polygonCount() const;
+  size_t tileCount() const { return tiles.size(); }
   const Bounds& bounds() const { return meshBounds; }
 
-  // Installs new tile data (from NavMeshBuilder) in place of the current mesh;
-  // empty data removes the mesh. Agents are re-projected and replan.
-  bool ReplaceMesh(std::vector<unsigned char> data);
+  // Edge length of the tiles in world units; a different size clears the mesh.
+  float tileWorldSize() const { return tileSize; }
+  void Configure(float tileWorldSize);
+  void Clear();
+  // Installs, replaces or removes the given tiles (see NavMeshTileData).
+  // False when a tile was refused; the others are still applied.
+  bool ReplaceTiles(std::vector<NavMeshTileData>& changes);
 
   // Nearest point of the mesh within `maxDistance` of `point`.
   std::optional<Vector3> SamplePosition(const Vector3& point, float maxDistance) const;
@@ -86,7 +104,9 @@ class NavMesh : public EngineModule {
     void operator()(dtNavMeshQuery* q) const;
   };
 
+  void CreateMesh(float newTileSize);
   void CreateCrowd(int newCapacity, float newMaxRadius);
+  void RefreshBounds();
   void PrepareAgent(NavMeshAgent& agent);
   void FinishAgent(NavMeshAgent& agent, float dt);
 
@@ -96,8 +116,10 @@ class NavMesh : public EngineModule {
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   std::unique_ptr<dtQueryFilter> filter;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowdSim;
-  std::vector<unsigned char> tileData;
+  std::map<std::pair<int, int>, std::vector<unsigned char>> tiles;  // the bytes Detour's tiles live in
+  float tileSize = 0.0f;
   uint32_t meshVersion = 0;
+  uint32_t meshGeneration = 0;
   Bounds meshBounds;
   int capacity = 0;
   float maxRadius = 1.0f;

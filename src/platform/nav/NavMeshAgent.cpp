@@ -10,7 +10,7 @@ namespace {
 
 // Within this of the end the agent counts as there: the crowd's final
 // approach slows down asymptotically.
-constexpr float kArrivedDistance = 0.05f;
+constexpr float ArrivedDistance = 0.05f;
 
 const dtCrowdAgent* CrowdAgent(int index) {
   NavMesh* nav = NavMesh::Find();
@@ -75,12 +75,12 @@ bool NavMeshAgent::isPathPartial() const { return hasPath() && CrowdAgent(crowdI
 
 float NavMeshAgent::remainingDistance() const {
   const float d = PathDistance();
-  return d < kArrivedDistance ? 0.0f : d;
+  return d < ArrivedDistance ? 0.0f : d;
 }
 
 float NavMeshAgent::PathDistance() const {
   if (!hasDestination) return 0.0f;
-  if (!hasPath()) return kUnknown;
+  if (!hasPath()) return Unknown;
   const dtCrowdAgent& ag = *CrowdAgent(crowdIndex);
   // The crowd keeps the next few corners of the path; past the last known one
   // the straight line to the end is the estimate.

@@ -81,7 +81,7 @@ class NavMeshAgent : public Component {
  private:
   friend class NavMesh;
 
-  static constexpr float kUnknown = std::numeric_limits<float>::infinity();
+  static constexpr float Unknown = std::numeric_limits<float>::infinity();
 
   // remainingDistance before the last few centimetres are rounded to zero.
   float PathDistance() const;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/physics/Bounds.h"
+
+class rcContext;
+struct rcHeightfield;
 
 namespace platform {
 
@@ -16,13 +21,17 @@ struct NavMeshBuildSettings {
   float agentMaxSlope = 45.0f;  // degrees
   float cellSize = 0.2f;
   float cellHeight = 0.1f;
+  int tileSize = 64;             // cells along a tile's edge; a rebuild redoes only changed tiles
   float minRegionArea = 2.0f;    // smaller islands are dropped (square units)
   float mergeRegionArea = 8.0f;  // smaller regions merge into neighbours
   float maxEdgeLength = 12.0f;
   float maxSimplificationError = 1.3f;  // in cells
   float detailSampleDistance = 0.0f;    // 0: no height samples inside polygons (flat ground)
   float detailSampleMaxError = 1.0f;    // in cell heights
-  Partition partition = Partition::Monotone;
+  Partition partition = Partition::Layers;
+
+  float tileWorldSize() const { return static_cast<float>(tileSize) * cellSize; }
+  friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;
 };
 
 // The volume of a carved obstacle: a convex footprint on the ground plane
@@ -33,16 +42,25 @@ struct NavMeshObstacleShape {
   float maxY = 0.0f;
 };
 
-// World-space triangles to walk on (a walkable triangle's normal points up)
-// and the obstacles cut out of them.
+// A level walkable floor: a convex outline on the ground plane (x, z) at one height.
+struct NavMeshFloorShape {
+  std::vector<Vector2> outline;
+  float y = 0.0f;
+};
+
+// World-space geometry to walk on, and the obstacles cut out of it. Level
+// floors are filled straight into the voxel grid; other surfaces go through
+// triangle rasterisation (a walkable triangle's normal points up).
 struct NavMeshBuildInput {
   std::vector<float> vertices;  // x, y, z per vertex
   std::vector<int> triangles;   // three vertex indices per triangle
+  std::vector<NavMeshFloorShape> floors;
   std::vector<NavMeshObstacleShape> obstacles;
 
   void Clear() {
     vertices.clear();
     triangles.clear();
+    floors.clear();
     obstacles.clear();
   }
   int AddVertex(const Vector3& v) {
@@ -53,13 +71,45 @@ struct NavMeshBuildInput {
   void AddFace(const Vector3* corners, int count, const Vector3& outward);
 };
 
-// Runs the Recast pipeline over the input and produces the data of one Detour
-// tile (see NavMesh::ReplaceMesh).
+// Runs the Recast pipeline over one square tile of a grid anchored at the
+// world origin and produces the data of one Detour tile (see NavMesh).
 class NavMeshBuilder {
  public:
-  // False when nothing walkable came out; `out` is then empty.
-  static bool Build(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
-                    std::vector<unsigned char>& out);
+  struct TileCoord {
+    int x = 0;
+    int y = 0;  // along world z
+    friend auto operator<=>(const TileCoord&, const TileCoord&) = default;
+  };
+
+  explicit NavMeshBuilder(const NavMeshBuildSettings& settings) : s(settings) {}
+
+  // Takes the zone's geometry; call before BuildTile.
+  void SetInput(const NavMeshBuildInput& input);
+  const Bounds& inputBounds() const { return bounds; }
+
+  // The tile's ground area, and the larger area whose geometry shapes it.
+  Bounds TileBounds(TileCoord tile) const;
+  Bounds TileInfluence(TileCoord tile) const;
+  TileCoord TileAt(float x, float z) const;
+
+  // False when the tile holds nothing walkable; `out` is then empty.
+  bool BuildTile(TileCoord tile, std::vector<unsigned char>& out);
+
+ private:
+  int BorderCells() const;
+
+  NavMeshBuildSettings s;
+  const NavMeshBuildInput* input = nullptr;
+  Bounds bounds;
+  void FillFloors(rcContext& ctx, rcHeightfield& hf, const Bounds& area, int mergeThreshold);
+  bool IsOneLevel() const;
+
+  std::vector<Bounds> triangleBounds;
+  std::vector<Bounds> floorBounds;
+  std::vector<Bounds> obstacleBounds;
+  std::vector<int> tileTriangles;
+  std::vector<unsigned char> areas;
+  std::vector<float> poly;
 };
 
 }  // namespace platform

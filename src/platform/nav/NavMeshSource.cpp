@@ -1,6 +1,7 @@
 #include "platform/nav/NavMeshSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Transform.h"
@@ -55,28 +56,19 @@ void NavMeshSource::AppendTo(NavMeshBuildInput& input) const {
     input.obstacles.push_back(std::move(obstacle));
     return;
   }
+  // Only the top of a box is walked on: Recast sees surfaces, not volumes,
+  // so its sides and bottom would block nothing more.
   const Vector3 up = t.TransformDirection(math::Up);
-  if (plane) {
-    const Vector3 quad[4] = {corner(-1, 0, -1), corner(1, 0, -1), corner(1, 0, 1), corner(-1, 0, 1)};
-    input.AddFace(quad, 4, up);
+  const float y = plane ? 0.0f : 1.0f;
+  const Vector3 top[4] = {corner(-1, y, -1), corner(1, y, -1), corner(1, y, 1), corner(-1, y, 1)};
+  if (std::fabs(glm::normalize(up).y) > 0.9999f) {
+    NavMeshFloorShape floor;
+    floor.y = (top[0].y + top[1].y + top[2].y + top[3].y) * 0.25f;
+    for (const Vector3& c : top) floor.outline.emplace_back(c.x, c.z);
+    if (up.y > 0.0f) input.floors.push_back(std::move(floor));  // a floor facing down is walked on by no one
     return;
   }
-  // All six faces: the top is walkable, the sides and bottom block what lies
-  // around and below, as solid ground does.
-  const Vector3 right = t.TransformDirection(math::Right);
-  const Vector3 forward = t.TransformDirection(math::Forward);
-  const Vector3 top[4] = {corner(-1, 1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(-1, 1, 1)};
-  const Vector3 bottom[4] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)};
-  const Vector3 xMin[4] = {corner(-1, -1, -1), corner(-1, 1, -1), corner(-1, 1, 1), corner(-1, -1, 1)};
-  const Vector3 xMax[4] = {corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1)};
-  const Vector3 zMin[4] = {corner(-1, -1, -1), corner(1, -1, -1), corner(1, 1, -1), corner(-1, 1, -1)};
-  const Vector3 zMax[4] = {corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1)};
   input.AddFace(top, 4, up);
-  input.AddFace(bottom, 4, -up);
-  input.AddFace(xMin, 4, -right);
-  input.AddFace(xMax, 4, right);
-  input.AddFace(zMin, 4, -forward);
-  input.AddFace(zMax, 4, forward);
 }
 
 }  // namespace platform

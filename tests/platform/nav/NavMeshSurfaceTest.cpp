@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshSurface.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -118,6 +119,42 @@ TEST_F(Surface, ReplacesTheLiveMeshInPlace) {
   EXPECT_NE(nav.version(), first);
   EXPECT_EQ(nav.CalculatePath({-5, 0, 0}, {5, 0, 0}, corners), NavMesh::PathStatus::Complete);
   EXPECT_NEAR(Length(corners), 10.0f, 0.05f);
+}
+
+TEST_F(Surface, ARebuildRedoesOnlyTheTilesThatChanged) {
+  AddGround({0, 0}, {60, 60});
+  GameObject& block = AddWall({5, 1, 5}, {2, 2, 2});
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const size_t all = NavMesh::Get().tileCount();
+  EXPECT_GE(all, 16u) << "a 60 by 60 zone spans several tiles";
+  EXPECT_EQ(surface->lastBuiltTileCount(), all);
+
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_EQ(surface->lastBuiltTileCount(), 0u) << "nothing changed";
+
+  block.SetActive(false);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_GE(surface->lastBuiltTileCount(), 1u);
+  EXPECT_LE(surface->lastBuiltTileCount(), 4u) << "only the tiles around the block";
+  EXPECT_TRUE(OnMesh({5, 0, 5}));
+  EXPECT_EQ(NavMesh::Get().tileCount(), all);
+
+  surface->RemoveData();
+  EXPECT_FALSE(NavMesh::Get().hasMesh());
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_EQ(surface->lastBuiltTileCount(), all) << "from scratch after removing the data";
+}
+
+TEST_F(Surface, TilesJoinUpAcrossTheirBorders) {
+  AddGround({0, 0}, {60, 60});
+  // A block astride the tile corner at the origin is cut from all four tiles.
+  AddWall({0, 1, 0}, {3, 2, 3});
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_FALSE(OnMesh({0.6f, 0, -0.6f}, 0.5f));
+  EXPECT_FALSE(OnMesh({-0.6f, 0, 0.6f}, 0.5f));
+  std::vector<Vector3> corners;
+  ASSERT_EQ(NavMesh::Get().CalculatePath({-25, 0, -25}, {25, 0, 25}, corners), NavMesh::PathStatus::Complete);
+  EXPECT_NEAR(Length(corners), std::sqrt(2.0f) * 50.0f, 2.0f);
 }
 
 TEST_F(Surface, CanCollectItsChildrenOnly) {

@@ -1,5 +1,6 @@
 #include "platform/physics/CharacterMover.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,21 +187,38 @@ TEST_F(MoverOnMesh, CannotLeaveTheWalkableArea) {
 
 TEST_F(MoverOnMesh, SlidesAroundACarvedObstacle) {
   CharacterMover& mover = Spawn({0, 0, 0.2f});
-  Walk(mover, {3, 0, 0}, 2.0f);
-  const Vector3 p = mover.transform().position();
-  EXPECT_LT(p.x, 2.0f - 0.5f) << "kept out of the pillar's footprint";
-  Walk(mover, {3, 0, 3}, 1.0f);
-  EXPECT_GT(mover.transform().position().z, 1.5f) << "slid along its edge";
+  float highestZ = 0.0f;
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    mover.SimpleMove({3, 0, 0});
+    const Vector3 p = mover.transform().position();
+    ASSERT_FALSE(std::abs(p.x - 2.0f) < 0.5f && std::abs(p.z) < 0.5f) << "inside the pillar at " << p.x << ", " << p.z;
+    highestZ = std::max(highestZ, p.z);
+  }
+  EXPECT_GT(highestZ, 0.5f) << "slid along its edge";
+  EXPECT_GT(mover.transform().position().x, 2.0f) << "and on round it";
 }
 
 TEST_F(MoverOnMesh, FollowsTheMeshAfterARebuild) {
   CharacterMover& mover = Spawn({-3, 0, 0});
   Walk(mover, {1, 0, 0}, 0.5f);
   ASSERT_TRUE(surface->BuildNavMesh());
-  Walk(mover, {8, 0, 0}, 2.0f);
-  const Vector3 p = mover.transform().position();
-  EXPECT_TRUE(platform::NavMesh::Get().SamplePosition(p, 0.01f));
-  EXPECT_LT(p.x, 2.0f);
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    mover.SimpleMove({8, 0, 1});
+    const Vector3 p = mover.transform().position();
+    ASSERT_TRUE(platform::NavMesh::Get().SamplePosition(p, 0.01f));
+    ASSERT_FALSE(std::abs(p.x - 2.0f) < 0.5f && std::abs(p.z) < 0.5f) << "inside the pillar at " << p.x << ", " << p.z;
+  }
+}
+
+TEST_F(MoverOnMesh, MovedByHandItCarriesOnFromTheNewSpot) {
+  CharacterMover& mover = Spawn({-3, 0, -3});
+  Walk(mover, {1, 0, 0}, 0.5f);
+  mover.transform().SetPosition({3, 0, 3});
+  Walk(mover, {1, 0, 0}, 0.5f);
+  EXPECT_NEAR(mover.transform().position().x, 3.5f, 0.02f);
+  EXPECT_NEAR(mover.transform().position().z, 3.0f, 0.02f);
 }
 
 class PlayerSensor : public platform::Component {
