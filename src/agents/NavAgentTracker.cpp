@@ -51,7 +51,7 @@ void NavAgentTracker::StartTurn(const Quaternion& target) {
 void NavAgentTracker::AdvanceTurn() {
   if (!turning) return;
   Transform& t = transform();
-  const float step = kArrivalTurnSpeed * platform::Time::deltaTime();
+  const float step = ArrivalTurnSpeed * platform::Time::deltaTime();
   t.SetRotation(platform::math::RotateTowards(t.rotation(), turnTarget, step));
   if (platform::math::Angle(t.rotation(), turnTarget) < 1e-3f) {
     t.SetRotation(turnTarget);

@@ -15,7 +15,7 @@ class Transform;
 // to the point's facing; then switches itself off until the next destination.
 class NavAgentTracker : public platform::Component {
  public:
-  static constexpr float kArrivalTurnSpeed = 240.0f;  // degrees per second
+  static constexpr float ArrivalTurnSpeed = 240.0f;  // degrees per second
 
   bool DestinationReached() const { return destinationReached; }
   platform::NavMeshAgent* agent() const { return agentRef.Get(); }

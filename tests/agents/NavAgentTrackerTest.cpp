@@ -54,9 +54,9 @@ TEST_F(TrackerTest, OnArrivalTurnsToThePointsFacingAtItsTurnSpeedThenSwitchesOff
   const float angle = AngleToPoint();
   ASSERT_GT(angle, 60.0f) << "arrived facing its walk, not yet the point";
   Advance(0.25f);
-  EXPECT_NEAR(angle - AngleToPoint(), NavAgentTracker::kArrivalTurnSpeed * 0.25f, 6.0f)
+  EXPECT_NEAR(angle - AngleToPoint(), NavAgentTracker::ArrivalTurnSpeed * 0.25f, 6.0f)
       << "turning at 240 degrees a second";
-  Advance(angle / NavAgentTracker::kArrivalTurnSpeed);
+  Advance(angle / NavAgentTracker::ArrivalTurnSpeed);
   EXPECT_LT(AngleToPoint(), 0.1f);
   EXPECT_TRUE(tracker->DestinationReached());
 }

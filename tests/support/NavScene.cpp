@@ -11,12 +11,12 @@ using platform::Vector2;
 using platform::Vector3;
 
 GameObject& AddGround(const Vector2& center, const Vector2& size, float topY) {
-  constexpr float kThickness = 0.2f;
+  constexpr float Thickness = 0.2f;
   GameObject& ground = GameObject::Create("Ground");
-  ground.transform().SetPosition({center.x, topY - kThickness * 0.5f, center.y});
+  ground.transform().SetPosition({center.x, topY - Thickness * 0.5f, center.y});
   auto& source = ground.AddComponent<NavMeshSource>();
   source.SetKind(NavMeshSource::Kind::Walkable);
-  source.SetSize({size.x, kThickness, size.y});
+  source.SetSize({size.x, Thickness, size.y});
   return ground;
 }
 

@@ -11,7 +11,7 @@ bool BroadPhaseGrid::CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& 
   const float fx1 = std::floor(b.max.x * inv);
   const float fz1 = std::floor(b.max.z * inv);
   // Also refuses non-finite or absurdly far bounds before they reach an int.
-  if (!((fx1 - fx0 + 1.0f) * (fz1 - fz0 + 1.0f) <= static_cast<float>(kMaxCellsPerItem))) return false;
+  if (!((fx1 - fx0 + 1.0f) * (fz1 - fz0 + 1.0f) <= static_cast<float>(MaxCellsPerItem))) return false;
   if (std::fabs(fx0) > 1e8f || std::fabs(fz0) > 1e8f) return false;
   x0 = static_cast<int>(fx0);
   z0 = static_cast<int>(fz0);

@@ -38,7 +38,7 @@ class BroadPhaseGrid {
   }
 
  private:
-  static constexpr int kMaxCellsPerItem = 64;
+  static constexpr int MaxCellsPerItem = 64;
 
   // False when the area spans more cells than it is worth walking.
   bool CellRange(const Bounds& b, int& x0, int& z0, int& x1, int& z1) const;
@@ -51,7 +51,7 @@ class BroadPhaseGrid {
     uint32_t bucket;
     uint32_t item;
   };
-  float cellSize = 4.0f;
+  float cellSize = 2.0f;
   uint32_t itemCount = 0;
   uint32_t bucketMask = 0;
   std::vector<Entry> entries;

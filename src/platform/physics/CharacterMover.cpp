@@ -10,8 +10,8 @@
 
 namespace platform {
 namespace {
-constexpr int kMaxSubSteps = 32;
-constexpr int kPushIterations = 4;
+constexpr int MaxSubSteps = 32;
+constexpr int PushIterations = 4;
 }  // namespace
 
 CharacterMover::CharacterMover() {
@@ -33,7 +33,7 @@ uint8_t CharacterMover::SimpleMove(const Vector3& velocity) {
 
 bool CharacterMover::ResolveSides(Vector3& center, float feet, float radius, float height) {
   bool pushed = false;
-  for (int iteration = 0; iteration < kPushIterations; ++iteration) {
+  for (int iteration = 0; iteration < PushIterations; ++iteration) {
     bool any = false;
     for (const PhysicsShape& s : solidShapes) {
       const Bounds b = s.bounds();
@@ -77,7 +77,7 @@ uint8_t CharacterMover::Move(const Vector3& delta) {
   for (Collider* c : solids) solidShapes.push_back(c->WorldShape());
 
   // Sub-steps shorter than half the radius so thin walls cannot be skipped.
-  const int steps = std::clamp(static_cast<int>(std::ceil(distance / (r * 0.5f))), 1, kMaxSubSteps);
+  const int steps = std::clamp(static_cast<int>(std::ceil(distance / (r * 0.5f))), 1, MaxSubSteps);
   const Vector2 stepMove = horizontal / static_cast<float>(steps);
   if (ResolveSides(center, feet, r, height)) flags |= Sides;
   for (int s = 0; s < steps && distance > 0.0f; ++s) {

@@ -10,7 +10,7 @@
 namespace platform {
 namespace {
 
-int LayerIndex(int layer) { return layer & (Physics::kLayerCount - 1); }
+int LayerIndex(int layer) { return layer & (Physics::LayerCount - 1); }
 
 bool IsBody(const GameObject& object) {
   for (const auto& c : object.Components()) {
@@ -145,30 +145,35 @@ void Physics::RunTriggerPass() {
   const size_t n = colliders.size();
   shapes.resize(n);
   boxes.resize(n);
+  facts.resize(n);
   for (size_t i = 0; i < n; ++i) {
     Collider& c = *colliders[i];
-    if (bodiesDirty || c.gameObject().Parent() != c.bodyParent || !c.body) ResolveBody(c);
+    GameObject* body = c.body.Get();
+    if (bodiesDirty || body == nullptr || c.gameObject().Parent() != c.bodyParent) {
+      ResolveBody(c);
+      body = c.body.Get();
+    }
     shapes[i] = c.WorldShape();
     boxes[i] = shapes[i].bounds();
+    facts[i] = {body, c.layer(), c.isTrigger()};
   }
   bodiesDirty = false;
   grid.Build(boxes);
   stamps.assign(n, 0);
   found.clear();
   for (uint32_t i = 0; i < n; ++i) {
-    Collider* a = colliders[i];
-    if (!a->isTrigger()) continue;
-    const GameObject* bodyA = &a->attachedBody();
-    const int layerA = a->layer();
-    grid.Query(boxes[i], [&](uint32_t j) {
+    const Facts& a = facts[i];
+    if (!a.trigger) continue;
+    const Bounds& box = boxes[i];
+    grid.Query(box, [&](uint32_t j) {
       if (j == i || stamps[j] == i + 1) return;
       stamps[j] = i + 1;
-      Collider* b = colliders[j];
-      if (b->isTrigger() && j < i) return;  // that trigger's own query found the pair
-      if (!boxes[i].Intersects(boxes[j]) || !LayersCollide(layerA, b->layer())) return;
-      if (&b->attachedBody() == bodyA || !Overlaps(shapes[i], shapes[j])) return;
-      const bool aFirst = a->Slot() < b->Slot();
-      found.push_back({PairKey(*a, *b), aFirst ? a : b, aFirst ? b : a, false});
+      const Facts& b = facts[j];
+      if (b.trigger && j < i) return;  // that trigger's own query found the pair
+      if (!box.Intersects(boxes[j]) || b.body == a.body || !LayersCollide(a.layer, b.layer)) return;
+      if (!Overlaps(shapes[i], shapes[j])) return;
+      found.push_back({PairKey(*colliders[i], *colliders[j]), colliders[i], colliders[j],
+                       false});  // the trigger's side hears first
     });
   }
   std::sort(found.begin(), found.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });

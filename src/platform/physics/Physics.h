@@ -37,7 +37,7 @@ class Physics : public EngineModule {
   static Physics& Get();
   static Physics* Find();
 
-  static constexpr int kLayerCount = 32;
+  static constexpr int LayerCount = 32;
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool LayersCollide(int layerA, int layerB) const;
 
@@ -89,11 +89,19 @@ class Physics : public EngineModule {
   Engine& engine;
   Engine::HookId hook = 0;
   Vector3 gravityVector{0.0f, -20.0f, 0.0f};
-  uint32_t layerMasks[kLayerCount];
+  uint32_t layerMasks[LayerCount];
 
   std::vector<Collider*> colliders;
+  // What the pass looks at for each collider, gathered once per pass.
+  struct Facts {
+    const GameObject* body;
+    int layer;
+    bool trigger;
+  };
+
   // Per-pass working storage, kept between passes.
   std::vector<PhysicsShape> shapes;
+  std::vector<Facts> facts;
   std::vector<Bounds> boxes;
   std::vector<uint32_t> stamps;
   std::vector<Pair> found;

@@ -6,12 +6,12 @@
 namespace platform {
 namespace {
 
-constexpr float kEpsilon = 1e-6f;
+constexpr float Epsilon = 1e-6f;
 
 Vector3 ClosestOnSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
   const Vector3 ab = b - a;
   const float len2 = glm::dot(ab, ab);
-  if (len2 < kEpsilon) return a;
+  if (len2 < Epsilon) return a;
   const float t = std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f);
   return a + ab * t;
 }
@@ -26,17 +26,17 @@ float SegmentSegmentDistanceSq(const Vector3& p1, const Vector3& q1, const Vecto
   const float f = glm::dot(d2, r);
   float s = 0.0f;
   float t = 0.0f;
-  if (a <= kEpsilon && e <= kEpsilon) return glm::dot(r, r);
-  if (a <= kEpsilon) {
+  if (a <= Epsilon && e <= Epsilon) return glm::dot(r, r);
+  if (a <= Epsilon) {
     t = std::clamp(f / e, 0.0f, 1.0f);
   } else {
     const float c = glm::dot(d1, r);
-    if (e <= kEpsilon) {
+    if (e <= Epsilon) {
       s = std::clamp(-c / a, 0.0f, 1.0f);
     } else {
       const float b = glm::dot(d1, d2);
       const float denom = a * e - b * b;
-      s = denom > kEpsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+      s = denom > Epsilon ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
       t = (b * s + f) / e;
       if (t < 0.0f) {
         t = 0.0f;
@@ -63,7 +63,7 @@ bool SegmentHitsBoxLocal(const Vector3& a, const Vector3& b, const Vector3& e) {
   float t1 = 1.0f;
   const Vector3 d = b - a;
   for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < kEpsilon) {
+    if (std::fabs(d[i]) < Epsilon) {
       if (a[i] < -e[i] || a[i] > e[i]) return false;
       continue;
     }
@@ -88,11 +88,11 @@ float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const PhysicsShap
     const Vector3 q = glm::clamp(p, -box.halfExtents, box.halfExtents);
     return glm::dot(p - q, p - q);
   };
-  constexpr float kRatio = 0.6180339887f;
+  constexpr float Ratio = 0.6180339887f;
   float lo = 0.0f;
   float hi = 1.0f;
-  float x1 = hi - kRatio * (hi - lo);
-  float x2 = lo + kRatio * (hi - lo);
+  float x1 = hi - Ratio * (hi - lo);
+  float x2 = lo + Ratio * (hi - lo);
   float f1 = distSq(x1);
   float f2 = distSq(x2);
   for (int i = 0; i < 40; ++i) {
@@ -100,13 +100,13 @@ float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const PhysicsShap
       hi = x2;
       x2 = x1;
       f2 = f1;
-      x1 = hi - kRatio * (hi - lo);
+      x1 = hi - Ratio * (hi - lo);
       f1 = distSq(x1);
     } else {
       lo = x1;
       x1 = x2;
       f1 = f2;
-      x2 = lo + kRatio * (hi - lo);
+      x2 = lo + Ratio * (hi - lo);
       f2 = distSq(x2);
     }
   }
@@ -120,7 +120,7 @@ bool BoxBox(const PhysicsShape& a, const PhysicsShape& b) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       r[i][j] = glm::dot(a.axes[i], b.axes[j]);
-      absR[i][j] = std::fabs(r[i][j]) + kEpsilon;
+      absR[i][j] = std::fabs(r[i][j]) + Epsilon;
     }
   }
   const Vector3 d = b.center - a.center;
@@ -161,7 +161,7 @@ std::optional<Vector2> CirclePush(const Vector2& point, const Vector2& closest, 
   if (dist2 >= reach * reach) return std::nullopt;
   const float dist = std::sqrt(dist2);
   // Centred exactly on the shape: any direction will do, pick a fixed one.
-  const Vector2 normal = dist > kEpsilon ? d / dist : Vector2(1.0f, 0.0f);
+  const Vector2 normal = dist > Epsilon ? d / dist : Vector2(1.0f, 0.0f);
   return normal * (reach - dist);
 }
 
@@ -279,7 +279,7 @@ std::optional<Vector2> HorizontalPushOut(const PhysicsShape& solid, const Vector
       const Vector2 a = XZ(solid.segmentA);
       const Vector2 ab = XZ(solid.segmentB) - a;
       const float len2 = glm::dot(ab, ab);
-      const float t = len2 < kEpsilon ? 0.0f : std::clamp(glm::dot(point - a, ab) / len2, 0.0f, 1.0f);
+      const float t = len2 < Epsilon ? 0.0f : std::clamp(glm::dot(point - a, ab) / len2, 0.0f, 1.0f);
       return CirclePush(point, a + ab * t, radius + solid.radius);
     }
     case Kind::Box: {
@@ -322,13 +322,13 @@ std::optional<float> TopHeightAt(const PhysicsShape& box, float x, float z, floa
   if (box.kind != PhysicsShape::Kind::Box) return std::nullopt;
   const int up = UpAxis(box);
   const Vector3 normal = box.axes[up] * (box.axes[up].y < 0.0f ? -1.0f : 1.0f);
-  if (normal.y <= std::cos(glm::radians(maxSlopeDegrees)) - kEpsilon) return std::nullopt;
+  if (normal.y <= std::cos(glm::radians(maxSlopeDegrees)) - Epsilon) return std::nullopt;
   const Vector3 faceCenter = box.center + normal * box.halfExtents[up];
   const float y = faceCenter.y - (normal.x * (x - faceCenter.x) + normal.z * (z - faceCenter.z)) / normal.y;
   const Vector3 onFace(x, y, z);
   for (int i = 0; i < 3; ++i) {
     if (i == up) continue;
-    if (std::fabs(glm::dot(onFace - faceCenter, box.axes[i])) > box.halfExtents[i] + kEpsilon) return std::nullopt;
+    if (std::fabs(glm::dot(onFace - faceCenter, box.axes[i])) > box.halfExtents[i] + Epsilon) return std::nullopt;
   }
   return y;
 }

@@ -1,0 +1,112 @@
+// Navigation: rebuilding a zone's mesh and stepping the crowd.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/nav/NavMeshSurface.h"
+
+using platform::GameObject;
+using platform::NavMeshSource;
+using platform::Vector3;
+
+namespace {
+
+constexpr float ZoneWidth = 60.0f;
+constexpr float ZoneDepth = 90.0f;
+
+// A 60 x 90 zone with 40 blocks of 2..6 by 2..6 scattered over it.
+struct Zone {
+  Zone() : engine(std::make_unique<platform::Engine>()) {
+    platform::Log::SetThreshold(platform::Log::Level::Error);
+    GameObject& ground = GameObject::Create("Ground");
+    ground.transform().SetPosition({0, -0.1f, 0});
+    ground.AddComponent<NavMeshSource>().SetSize({ZoneWidth, 0.2f, ZoneDepth});
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> x(-ZoneWidth * 0.5f + 4.0f, ZoneWidth * 0.5f - 4.0f);
+    std::uniform_real_distribution<float> z(-ZoneDepth * 0.5f + 4.0f, ZoneDepth * 0.5f - 4.0f);
+    std::uniform_real_distribution<float> size(2.0f, 6.0f);
+    std::uniform_real_distribution<float> yaw(0.0f, 90.0f);
+    for (int i = 0; i < 40; ++i) {
+      GameObject& block = GameObject::Create("Block");
+      block.transform().SetPosition({x(rng), 1.0f, z(rng)});
+      block.transform().SetEulerAngles({0, yaw(rng), 0});
+      auto& source = block.AddComponent<NavMeshSource>();
+      source.SetKind(NavMeshSource::Kind::Obstacle);
+      source.SetSize({size(rng), 2.0f, size(rng)});
+      toggled = &block;
+    }
+    surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
+  }
+  std::unique_ptr<platform::Engine> engine;
+  platform::NavMeshSurface* surface = nullptr;
+  GameObject* toggled = nullptr;
+};
+
+// Every tile from scratch, as when a zone loads; the argument is the cell
+// size in centimetres (the default is 20).
+void BM_NavMeshBuild_60x90_40Obstacles_Full(benchmark::State& state) {
+  Zone zone;
+  zone.surface->settings().cellSize = static_cast<float>(state.range(0)) / 100.0f;
+  for (auto _ : state) {
+    zone.surface->RemoveData();
+    benchmark::DoNotOptimize(zone.surface->BuildNavMesh());
+  }
+  state.counters["polygons"] = static_cast<double>(platform::NavMesh::Get().polygonCount());
+  state.counters["tiles"] = static_cast<double>(platform::NavMesh::Get().tileCount());
+}
+BENCHMARK(BM_NavMeshBuild_60x90_40Obstacles_Full)->Arg(20)->Arg(25)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The rebuild after one area opens: a block of the zone switches on or off.
+void BM_NavMeshRebuild_60x90_40Obstacles_OneAreaChanged(benchmark::State& state) {
+  Zone zone;
+  zone.surface->BuildNavMesh();
+  bool active = true;
+  for (auto _ : state) {
+    active = !active;
+    zone.toggled->SetActive(active);
+    benchmark::DoNotOptimize(zone.surface->BuildNavMesh());
+  }
+  state.counters["tiles_rebuilt"] = static_cast<double>(zone.surface->lastBuiltTileCount());
+}
+BENCHMARK(BM_NavMeshRebuild_60x90_40Obstacles_OneAreaChanged)->Unit(benchmark::kMillisecond);
+
+void BM_CrowdUpdate(benchmark::State& state) {
+  Zone zone;
+  zone.surface->BuildNavMesh();
+  platform::NavMesh& nav = platform::NavMesh::Get();
+  const int count = static_cast<int>(state.range(0));
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> x(-ZoneWidth * 0.5f + 1.0f, ZoneWidth * 0.5f - 1.0f);
+  std::uniform_real_distribution<float> z(-ZoneDepth * 0.5f + 1.0f, ZoneDepth * 0.5f - 1.0f);
+  std::vector<platform::NavMeshAgent*> agents;
+  for (int i = 0; i < count; ++i) {
+    GameObject& o = GameObject::Create("Agent");
+    o.transform().SetPosition({x(rng), 0, z(rng)});
+    auto& agent = o.AddComponent<platform::NavMeshAgent>();
+    agent.SetRadius(0.35f);
+    agent.SetStoppingDistance(0.3f);
+    agent.SetDestination({x(rng), 0, z(rng)});
+    agents.push_back(&agent);
+  }
+  constexpr float dt = 1.0f / 60.0f;
+  for (int i = 0; i < 120; ++i) nav.UpdateCrowd(dt);  // every path planned
+  for (auto _ : state) {
+    // Arrivals set off again, as visitors and staff do, so the crowd keeps walking.
+    for (platform::NavMeshAgent* a : agents) {
+      if (!a->pathPending() && a->remainingDistance() <= a->stoppingDistance()) a->SetDestination({x(rng), 0, z(rng)});
+    }
+    nav.UpdateCrowd(dt);
+  }
+  state.counters["agents"] = static_cast<double>(count);
+}
+BENCHMARK(BM_CrowdUpdate)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
