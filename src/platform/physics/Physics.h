@@ -88,7 +88,7 @@ class Physics : public EngineModule {
 
   Engine& engine;
   Engine::HookId hook = 0;
-  Vector3 gravityVector{0.0f, -20.0f, 0.0f};
+  Vector3 gravityVector{0.0f, -9.81f, 0.0f};
   uint32_t layerMasks[LayerCount];
 
   std::vector<Collider*> colliders;
