@@ -1,9 +1,6 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Lifetime.h"
-#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -28,18 +25,7 @@ class NavAgentTracker : public platform::Component {
   void OnDestroy() override;
 
  private:
-  void StartTurn(const platform::Quaternion& target);
-  void KillTurn() { turning = false; }
-  void AdvanceTurn();
-
   platform::Ref<platform::NavMeshAgent> agentRef;
   platform::Ref<platform::Transform> currentDestinationPoint;
   bool destinationReached = false;
-
-  // The arrival turn keeps running after the tracker switches itself off, so
-  // it is driven by an engine hook bound to the tracker's lifetime rather
-  // than by Update or a routine.
-  bool turning = false;
-  platform::Quaternion turnTarget = platform::math::Identity();
-  platform::Engine::HookId turnHook = 0;
 };

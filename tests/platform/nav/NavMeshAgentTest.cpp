@@ -319,7 +319,6 @@ TEST_F(Agents, TheCrowdGrowsForMoreAgents) {
 }
 
 TEST_F(Agents, ASteadyCrowdStepAllocatesNothing) {
-  if (!testing_support::AllocationCounter::Supported()) GTEST_SKIP() << "needs the sanitizer build";
   AddGround({0, 0}, {40, 40});
   AddWall({0, 1, 0}, {4, 2, 4});
   ASSERT_TRUE(surface->BuildNavMesh());

@@ -290,7 +290,6 @@ class Mover : public platform::Component {
 };
 
 TEST_F(Triggers, ASteadyFrameAllocatesNothing) {
-  if (!testing_support::AllocationCounter::Supported()) GTEST_SKIP() << "needs the sanitizer build";
   for (int i = 0; i < 300; ++i) {
     GameObject& o = Create("C");
     const Vector3 home(static_cast<float>(i % 20) * 2.0f, 0, static_cast<float>(i / 20) * 2.0f);
