@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -41,13 +43,25 @@ struct Zone {
       auto& source = block.AddComponent<NavMeshSource>();
       source.SetKind(NavMeshSource::Kind::Obstacle);
       source.SetSize({size(rng), 2.0f, size(rng)});
-      toggled = &block;
+    }
+    // A site that unlocks: a 10 x 10 pad with three blocks on it.
+    site = &GameObject::Create("Site");
+    site->transform().SetPosition({12, 0, 20});
+    GameObject& pad = GameObject::Create("Pad", &site->transform());
+    pad.transform().SetLocalPosition({0, -0.05f, 0});
+    pad.AddComponent<NavMeshSource>().SetSize({10, 0.1f, 10});
+    for (int i = 0; i < 3; ++i) {
+      GameObject& block = GameObject::Create("SiteBlock", &site->transform());
+      block.transform().SetLocalPosition({-3.0f + 3.0f * static_cast<float>(i), 1.0f, 0});
+      auto& source = block.AddComponent<NavMeshSource>();
+      source.SetKind(NavMeshSource::Kind::Obstacle);
+      source.SetSize({1.5f, 2.0f, 4.0f});
     }
     surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
   }
   std::unique_ptr<platform::Engine> engine;
   platform::NavMeshSurface* surface = nullptr;
-  GameObject* toggled = nullptr;
+  GameObject* site = nullptr;
 };
 
 // Every tile from scratch, as when a zone loads; the argument is the cell
@@ -64,19 +78,19 @@ void BM_NavMeshBuild_60x90_40Obstacles_Full(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild_60x90_40Obstacles_Full)->Arg(20)->Arg(25)->Arg(30)->Arg(40)->Unit(benchmark::kMillisecond);
 
-// The rebuild after one area opens: a block of the zone switches on or off.
-void BM_NavMeshRebuild_60x90_40Obstacles_OneAreaChanged(benchmark::State& state) {
+// The rebuild after a site unlocks (or locks again): its pad and blocks switch on or off.
+void BM_NavMeshRebuild_60x90_40Obstacles_SiteUnlocked(benchmark::State& state) {
   Zone zone;
   zone.surface->BuildNavMesh();
   bool active = true;
   for (auto _ : state) {
     active = !active;
-    zone.toggled->SetActive(active);
+    zone.site->SetActive(active);
     benchmark::DoNotOptimize(zone.surface->BuildNavMesh());
   }
   state.counters["tiles_rebuilt"] = static_cast<double>(zone.surface->lastBuiltTileCount());
 }
-BENCHMARK(BM_NavMeshRebuild_60x90_40Obstacles_OneAreaChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshRebuild_60x90_40Obstacles_SiteUnlocked)->Unit(benchmark::kMillisecond);
 
 void BM_CrowdUpdate(benchmark::State& state) {
   Zone zone;
@@ -98,6 +112,7 @@ void BM_CrowdUpdate(benchmark::State& state) {
   }
   constexpr float dt = 1.0f / 60.0f;
   for (int i = 0; i < 120; ++i) nav.UpdateCrowd(dt);  // every path planned
+  const int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     // Arrivals set off again, as visitors and staff do, so the crowd keeps walking.
     for (platform::NavMeshAgent* a : agents) {
@@ -105,6 +120,8 @@ void BM_CrowdUpdate(benchmark::State& state) {
     }
     nav.UpdateCrowd(dt);
   }
+  state.counters["allocs_per_step"] =
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["agents"] = static_cast<double>(count);
 }
 BENCHMARK(BM_CrowdUpdate)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -49,6 +51,7 @@ void BM_TriggerPass(benchmark::State& state) {
   }
   platform::Physics& physics = platform::Physics::Get();
   physics.RunTriggerPass();
+  const int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     for (size_t i = 0; i < movers.size(); ++i) {
       Vector3 p = movers[i]->localPosition() + velocity[i];
@@ -58,6 +61,8 @@ void BM_TriggerPass(benchmark::State& state) {
     }
     physics.RunTriggerPass();
   }
+  state.counters["allocs_per_pass"] =
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["colliders"] = static_cast<double>(count);
   state.counters["overlaps"] = static_cast<double>(physics.OverlapCount());
 }
