@@ -1,0 +1,148 @@
+#include "util/AudioAssistant.h"
+
+#include <algorithm>
+
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+
+using platform::Audio;
+
+void PitchedSoundHandle::Stop() {
+  if (AudioAssistant* a = owner.Get(); a != nullptr && a->pitchedPlaying && a->pitchedGeneration == generation) {
+    a->StopPitchedSound();
+  }
+}
+
+bool PitchedSoundHandle::IsPlaying() const {
+  const AudioAssistant* a = owner.Get();
+  return a != nullptr && a->pitchedPlaying && a->pitchedGeneration == generation;
+}
+
+void AudioAssistant::Awake() {
+  if (!instance) {
+    instance = this;
+    platform::DontDestroyOnLoad(gameObject());
+  }
+}
+
+void AudioAssistant::OnEnable() {
+  mixBuffer.reset();
+  StartRoutine(ClearMixBufferRepeatedly());
+  if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * BaseSfxVolume);
+  ApplyMusicVolume();
+}
+
+void AudioAssistant::OnDestroy() {
+  if (pitchedPlaying) StopPitchedSound();
+  if (instance == this) instance.Reset();
+}
+
+platform::Routine AudioAssistant::ClearMixBufferRepeatedly() {
+  for (;;) {
+    co_await platform::WaitUnscaled(MixBufferClearInterval);
+    mixBuffer.reset();
+  }
+}
+
+void AudioAssistant::Shot(SoundType type) {
+  const auto i = static_cast<int32_t>(type);
+  if (i < 0 || i >= SoundTypeCount) return;
+  if (mixBuffer.test(static_cast<size_t>(i))) return;
+  mixBuffer.set(static_cast<size_t>(i));
+  if (Audio* audio = Audio::Current()) audio->PlayOneShot(bank.GetAudio(type));
+}
+
+void AudioAssistant::ShotAnimalSound(std::string_view animalName) {
+  const platform::AudioClipPtr clip = bank.GetAnimalSoundClip(animalName);
+  if (clip == nullptr) return;
+  if (Audio* audio = Audio::Current()) audio->PlayOneShot(clip);
+}
+
+namespace {
+
+const SoundBank::Bgm* FindTrack(const SoundBank& bank, std::string_view name) {
+  for (const SoundBank::Bgm& bgm : bank.ListBgm()) {
+    if (bgm.name == name) return &bgm;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AudioAssistant::PlayMusic(std::string_view name) {
+  const SoundBank::Bgm* bgm = FindTrack(bank, name);
+  Audio* audio = Audio::Current();
+  if (bgm == nullptr || audio == nullptr) return;
+  audio->ResumeMusic();
+  audio->PlayMusic(bgm->track);
+}
+
+void AudioAssistant::PlayRandomMusic() {
+  const auto& list = bank.ListBgm();
+  if (list.empty()) return;
+  PlayMusic(list[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(list.size())))].name);
+}
+
+void AudioAssistant::CrossFade(std::string_view name, float seconds) {
+  const SoundBank::Bgm* bgm = FindTrack(bank, name);
+  Audio* audio = Audio::Current();
+  if (bgm == nullptr || audio == nullptr) return;
+  audio->ResumeMusic();
+  audio->PlayMusic(bgm->track, seconds);
+}
+
+void AudioAssistant::FadeOutMusic(float seconds) {
+  if (Audio* audio = Audio::Current()) audio->FadeOutMusic(seconds);
+}
+
+void AudioAssistant::FadeInMusic(float seconds) {
+  if (Audio* audio = Audio::Current()) audio->FadeInMusic(seconds);
+}
+
+void AudioAssistant::Pause() {
+  if (Audio* audio = Audio::Current()) audio->PauseMusic();
+}
+
+void AudioAssistant::PlayAgain() {
+  if (Audio* audio = Audio::Current()) audio->ResumeMusic();
+}
+
+PitchedSoundHandle AudioAssistant::StartPitchedSound(SoundType type) {
+  Audio* audio = Audio::Current();
+  const auto i = static_cast<int32_t>(type);
+  if (audio == nullptr || i < 0 || i >= SoundTypeCount) return {};
+  audio->StartPitched(bank.GetAudio(type), pitch, PitchStepPerLoop, MaxPitch);
+  pitchedPlaying = true;
+  return PitchedSoundHandle(platform::Ref<AudioAssistant>(this), ++pitchedGeneration);
+}
+
+void AudioAssistant::StopPitchedSound() {
+  pitchedPlaying = false;
+  if (Audio* audio = Audio::Current()) audio->StopPitched();
+}
+
+void AudioAssistant::SetPitch(float value) {
+  pitch = std::clamp(value, 0.25f, 4.0f);
+  if (Audio* audio = Audio::Current(); audio != nullptr && pitchedPlaying) audio->SetPitch(pitch);
+}
+
+void AudioAssistant::UpdateSoundSetting(float sound, float music) {
+  SetSoundVolume(sound);
+  SetMusicVolume(music);
+}
+
+void AudioAssistant::SetSoundVolume(float value) {
+  soundVolume = std::clamp(value, 0.0f, 1.0f);
+  if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * BaseSfxVolume);
+}
+
+void AudioAssistant::SetMusicVolume(float value) {
+  musicVolume = std::clamp(value, 0.0f, 1.0f);
+  ApplyMusicVolume();
+}
+
+void AudioAssistant::ApplyMusicVolume() {
+  if (Audio* audio = Audio::Current()) audio->SetMusicVolume(musicVolume * BaseMusicVolume);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Every sound effect of the game. Values are stored in data files: never renumber.
+enum class SoundType : int32_t {
+  None = -1,
+  Button = 0,
+  OpenPopup = 1,
+  ClosePopup = 2,
+  Pop = 3,
+  Drip = 4,
+  CashRegister = 5,
+  Whack = 6,
+  ElectricCar = 7,
+  Success = 8,
+  Upgrade = 9,
+  Chicken = 10,
+  Money = 11,
+  Unlock = 12,
+  Huggy = 13,
+  Kissy_Missy = 14,
+  Mommy = 15,
+  Cheetah = 16,
+  Bunzo_Bunny = 17,
+  Freddy = 18,
+  Chica = 19,
+  Bonnie = 20,
+  Foxy = 21,
+  Penguin = 22,
+  PolarBear = 23,
+  Beaver = 24,
+  SeaLion = 25,
+  Siren_Head = 26,
+};
+
+inline constexpr int SoundTypeCount = 27;  // Button .. Siren_Head
+
+// The enumeration name ("Kissy_Missy"), "None" for anything else.
+std::string_view SoundTypeName(SoundType type);
