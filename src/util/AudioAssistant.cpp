@@ -9,23 +9,21 @@
 
 using platform::Audio;
 
-void PitchedSoundHandle::Stop() {
-  if (AudioAssistant* a = owner.Get(); a != nullptr && a->pitchedPlaying && a->pitchedGeneration == generation) {
-    a->StopPitchedSound();
-  }
-}
+// Stops the pitched sound it belongs to when disposed, if that sound still plays.
+class AudioAssistant::PitchedSoundNode final : public platform::rx::DisposableNode {
+ public:
+  explicit PitchedSoundNode(platform::Ref<AudioAssistant> owner) : owner(owner) {}
 
-bool PitchedSoundHandle::IsPlaying() const {
-  const AudioAssistant* a = owner.Get();
-  return a != nullptr && a->pitchedPlaying && a->pitchedGeneration == generation;
-}
-
-void AudioAssistant::Awake() {
-  if (!instance) {
-    instance = this;
-    platform::DontDestroyOnLoad(gameObject());
+ protected:
+  void OnDispose() override {
+    if (AudioAssistant* a = owner.Get()) a->OnPitchedSoundDisposed(*this);
   }
-}
+
+ private:
+  platform::Ref<AudioAssistant> owner;
+};
+
+void AudioAssistant::Awake() { Singleton<AudioAssistant>::Awake(); }
 
 void AudioAssistant::OnEnable() {
   mixBuffer.reset();
@@ -34,10 +32,7 @@ void AudioAssistant::OnEnable() {
   ApplyMusicVolume();
 }
 
-void AudioAssistant::OnDestroy() {
-  if (pitchedPlaying) StopPitchedSound();
-  if (instance == this) instance.Reset();
-}
+void AudioAssistant::OnDestroy() { StopPitchedSound(); }
 
 platform::Routine AudioAssistant::ClearMixBufferRepeatedly() {
   for (;;) {
@@ -109,23 +104,29 @@ void AudioAssistant::PlayAgain() {
   if (Audio* audio = Audio::Current()) audio->ResumeMusic();
 }
 
-PitchedSoundHandle AudioAssistant::StartPitchedSound(SoundType type) {
+platform::rx::Disposable AudioAssistant::StartPitchedSound(SoundType type) {
+  StopPitchedSound();
   Audio* audio = Audio::Current();
   const auto i = static_cast<int32_t>(type);
   if (audio == nullptr || i < 0 || i >= SoundTypeCount) return {};
   audio->StartPitched(bank.GetAudio(type), pitch, PitchStepPerLoop, MaxPitch);
-  pitchedPlaying = true;
-  return PitchedSoundHandle(platform::Ref<AudioAssistant>(this), ++pitchedGeneration);
+  auto node = std::make_shared<PitchedSoundNode>(platform::Ref<AudioAssistant>(this));
+  pitchedNode = node.get();
+  pitchedSound = platform::rx::Disposable(std::move(node));
+  return pitchedSound;
 }
 
-void AudioAssistant::StopPitchedSound() {
-  pitchedPlaying = false;
+void AudioAssistant::StopPitchedSound() { pitchedSound.Dispose(); }
+
+void AudioAssistant::OnPitchedSoundDisposed(const PitchedSoundNode& node) {
+  if (&node != pitchedNode) return;
+  pitchedNode = nullptr;
   if (Audio* audio = Audio::Current()) audio->StopPitched();
 }
 
 void AudioAssistant::SetPitch(float value) {
   pitch = std::clamp(value, 0.25f, 4.0f);
-  if (Audio* audio = Audio::Current(); audio != nullptr && pitchedPlaying) audio->SetPitch(pitch);
+  if (Audio* audio = Audio::Current(); audio != nullptr && pitchedNode != nullptr) audio->SetPitch(pitch);
 }
 
 void AudioAssistant::UpdateSoundSetting(float sound, float music) {

@@ -5,38 +5,19 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
+#include "platform/rx/Disposable.h"
+#include "util/Singleton.h"
 #include "util/SoundBank.h"
 #include "util/SoundType.h"
-
-class AudioAssistant;
-
-// Stops the pitched sound it started, unless another one replaced it since.
-class PitchedSoundHandle {
- public:
-  PitchedSoundHandle() = default;
-  void Stop();
-  bool IsPlaying() const;
-
- private:
-  friend class AudioAssistant;
-  PitchedSoundHandle(platform::Ref<AudioAssistant> owner, uint32_t generation) : owner(owner), generation(generation) {}
-  platform::Ref<AudioAssistant> owner;
-  uint32_t generation = 0;
-};
 
 // The game's audio player, one per session: effects by SoundType, animal
 // calls by name, the music and the looping pitched money sound, at the volumes
 // of the player's settings. Plays through the engine's Audio device.
-class AudioAssistant : public platform::Component {
+class AudioAssistant : public Singleton<AudioAssistant> {
  public:
   // How long a played effect blocks the same effect from playing again.
   static constexpr float MixBufferClearInterval = 0.05f;
-
-  // The registered player, or null before one woke.
-  static AudioAssistant* Instance() { return instance.Get(); }
 
   // Plays `type` once, unless it already played within the current mix window.
   void Shot(SoundType type);
@@ -52,8 +33,9 @@ class AudioAssistant : public platform::Component {
   void PlayAgain();
 
   // The pitched money sound: the clip of `type` looping, climbing in pitch a
-  // little each time round. Starting another replaces it.
-  PitchedSoundHandle StartPitchedSound(SoundType type);
+  // little each time round, until StopPitchedSound, another start, or the
+  // returned handle is disposed (dropping the handle does not stop it).
+  platform::rx::Disposable StartPitchedSound(SoundType type);
   void StopPitchedSound();
   // Pitch the next pitched sound starts at (and the running one jumps to).
   void SetPitch(float pitch);
@@ -74,22 +56,22 @@ class AudioAssistant : public platform::Component {
   void OnDestroy() override;
 
  private:
-  friend class PitchedSoundHandle;
+  class PitchedSoundNode;
   platform::Routine ClearMixBufferRepeatedly();
   void ApplyMusicVolume();
+  void OnPitchedSoundDisposed(const PitchedSoundNode& node);
 
   // Mix levels of the generated sounds before the player's settings.
   static constexpr float BaseMusicVolume = 0.5f;
   static constexpr float BaseSfxVolume = 1.0f;
   static constexpr float PitchStepPerLoop = 0.04f;
   static constexpr float MaxPitch = 1.6f;
-  static inline platform::Ref<AudioAssistant> instance;
 
   SoundBank bank = SoundBank::Generated();
   std::bitset<SoundTypeCount> mixBuffer;
   float soundVolume = 1.0f;
   float musicVolume = 1.0f;
   float pitch = 1.0f;
-  uint32_t pitchedGeneration = 0;
-  bool pitchedPlaying = false;
+  platform::rx::Disposable pitchedSound;
+  const PitchedSoundNode* pitchedNode = nullptr;
 };

@@ -13,11 +13,6 @@ using Wave = ClipBuilder::Wave;
 
 namespace {
 
-constexpr std::array<std::string_view, SoundTypeCount> Names = {
-    "Button",  "OpenPopup", "ClosePopup", "Pop",    "Drip",    "CashRegister", "Whack",  "ElectricCar", "Success",
-    "Upgrade", "Chicken",   "Money",      "Unlock", "Huggy",   "Kissy_Missy",  "Mommy",  "Cheetah",     "Bunzo_Bunny",
-    "Freddy",  "Chica",     "Bonnie",     "Foxy",   "Penguin", "PolarBear",    "Beaver", "SeaLion",     "Siren_Head"};
-
 float Note(float midi) { return ClipBuilder::NoteFrequency(midi); }
 
 // A struck bell or marimba bar: a fundamental with a quieter bright partial.
@@ -39,7 +34,7 @@ void Bell(ClipBuilder& b, float start, float frequency, float volume, float leng
 }
 
 AudioClipPtr MakeEffect(SoundType type) {
-  const std::string name(SoundTypeName(type));
+  const std::string name(EnumToName(type));
   switch (type) {
     case SoundType::Button:  // a soft tick
       return ClipBuilder(0.07f)
@@ -444,11 +439,6 @@ std::vector<SoundBank::Bgm> MakeMusicList() {
 
 }  // namespace
 
-std::string_view SoundTypeName(SoundType type) {
-  const auto i = static_cast<int32_t>(type);
-  return i >= 0 && i < SoundTypeCount ? Names[static_cast<size_t>(i)] : "None";
-}
-
 const SoundBank& SoundBank::Generated() {
   static const SoundBank bank = [] {
     SoundBank b;
@@ -462,7 +452,7 @@ void SoundBank::GenerateEffects() {
   for (int i = 0; i < SoundTypeCount; ++i) clips[static_cast<size_t>(i)] = MakeEffect(static_cast<SoundType>(i));
   // Animals answer to the names of their call, and to the spellings of their kinds.
   for (int i = static_cast<int>(SoundType::Huggy); i <= static_cast<int>(SoundType::Siren_Head); ++i) {
-    SetAnimalSound(std::string(Names[static_cast<size_t>(i)]), static_cast<SoundType>(i));
+    SetAnimalSound(std::string(EnumToName(static_cast<SoundType>(i))), static_cast<SoundType>(i));
   }
   SetAnimalSound("KissyMissy", SoundType::Kissy_Missy);
   SetAnimalSound("Bunzo", SoundType::Bunzo_Bunny);

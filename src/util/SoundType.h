@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "util/EnumNames.h"
 
 // Every sound effect of the game. Values are stored in data files: never renumber.
 enum class SoundType : int32_t {
@@ -37,5 +38,37 @@ enum class SoundType : int32_t {
 
 inline constexpr int SoundTypeCount = 27;  // Button .. Siren_Head
 
-// The enumeration name ("Kissy_Missy"), "None" for anything else.
-std::string_view SoundTypeName(SoundType type);
+template <>
+inline std::span<const EnumName<SoundType>> EnumNames<SoundType>() {
+  static constexpr EnumName<SoundType> Names[] = {
+      {"None", SoundType::None},
+      {"Button", SoundType::Button},
+      {"OpenPopup", SoundType::OpenPopup},
+      {"ClosePopup", SoundType::ClosePopup},
+      {"Pop", SoundType::Pop},
+      {"Drip", SoundType::Drip},
+      {"CashRegister", SoundType::CashRegister},
+      {"Whack", SoundType::Whack},
+      {"ElectricCar", SoundType::ElectricCar},
+      {"Success", SoundType::Success},
+      {"Upgrade", SoundType::Upgrade},
+      {"Chicken", SoundType::Chicken},
+      {"Money", SoundType::Money},
+      {"Unlock", SoundType::Unlock},
+      {"Huggy", SoundType::Huggy},
+      {"Kissy_Missy", SoundType::Kissy_Missy},
+      {"Mommy", SoundType::Mommy},
+      {"Cheetah", SoundType::Cheetah},
+      {"Bunzo_Bunny", SoundType::Bunzo_Bunny},
+      {"Freddy", SoundType::Freddy},
+      {"Chica", SoundType::Chica},
+      {"Bonnie", SoundType::Bonnie},
+      {"Foxy", SoundType::Foxy},
+      {"Penguin", SoundType::Penguin},
+      {"PolarBear", SoundType::PolarBear},
+      {"Beaver", SoundType::Beaver},
+      {"SeaLion", SoundType::SeaLion},
+      {"Siren_Head", SoundType::Siren_Head},
+  };
+  return Names;
+}

@@ -22,14 +22,11 @@ class AudioAssistantTest : public testing_support::HeadlessEngine {
 
 }  // namespace
 
-TEST_F(AudioAssistantTest, RegistersAsTheInstance) {
+TEST_F(AudioAssistantTest, IsTheSessionSingleton) {
   EXPECT_EQ(AudioAssistant::Instance(), &assistant);
-  AudioAssistant& second = Create("second").AddComponent<AudioAssistant>();
+  Create("second").AddComponent<AudioAssistant>();
   EXPECT_EQ(AudioAssistant::Instance(), &assistant) << "the first one stays";
-  platform::Destroy(assistant.gameObject());
-  Step();
-  EXPECT_EQ(AudioAssistant::Instance(), nullptr);
-  (void)second;
+  EXPECT_EQ(assistant.gameObject().scene(), &engine->Scenes().PersistentScene()) << "survives scene loads";
 }
 
 TEST_F(AudioAssistantTest, SameShotTwiceInAFramePlaysOnce) {
@@ -93,25 +90,41 @@ TEST_F(AudioAssistantTest, SettingsSetTheDeviceVolumes) {
 }
 
 TEST_F(AudioAssistantTest, PitchedSoundHandleStopsOnlyItsOwnSound) {
-  PitchedSoundHandle first = assistant.StartPitchedSound(SoundType::Money);
+  platform::rx::Disposable first = assistant.StartPitchedSound(SoundType::Money);
   EXPECT_TRUE(audio.IsPitchedPlaying());
-  EXPECT_TRUE(first.IsPlaying());
-  PitchedSoundHandle second = assistant.StartPitchedSound(SoundType::Money);
-  EXPECT_FALSE(first.IsPlaying());
-  first.Stop();
+  EXPECT_FALSE(first.IsDisposed());
+  platform::rx::Disposable second = assistant.StartPitchedSound(SoundType::Money);
+  EXPECT_TRUE(first.IsDisposed()) << "replaced";
+  first.Dispose();
   EXPECT_TRUE(audio.IsPitchedPlaying()) << "a stale handle leaves the newer sound alone";
-  second.Stop();
+  second.Dispose();
+  EXPECT_FALSE(audio.IsPitchedPlaying());
+}
+
+TEST_F(AudioAssistantTest, DroppedHandleKeepsPlayingUntilStopped) {
+  assistant.StartPitchedSound(SoundType::Money);
+  EXPECT_TRUE(audio.IsPitchedPlaying());
+  assistant.StopPitchedSound();
+  EXPECT_FALSE(audio.IsPitchedPlaying());
+}
+
+TEST_F(AudioAssistantTest, LeavingTheOwnerOfTheHandleSilencesIt) {
+  platform::GameObject& region = Create("region");
+  assistant.StartPitchedSound(SoundType::Money).AddTo(region.AddComponent<platform::Component>());
+  EXPECT_TRUE(audio.IsPitchedPlaying());
+  platform::Destroy(region);
+  Step();
   EXPECT_FALSE(audio.IsPitchedPlaying());
 }
 
 TEST_F(AudioAssistantTest, PitchedSoundStartsAtTheSetPitchAndEndsWithThePlayer) {
   assistant.SetPitch(1.3f);
-  PitchedSoundHandle handle = assistant.StartPitchedSound(SoundType::Money);
+  platform::rx::Disposable handle = assistant.StartPitchedSound(SoundType::Money);
   EXPECT_FLOAT_EQ(audio.Pitch(), 1.3f);
   platform::Destroy(assistant.gameObject());
   Step();
   EXPECT_FALSE(audio.IsPitchedPlaying());
-  handle.Stop();  // the player is gone: nothing to do
+  handle.Dispose();  // the player is gone: nothing to do
 }
 
 TEST_F(AudioAssistantTest, MusicByNameCrossFadeAndRandomPick) {
@@ -140,7 +153,7 @@ TEST(SoundBankTest, EveryTypeHasItsOwnShortClip) {
     const auto type = static_cast<SoundType>(i);
     const platform::AudioClipPtr& clip = bank.GetAudio(type);
     ASSERT_NE(clip, nullptr) << i;
-    EXPECT_EQ(clip->name(), SoundTypeName(type));
+    EXPECT_EQ(clip->name(), EnumToName(type));
     EXPECT_GT(clip->length(), 0.04f) << clip->name();
     EXPECT_LE(clip->length(), 1.0f) << clip->name();
     float peak = 0.0f;
