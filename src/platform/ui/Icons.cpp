@@ -1,0 +1,44 @@
+#include "platform/ui/Icons.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/ui/Utf8.h"
+
+namespace platform::ui {
+
+SpritePtr Icons::Emoji(std::string_view utf8) {
+  uint32_t codepoint = 0;
+  for (size_t at = 0; at < utf8.size();) {
+    codepoint = NextCodepoint(utf8, at);
+    if (!IsInvisibleJoiner(codepoint)) break;
+  }
+  if (auto it = cache.find(codepoint); it != cache.end()) return it->second;
+  SpritePtr result;
+  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> smaller;
+  int width = 0;
+  int height = 0;
+  if (codepoint != 0 && fonts.TryRenderEmoji(codepoint, 0, pixels, width, height)) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::string(utf8);
+    for (int level = 0; level < 3 && width >= 8; ++level) {
+      const UiAtlas::Placement p = atlas.Add(width, height, pixels.data());
+      if (!p.ok()) break;
+      sprite->levels.push_back(atlas.LevelOf(p));
+      const int w = width / 2;
+      const int h = height / 2;
+      ResizeRgba(pixels, width, height, smaller, w, h);
+      pixels.swap(smaller);
+      width = w;
+      height = h;
+    }
+    if (!sprite->levels.empty()) result = sprite;
+  }
+  if (result == nullptr) Log::Warning("no emoji for '" + std::string(utf8) + "'");
+  cache.emplace(codepoint, result);
+  return result;
+}
+
+}  // namespace platform::ui

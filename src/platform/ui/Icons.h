@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiAtlas.h"
+
+namespace platform::ui {
+
+// Emoji pictures as sprites: every item, animal and button gets a recognisable
+// icon without art files. Each is kept at the emoji face's size and at half
+// and a quarter of it.
+class Icons {
+ public:
+  Icons(FontLibrary& fonts, UiAtlas& atlas) : fonts(fonts), atlas(atlas) {}
+
+  // The sprite of the first emoji in `utf8` ("🐧"), or null when the face
+  // lacks it or no emoji font is installed.
+  SpritePtr Emoji(std::string_view utf8);
+
+ private:
+  FontLibrary& fonts;
+  UiAtlas& atlas;
+  std::map<uint32_t, SpritePtr> cache;  // by code point
+};
+
+}  // namespace platform::ui
