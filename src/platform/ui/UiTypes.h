@@ -64,9 +64,4 @@ inline PackedColor Premultiply(const Color& c) {
 
 inline Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Colour from 0xRRGGBB and an alpha.
-inline Color Hex(uint32_t rgb, float alpha = 1.0f) {
-  return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, alpha};
-}
-
 }  // namespace platform::ui

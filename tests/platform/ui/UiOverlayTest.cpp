@@ -1,0 +1,120 @@
+#include "platform/ui/UiOverlay.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlRenderBackend.h"
+#include "platform/render/Image.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/UiFixture.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector3;
+using platform::ui::Canvas;
+using platform::ui::UiFactory;
+
+namespace {
+
+// The UI drawn by the GL painter through the real renderer on SDL's
+// offscreen driver; skipped where no GL 3.3 context can be made.
+class UiOverlayTest : public testing_support::UiFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    platform::WindowOptions options;
+    options.offscreen = true;
+    options.hidden = true;
+    options.vsync = false;
+    options.fitDisplay = false;
+    auto window = platform::Window::TryCreate(options, error);
+    if (!window) GTEST_SKIP() << "no GL context here: " << error;
+    auto gpu = platform::GlRenderBackend::TryCreate(std::move(window), {}, error);
+    if (!gpu) GTEST_SKIP() << "no GL renderer here: " << error;
+    renderer().SetBackend(std::move(gpu));
+    GameObject& o = Create("Camera");
+    o.SetTag("MainCamera");
+    o.transform().SetPosition({0.0f, 10.0f, -10.0f});
+    o.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
+    camera = &o.AddComponent<platform::Camera>();
+    camera->orthographicSize = 5.0f;
+    camera->backgroundColor = platform::Hex(0x204060);
+    platform::ui::UiOverlay::Install();
+  }
+  platform::Renderer& renderer() { return engine->GetModule<platform::Renderer>(); }
+  platform::Image Capture() {
+    Step();
+    platform::Image image;
+    EXPECT_TRUE(renderer().Backend().TryReadPixels(image));
+    return image;
+  }
+  platform::Camera* camera = nullptr;
+};
+
+float Difference(const Color& a, const Color& b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+}  // namespace
+
+TEST_F(UiOverlayTest, GlPixelsMatchTheCpuPainterOverTheScene) {
+  Canvas& canvas = MakeCanvas();
+  auto& panel = UiFactory::CreatePanel(canvas, "Panel", {1, 1, 1, 1}, 20);
+  panel.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+  auto& label = UiFactory::CreateText(panel, "Label", "Quenby 123", 40, {0.1f, 0.2f, 0.8f, 1});
+  label.rectTransform().Stretch();
+  UiFactory::CreateIcon(panel, "Icon", "🦒", 64).rectTransform().Place({0, 1}, {10, -10}, {64, 64});
+  const platform::Image gl = Capture();
+  ASSERT_GT(gl.width, 0);
+  ASSERT_EQ(ui.ScreenSize(), platform::Vector2(float(gl.width), float(gl.height)));
+  Paint();  // the same UI on the CPU, over transparency
+  int compared = 0;
+  int close = 0;
+  int ink = 0;
+  for (int y = 0; y < gl.height; y += 2) {
+    for (int x = 0; x < gl.width; x += 2) {
+      const Color cpu = ColorAt(x, y);
+      if (cpu.a < 0.999f) continue;  // only where the UI covers the scene fully
+      ++compared;
+      close += Difference(cpu, gl.At(x, y)) < 12.0f / 255.0f ? 1 : 0;
+      ink += cpu.b > 0.6f && cpu.r < 0.3f ? 1 : 0;
+    }
+  }
+  EXPECT_GT(compared, 15000);
+  EXPECT_GT(ink, 100) << "the blue label is there";
+  EXPECT_GT(close, compared * 97 / 100) << "GL and CPU painters agree";
+  // Outside the panel the scene shows through.
+  const Color sky = gl.At(5, 5);
+  EXPECT_NEAR(sky.b, 0x60 / 255.0f, 0.03f);
+}
+
+TEST_F(UiOverlayTest, WorldLabelsSitOverTheirPointInTheScene) {
+  Canvas& tag = UiFactory::CreateWorldCanvas("PriceTag", {80, 40}, 100.0f);
+  tag.transform().SetPosition({2.0f, 1.0f, 1.0f});
+  UiFactory::CreateImage(tag, "Back", {1, 0.9f, 0, 1}).rectTransform().Stretch();
+  const platform::Image gl = Capture();
+  const Vector3 v = camera->WorldToViewportPoint({2.0f, 1.0f, 1.0f});
+  const Color at = gl.At(static_cast<int>(v.x * float(gl.width)), static_cast<int>(v.y * float(gl.height)));
+  EXPECT_GT(at.r, 0.95f);
+  EXPECT_GT(at.g, 0.85f);
+  EXPECT_LT(at.b, 0.1f);
+}
+
+TEST_F(UiOverlayTest, TextChangesReachTheTexture) {
+  Canvas& canvas = MakeCanvas();
+  auto& label = UiFactory::CreateText(canvas, "Label", "1", 60, {1, 1, 1, 1});
+  label.rectTransform().Place({0.5f, 0.5f}, {0, 0}, {400, 100});
+  Capture();
+  label.SetText("8888 WWW");  // glyphs the atlas has not seen yet
+  const platform::Image gl = Capture();
+  int white = 0;
+  for (int y = 0; y < gl.height; ++y) {
+    for (int x = 0; x < gl.width; ++x) white += gl.At(x, y).g > 0.9f ? 1 : 0;
+  }
+  EXPECT_GT(white, 800);
+}
