@@ -7,12 +7,16 @@
 #include <csignal>
 
 #include "app/DemoScene.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiOverlay.h"
+#include "util/AudioAssistant.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
@@ -30,6 +34,18 @@ std::unique_ptr<platform::GlRenderBackend> TryCreateGpu(bool offscreen, bool for
   auto window = platform::Window::TryCreate(windowOptions, error);
   if (!window) return nullptr;
   return platform::GlRenderBackend::TryCreate(std::move(window), {}, error);
+}
+
+// Window events feed the input; pointer positions become pixels of the
+// portrait view, the screen the UI is laid out on.
+void ConnectInput(platform::Window& window, platform::Input& input) {
+  window.AddEventListener([&input](const SDL_Event& event) { input.HandleEvent(event); });
+  input.SetWindowToScreen([&window](const platform::Vector2& point) {
+    const platform::PixelRect view = window.ViewRect();
+    const platform::WindowOptions& o = window.Options();
+    return window.WindowToLogical(point) *
+           platform::Vector2(float(view.width) / float(o.logicalWidth), float(view.height) / float(o.logicalHeight));
+  });
 }
 }  // namespace
 
@@ -53,6 +69,12 @@ int Application::Run() {
     }
   }
   platform::Window* window = renderer.window();
+  if (window != nullptr) {
+    ConnectInput(*window, engine.GetModule<platform::Input>());
+    platform::ui::UiOverlay::Install();
+    // Falls back to a silent device when there is no sound card.
+    engine.GetModule<platform::Audio>().Open();
+  }
 
   if (options.demo) {
     DemoScene::Register(engine.Scenes());
@@ -60,6 +82,9 @@ int Application::Run() {
     if (!engine.Scenes().LoadSceneNow(DemoScene::BuildIndex, &error)) {
       platform::Log::Error("the demo scene did not load: " + error);
       return 1;
+    }
+    if (window != nullptr) {
+      if (AudioAssistant* audio = AudioAssistant::Instance()) audio->PlayRandomMusic();
     }
   } else if (window != nullptr) {
     platform::Log::Info("no zone scene is built yet; start with --demo to see the renderer");
@@ -106,6 +131,7 @@ int Application::Run() {
       auto gpu = TryCreateGpu(true, true, error);
       if (gpu) {
         renderer.SetBackend(std::move(gpu));
+        platform::ui::UiOverlay::Install();
         renderer.RenderNow();
       }
     }

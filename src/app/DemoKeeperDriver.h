@@ -8,9 +8,9 @@ namespace Tamberlin {
 class CharacterAnimationController;
 }
 
-// Walks the demo's keeper: WASD or the arrow keys steer it relative to the
-// screen; until a key is pressed it strolls a loop around the zoo corner on
-// its own. Space toggles the carried stack.
+// Walks the demo's keeper with the "Horizontal" and "Vertical" axes (the
+// floating joystick, WASD or the arrow keys), relative to the screen. Space
+// toggles the carried stack.
 class DemoKeeperDriver : public platform::Component {
  public:
   float speed = 3.2f;
@@ -23,13 +23,8 @@ class DemoKeeperDriver : public platform::Component {
   void Update() override;
 
  private:
-  platform::Vector2 ReadKeys();
-  platform::Vector3 AutopilotDirection();
   void SetCarrying(bool value);
 
   platform::Ref<Tamberlin::CharacterAnimationController> animation;
-  bool steeredByKeys = false;
   bool carrying = false;
-  bool spaceWasDown = false;
-  float autopilotAngle = 0.0f;
 };

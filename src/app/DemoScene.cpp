@@ -9,6 +9,8 @@
 #include "agents/models/LionModel.h"
 #include "agents/models/ModelParts.h"
 #include "app/DemoAnimalWander.h"
+#include "app/DemoFinger.h"
+#include "app/DemoHud.h"
 #include "app/DemoKeeperDriver.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -362,4 +364,7 @@ void DemoScene::Build(platform::Scene& scene) {
   follow.targetFollow = platform::Ref<platform::Transform>(keeper.transform());
   follow.transitionSpeed = 4.0f;
   playerCamera.SetActive(true);
+
+  DemoHud::Build(scene);
+  scene.CreateGameObject("DemoFinger").AddComponent<DemoFinger>();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/UiFactory.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -15,16 +16,24 @@
 
 namespace platform::ui {
 
-Canvas& UiFactory::CreateCanvas(std::string name, int sortingOrder) {
-  GameObject& object = GameObject::Create(std::move(name));
+namespace {
+
+GameObject& CreateRoot(std::string name, Scene* scene) {
+  return scene != nullptr ? scene->CreateGameObject(std::move(name)) : GameObject::Create(std::move(name));
+}
+
+}  // namespace
+
+Canvas& UiFactory::CreateCanvas(std::string name, int sortingOrder, Scene* scene) {
+  GameObject& object = CreateRoot(std::move(name), scene);
   RectTransform::Of(object);
   Canvas& canvas = object.AddComponent<Canvas>();
   canvas.SetSortingOrder(sortingOrder);
   return canvas;
 }
 
-Canvas& UiFactory::CreateWorldCanvas(std::string name, const Vector2& size, float unitsPerWorld) {
-  GameObject& object = GameObject::Create(std::move(name));
+Canvas& UiFactory::CreateWorldCanvas(std::string name, const Vector2& size, float unitsPerWorld, Scene* scene) {
+  GameObject& object = CreateRoot(std::move(name), scene);
   RectTransform& rt = RectTransform::Of(object);
   rt.SetSizeDelta(size);
   object.transform().SetLocalScale(Vector3{1.0f / unitsPerWorld});

@@ -7,6 +7,10 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Sprite.h"
 
+namespace platform {
+class Scene;
+}
+
 namespace platform::ui {
 
 class Button;
@@ -22,11 +26,12 @@ class Text;
 // ready to be placed with its RectTransform.
 class UiFactory {
  public:
-  // A screen-space canvas at the root of the active scene.
-  static Canvas& CreateCanvas(std::string name, int sortingOrder = 0);
+  // A screen-space canvas at the root of `scene` (the active scene if none).
+  static Canvas& CreateCanvas(std::string name, int sortingOrder = 0, Scene* scene = nullptr);
   // A world-space canvas of `size` canvas units; `unitsPerWorld` canvas units
   // make one world unit.
-  static Canvas& CreateWorldCanvas(std::string name, const Vector2& size, float unitsPerWorld = 100.0f);
+  static Canvas& CreateWorldCanvas(std::string name, const Vector2& size, float unitsPerWorld = 100.0f,
+                                   Scene* scene = nullptr);
 
   static RectTransform& CreateRect(Component& parent, std::string name);
   static Image& CreateImage(Component& parent, std::string name, const Color& color, SpritePtr sprite = nullptr);
