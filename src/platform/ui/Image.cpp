@@ -197,7 +197,10 @@ void Image::AddRadial(UiMesh& mesh, const SpriteLevel& level, const Rect& rect) 
     if (offset < 0.0f) offset += 2.0f * Pi;
     if (offset > 0.0f && offset < std::abs(sweep)) corners[cornerCount++] = offset;
   }
-  std::sort(corners, corners + cornerCount);
+  // At most four: insertion order by hand.
+  for (int i = 1; i < cornerCount; ++i) {
+    for (int j = i; j > 0 && corners[j - 1] > corners[j]; --j) std::swap(corners[j - 1], corners[j]);
+  }
   for (int i = 0; i < cornerCount; ++i) angles[count++] = corners[i];
   angles[count++] = std::abs(sweep);
 
