@@ -37,7 +37,7 @@ class SoundBank {
 
   std::array<platform::AudioClipPtr, SoundTypeCount> clips;
   struct NameHash {
-    using is_transparent = void;
+    using is_transparent = void;  // NOLINT(readability-identifier-naming): the standard's name
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, platform::AudioClipPtr, NameHash, std::equal_to<>> animalSounds;

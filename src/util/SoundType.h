@@ -21,10 +21,10 @@ enum class SoundType : int32_t {
   Money = 11,
   Unlock = 12,
   Huggy = 13,
-  Kissy_Missy = 14,
+  Kissy_Missy = 14,  // NOLINT(readability-identifier-naming): the name the data uses
   Mommy = 15,
   Cheetah = 16,
-  Bunzo_Bunny = 17,
+  Bunzo_Bunny = 17,  // NOLINT(readability-identifier-naming): the name the data uses
   Freddy = 18,
   Chica = 19,
   Bonnie = 20,
@@ -33,7 +33,7 @@ enum class SoundType : int32_t {
   PolarBear = 23,
   Beaver = 24,
   SeaLion = 25,
-  Siren_Head = 26,
+  Siren_Head = 26,  // NOLINT(readability-identifier-naming): the name the data uses
 };
 
 inline constexpr int SoundTypeCount = 27;  // Button .. Siren_Head

@@ -106,8 +106,8 @@ void CpuPainter::FillTriangle(const DrawVertex& va, const DrawVertex& vb, const 
       if ((wa == 0.0f && !tlA) || (wb == 0.0f && !tlB) || (wc == 0.0f && !tlC)) continue;
       const float ka = wa / area, kb = wb / area, kc = wc / area;
       const Vector2 uv = a->uv * ka + b->uv * kb + c->uv * kc;
-      auto mix = [&](uint8_t A, uint8_t B, uint8_t C) {
-        return (float(A) * ka + float(B) * kb + float(C) * kc) / 255.0f;
+      auto mix = [&](uint8_t atA, uint8_t atB, uint8_t atC) {
+        return (float(atA) * ka + float(atB) * kb + float(atC) * kc) / 255.0f;
       };
       const float cr = mix(a->color.r, b->color.r, c->color.r);
       const float cg = mix(a->color.g, b->color.g, c->color.g);
