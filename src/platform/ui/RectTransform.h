@@ -11,6 +11,7 @@ namespace platform::ui {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class LayoutGroup;
 class RectMask;
 
 // The rectangle of a UI object, placed in its parent's rectangle:
@@ -70,10 +71,12 @@ class RectTransform final : public Component {
   CanvasGroup* group() const { return attachedGroup; }
   RectMask* mask() const { return attachedMask; }
   Canvas* ownCanvas() const { return attachedCanvas; }
+  LayoutGroup* layoutGroup() const { return attachedLayout; }
   void Attach(Graphic* value) { attachedGraphic = value; }
   void Attach(CanvasGroup* value) { attachedGroup = value; }
   void Attach(RectMask* value) { attachedMask = value; }
   void Attach(Canvas* value) { attachedCanvas = value; }
+  void Attach(LayoutGroup* value) { attachedLayout = value; }
 
   // The object's RectTransform, added if it has none.
   static RectTransform& Of(GameObject& object);
@@ -94,6 +97,7 @@ class RectTransform final : public Component {
   CanvasGroup* attachedGroup = nullptr;
   RectMask* attachedMask = nullptr;
   Canvas* attachedCanvas = nullptr;
+  LayoutGroup* attachedLayout = nullptr;
 };
 
 }  // namespace platform::ui

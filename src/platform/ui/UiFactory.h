@@ -46,7 +46,7 @@ class UiFactory {
                               int fontSize = 28);
   // A vertical list: the scroll view clips a child "Viewport" holding "Content"
   // (anchored to the top, as wide as the view); put the items in Content and
-  // set its height.
+  // set its height, or give it a LayoutGroup that fits its content.
   static ScrollRect& CreateScrollView(Component& parent, std::string name);
   // The floating joystick over the whole canvas, drawn only while held.
   static JoystickView& CreateJoystick(Canvas& canvas, std::string name = "Joystick");

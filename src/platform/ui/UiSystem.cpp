@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
@@ -189,6 +190,9 @@ void UiSystem::LayOutCanvas(Canvas& canvas) {
     PlaceWorldCanvas(canvas);
   }
   rt.rootCanvas = &canvas;
+  if (LayoutGroup* group = rt.layoutGroup(); group != nullptr && group->IsActiveAndEnabled()) {
+    group->Arrange(rt.localRect);
+  }
   const size_t layer = AddLayer(canvas, canvas);
   State state;
   Collect(rt, layer, state);
@@ -202,6 +206,15 @@ void UiSystem::LayOutChildren(GameObject& object, const RectTransform& parent, C
     if (!child.activeSelf()) continue;
     RectTransform* rt = child.GetComponent<RectTransform>();
     if (rt == nullptr) continue;
+    LayoutGroup* group = rt->layoutGroup();
+    if (group != nullptr && !group->IsActiveAndEnabled()) group = nullptr;
+    if (group != nullptr && group->fitContent()) {
+      // Grow to hold the children before this rectangle is placed.
+      const int axis = group->direction() == LayoutGroup::Direction::Horizontal ? 0 : 1;
+      Vector2 size = rt->delta;
+      size[axis] = group->ContentLength() - (rt->maxAnchor[axis] - rt->minAnchor[axis]) * parent.localRect.size()[axis];
+      rt->delta = size;
+    }
     rt->localRect = ChildRect(parent.localRect, rt->minAnchor, rt->maxAnchor, rt->pivotPoint, rt->position, rt->delta);
     const Vector2 pivotAt{rt->localRect.x + rt->pivotPoint.x * rt->localRect.width,
                           rt->localRect.y + rt->pivotPoint.y * rt->localRect.height};
@@ -212,6 +225,7 @@ void UiSystem::LayOutChildren(GameObject& object, const RectTransform& parent, C
     const float angle = q.w >= 0.999999f ? 0.0f : glm::radians(math::ToEuler(q).z);
     rt->toCanvas = parent.toCanvas * Affine(pivotAt, angle, {t.localScale().x, t.localScale().y});
     rt->rootCanvas = &root;
+    if (group != nullptr) group->Arrange(rt->localRect);
 
     size_t childLayer = layer;
     if (Canvas* own = rt->ownCanvas(); own != nullptr && own->IsActiveAndEnabled()) {
