@@ -6,6 +6,7 @@
 namespace platform {
 
 using Vector2 = glm::vec2;
+using Vector2Int = glm::ivec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;
 using Quaternion = glm::quat;

@@ -1,0 +1,128 @@
+#include "platform/data/ContentLibrary.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/data/ObjectTreeReader.h"
+#include "platform/data/Prefab.h"
+
+#ifndef QUENBY_DEFAULT_CONTENT_DIR
+#define QUENBY_DEFAULT_CONTENT_DIR "data"
+#endif
+
+namespace platform {
+namespace {
+
+struct Library {
+  std::string root;
+  std::map<std::string, std::shared_ptr<const PrefabAsset>, std::less<>> prefabs;
+  std::set<std::string, std::less<>> loading;
+};
+
+Library& State() {
+  static Library library = [] {
+    Library l;
+    const char* fromEnvironment = std::getenv("QUENBY_CONTENT_DIR");
+    l.root = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : QUENBY_DEFAULT_CONTENT_DIR;
+    return l;
+  }();
+  return library;
+}
+
+std::string Join(std::string_view folder, std::string_view name, std::string_view extension) {
+  if (!ContentLibrary::IsSafeName(name)) return {};
+  std::string path = ContentLibrary::Root() + "/" + std::string(folder) + "/" + std::string(name);
+  if (path.size() < extension.size() ||
+      path.compare(path.size() - extension.size(), extension.size(), extension) != 0) {
+    path += extension;
+  }
+  return path;
+}
+
+}  // namespace
+
+const std::string& ContentLibrary::Root() { return State().root; }
+
+void ContentLibrary::SetRoot(std::string folder) {
+  State().root = std::move(folder);
+  ForgetPrefabs();
+}
+
+bool ContentLibrary::IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+      name.find('\0') != std::string_view::npos) {
+    return false;
+  }
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t slash = name.find('/', start);
+    const std::string_view part = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::string ContentLibrary::ConfigPath(std::string_view name) { return Join("config", name, ".json"); }
+std::string ContentLibrary::ScenePath(std::string_view sceneName) { return Join("scenes", sceneName, ".json"); }
+std::string ContentLibrary::PrefabPath(std::string_view prefabName) { return Join("prefabs", prefabName, ".json"); }
+
+bool ContentLibrary::TryReadText(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot open: " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << file.rdbuf();
+  if (file.bad()) {
+    error = path + ": cannot read";
+    return false;
+  }
+  text = std::move(buffer).str();
+  return true;
+}
+
+bool ContentLibrary::TryLoadJson(const std::string& path, Json& out, std::string& error) {
+  std::string text;
+  if (!TryReadText(path, text, error)) return false;
+  std::string parseError;
+  if (JsonFormat::TryParse(text, out, parseError)) return true;
+  error = path + ": " + parseError;
+  return false;
+}
+
+std::shared_ptr<const PrefabAsset> ContentLibrary::LoadPrefab(std::string_view name, std::string& error) {
+  Library& library = State();
+  if (auto it = library.prefabs.find(name); it != library.prefabs.end()) return it->second;
+  const std::string path = PrefabPath(name);
+  if (path.empty()) {
+    error = "'" + std::string(name) + "' is not a prefab name";
+    return nullptr;
+  }
+  if (library.loading.contains(name)) {
+    error = path + ": the prefab contains an instance of itself";
+    return nullptr;
+  }
+  Json json;
+  if (!TryLoadJson(path, json, error)) return nullptr;
+  library.loading.insert(std::string(name));
+  auto asset = std::make_shared<PrefabAsset>();
+  asset->name = std::string(name);
+  asset->file = path;
+  const bool ok = ObjectTreeReader::ReadPrefab(json, *asset, error);
+  library.loading.erase(library.loading.find(name));
+  if (!ok) return nullptr;
+  library.prefabs.emplace(std::string(name), asset);
+  return asset;
+}
+
+void ContentLibrary::ForgetPrefabs() { State().prefabs.clear(); }
+
+}  // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/data/Prefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/DateTime.h"
+#include "platform/data/DurableFile.h"
+#include "platform/data/Json.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Prefs>& Installed() {
+  static std::unique_ptr<Prefs> prefs;
+  return prefs;
+}
+
+// Keys become file names: keep letters, digits and a few marks.
+std::string FileSafe(std::string_view key) {
+  std::string safe;
+  for (char c : key) {
+    const bool keep =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+    safe += keep ? c : '_';
+  }
+  if (safe.empty() || safe.front() == '.') safe.insert(safe.begin(), '_');
+  return safe;
+}
+
+}  // namespace
+
+std::string Prefs::DefaultFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/quenby";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/quenby";
+  return "quenby-data";
+}
+
+Prefs::Prefs(std::string folder) : folderPath(std::move(folder)) {
+  std::string error;
+  if (!DurableFile::CreateFolders(folderPath, error)) Log::Error("preferences: " + error);
+  Load();
+}
+
+Prefs& Prefs::Current() {
+  auto& prefs = Installed();
+  if (!prefs) prefs = std::make_unique<Prefs>(DefaultFolder());
+  return *prefs;
+}
+
+void Prefs::Install(std::unique_ptr<Prefs> prefs) { Installed() = std::move(prefs); }
+
+std::string Prefs::FilePath() const { return folderPath + "/" + std::string(FileName); }
+
+void Prefs::Load() {
+  const std::string path = FilePath();
+  if (!DurableFile::Exists(path)) return;
+  std::string text;
+  std::string error;
+  Json json;
+  const std::string stamp = ".corrupt-" + DateTime::Now().ToCompactText();
+  if (!ContentLibrary::TryReadText(path, text, error) || !JsonFormat::TryParse(text, json, error) ||
+      !json.is_object()) {
+    if (error.empty()) error = "it holds " + std::string(JsonFormat::KindName(json)) + ", not an object of keys";
+    const std::string aside = DurableFile::UnusedName(path + stamp, "");
+    if (std::rename(path.c_str(), aside.c_str()) == 0) {
+      setAside.push_back(aside);
+      Log::Warning("preferences file " + path + " could not be read (" + error + "); kept it as " + aside +
+                   " and started with empty preferences");
+    } else {
+      Log::Error("preferences file " + path + " could not be read (" + error +
+                 ") nor renamed aside; started with empty preferences and will not overwrite it");
+      protectFile = true;
+    }
+    return;
+  }
+  std::string dropped;
+  for (const auto& [key, value] : json.items()) {
+    if (value.is_string()) {
+      values[key] = value.get<std::string>();
+    } else if (value.is_number_float()) {
+      values[key] = static_cast<float>(value.get<double>());
+    } else if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX) {
+      values[key] = static_cast<int32_t>(value.get<int64_t>());
+    } else {
+      dropped += (dropped.empty() ? "" : ", ") + key;
+    }
+  }
+  if (!dropped.empty()) {
+    // Keep the original before the next Flush drops those keys for good.
+    const std::string aside = DurableFile::UnusedName(path + stamp, "");
+    if (DurableFile::Write(aside, text, error)) setAside.push_back(aside);
+    Log::Warning("preferences file " + path + ": keys of no known kind were dropped (" + dropped +
+                 "); the original is kept as " + aside);
+  }
+}
+
+bool Prefs::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+
+void Prefs::DeleteKey(std::string_view key) {
+  if (auto it = values.find(key); it != values.end()) values.erase(it);
+}
+
+void Prefs::DeleteAll() { values.clear(); }
+
+void Prefs::SetString(std::string_view key, std::string value) { values[std::string(key)] = std::move(value); }
+void Prefs::SetInt(std::string_view key, int32_t value) { values[std::string(key)] = value; }
+void Prefs::SetFloat(std::string_view key, float value) { values[std::string(key)] = value; }
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = values.find(key);
+  if (it == values.end() || !std::holds_alternative<std::string>(it->second)) return std::string(defaultValue);
+  return std::get<std::string>(it->second);
+}
+
+int32_t Prefs::GetInt(std::string_view key, int32_t defaultValue) const {
+  auto it = values.find(key);
+  if (it == values.end() || !std::holds_alternative<int32_t>(it->second)) return defaultValue;
+  return std::get<int32_t>(it->second);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = values.find(key);
+  if (it == values.end() || !std::holds_alternative<float>(it->second)) return defaultValue;
+  return std::get<float>(it->second);
+}
+
+bool Prefs::Flush() {
+  if (protectFile) {
+    Log::Error("preferences not saved: " + FilePath() + " could not be read nor moved aside, so it is left as it is");
+    return false;
+  }
+  Json json = Json::object();
+  for (const auto& [key, value] : values) {
+    if (const auto* s = std::get_if<std::string>(&value)) {
+      json[key] = *s;
+    } else if (const auto* i = std::get_if<int32_t>(&value)) {
+      json[key] = *i;
+    } else {
+      json[key] = JsonFormat::Float(std::get<float>(value));
+    }
+  }
+  std::string error;
+  if (DurableFile::Write(FilePath(), JsonFormat::DumpIndented(json) + "\n", error)) return true;
+  Log::Error("preferences not saved: " + error);
+  return false;
+}
+
+std::string Prefs::KeepAside(std::string_view key, std::string_view text) {
+  const std::string base = folderPath + "/" + FileSafe(key) + ".unreadable-" + DateTime::Now().ToCompactText();
+  const std::string path = DurableFile::UnusedName(base, ".txt");
+  std::string error;
+  if (DurableFile::Write(path, text, error)) return path;
+  Log::Error("could not keep the unreadable text of '" + std::string(key) + "': " + error);
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// Stored preferences: a string, int and float store kept in one file per
+// install, written to disk only by Flush.
+//
+// Flush is durable (see DurableFile): after a crash at any moment the file
+// holds the previous flush or the new one. A file that cannot be read at
+// start-up is not overwritten: it is renamed aside ("prefs.json.corrupt-<time>"),
+// the reason is logged and the store starts empty.
+class Prefs {
+ public:
+  static constexpr std::string_view FileName = "prefs.json";
+
+  // $XDG_DATA_HOME/quenby, else ~/.local/share/quenby.
+  static std::string DefaultFolder();
+
+  // Opens (or starts) the store of `folder`, creating the folder if needed.
+  explicit Prefs(std::string folder);
+
+  // The store the game uses: the installed one, else one in DefaultFolder().
+  static Prefs& Current();
+  static void Install(std::unique_ptr<Prefs> prefs);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  void SetString(std::string_view key, std::string value);
+  void SetInt(std::string_view key, int32_t value);
+  void SetFloat(std::string_view key, float value);
+  // A key holding another kind of value reads as the default.
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+
+  // Writes every key to the file; false (and a logged error) when it could not.
+  bool Flush();
+
+  // Keeps a text that could not be used (an unreadable saved record) in a
+  // file beside the store, "<key>.unreadable-<time>.txt"; returns its path, or
+  // empty when it could not be written.
+  std::string KeepAside(std::string_view key, std::string_view text);
+
+  const std::string& folder() const { return folderPath; }
+  std::string FilePath() const;
+  // Files that opening renamed or copied aside, for the log and tests.
+  const std::vector<std::string>& SetAside() const { return setAside; }
+
+ private:
+  using Value = std::variant<std::string, int32_t, float>;
+  void Load();
+
+  std::string folderPath;
+  std::map<std::string, Value, std::less<>> values;
+  std::vector<std::string> setAside;
+  bool protectFile = false;  // an unreadable file that could not be moved aside
+};
+
+}  // namespace platform

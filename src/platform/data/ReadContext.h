@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Json.h"
+
+namespace platform {
+
+class GameObject;
+
+// Where object references written as paths ("Body/Trough") are looked up:
+// relative to the root of the prefab or scene file they are written in.
+class ReferenceScope {
+ public:
+  virtual ~ReferenceScope() = default;
+  // While checking a file: whether `path` names one of its objects.
+  virtual bool Contains(std::string_view path) const = 0;
+  // While building: the object, once the whole tree exists.
+  virtual GameObject* Find(std::string_view path) const = 0;
+};
+
+// The state of reading authored or saved data: where we are (file, object,
+// field) for messages, the first error, and the references waiting for their
+// objects.
+class ReadContext {
+ public:
+  // Check reads into scratch values to validate a file; Build reads into the real objects.
+  enum class Mode { Check, Build };
+  // Called with the referenced object once it exists; writes `error` and returns false on a mismatch.
+  using Assign = std::function<bool(GameObject& target, std::string& error)>;
+
+  explicit ReadContext(std::string file = {}, Mode mode = Mode::Build);
+
+  Mode mode() const { return readMode; }
+  // Unknown members are errors in authored data and skipped in saved texts.
+  bool strict = true;
+  // A record may be written as the name of a file of data/config ("Items.json").
+  bool allowIncludes = false;
+
+  const std::string& file() const { return fileName; }
+  void SetFile(std::string value) { fileName = std::move(value); }
+  const std::string& objectPath() const { return object; }
+  void SetObjectPath(std::string value) { object = std::move(value); }
+
+  // The field being read, as a stack: "ZooSite", "AnimalUnlockInfos", "[1]", "Price".
+  void PushField(std::string_view name) { fields.emplace_back(name); }
+  void PushIndex(size_t index) { fields.push_back("[" + std::to_string(index) + "]"); }
+  void PushKey(std::string_view key) { fields.push_back("[\"" + std::string(key) + "\"]"); }
+  void PopField() { fields.pop_back(); }
+  std::string FieldPath() const;
+
+  // Records the first error with its location and returns false.
+  bool Fail(std::string_view message);
+  bool FailType(std::string_view expected, const Json& got);
+  bool Failed() const { return !errorText.empty(); }
+  const std::string& Error() const { return errorText; }
+  // "file: object 'a/b': field 'C.d'"
+  std::string Location() const;
+
+  void SetScope(std::shared_ptr<const ReferenceScope> value) { scopeValue = std::move(value); }
+  const std::shared_ptr<const ReferenceScope>& scope() const { return scopeValue; }
+  // Reads a reference (a path string or null). Checking validates the path;
+  // building queues `assign` until ResolveReferences.
+  bool ReadReference(const Json& value, std::string_view expected, Assign assign);
+  bool ResolveReferences();
+
+  // Reads the configuration file `name` and hands its JSON to `body` with
+  // the location switched to that file.
+  bool ReadInclude(std::string_view name, const std::function<bool(const Json&)>& body);
+
+  // Saves and restores the location around reading another file's objects.
+  struct SavedLocation {
+    std::string file;
+    std::string object;
+    std::vector<std::string> fields;
+    std::shared_ptr<const ReferenceScope> scope;
+  };
+  SavedLocation SaveLocation() const { return {fileName, object, fields, scopeValue}; }
+  void RestoreLocation(SavedLocation saved);
+
+ private:
+  struct PendingReference {
+    std::string location;
+    std::shared_ptr<const ReferenceScope> scope;
+    std::string path;
+    Assign assign;
+  };
+
+  Mode readMode;
+  std::string fileName;
+  std::string object;
+  std::vector<std::string> fields;
+  std::string errorText;
+  std::shared_ptr<const ReferenceScope> scopeValue;
+  std::vector<PendingReference> pending;
+};
+
+// Pushes a field for the lifetime of the guard.
+class FieldGuard {
+ public:
+  FieldGuard(ReadContext& context, std::string_view name) : ctx(context) { ctx.PushField(name); }
+  FieldGuard(ReadContext& context, size_t index) : ctx(context) { ctx.PushIndex(index); }
+  ~FieldGuard() { ctx.PopField(); }
+  FieldGuard(const FieldGuard&) = delete;
+  FieldGuard& operator=(const FieldGuard&) = delete;
+
+ private:
+  ReadContext& ctx;
+};
+
+}  // namespace platform
