@@ -135,7 +135,11 @@ bool ObjectTreeReader::CheckScene() {
 }
 
 bool ObjectTreeReader::ReadObject(const Json& json, ObjectNode& out, const std::string& parentPath, bool prefabRoot) {
-  ctx.SetObjectPath(parentPath.empty() ? "(root)" : parentPath + "/?");
+  // Messages name the object by its path, "(root)" for a prefab's root.
+  const auto display = [&](const std::string& name) {
+    return prefabRoot ? std::string("(root)") : ChildPath(parentPath, name);
+  };
+  ctx.SetObjectPath(display("(unnamed)"));
   if (!json.is_object()) return ctx.FailType("an object", json);
 
   // The name first, so every later message names the object.
@@ -143,6 +147,7 @@ bool ObjectTreeReader::ReadObject(const Json& json, ObjectNode& out, const std::
     FieldGuard guard(ctx, "name");
     if (!it->is_string()) return ctx.FailType("a string", *it);
     out.name = it->get<std::string>();
+    ctx.SetObjectPath(display(*out.name));
   }
   if (const auto it = json.find("prefab"); it != json.end()) {
     FieldGuard guard(ctx, "prefab");
@@ -152,7 +157,7 @@ bool ObjectTreeReader::ReadObject(const Json& json, ObjectNode& out, const std::
     if (!out.prefab) return ctx.Fail(error);
   }
   out.path = prefabRoot ? std::string() : ChildPath(parentPath, NodeName(out));
-  ctx.SetObjectPath(out.path.empty() ? "(root)" : out.path);
+  ctx.SetObjectPath(prefabRoot ? std::string("(root)") : out.path);
 
   const bool instance = out.prefab != nullptr;
   for (const auto& [key, value] : json.items()) {
@@ -196,8 +201,12 @@ bool ObjectTreeReader::ReadObject(const Json& json, ObjectNode& out, const std::
     if (!it->is_array()) return ctx.FailType("an array of objects", *it);
     out.children.resize(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
-      if (!ReadObject((*it)[i], out.children[i], out.path, false)) return false;
-      ctx.SetObjectPath(out.path.empty() ? "(root)" : out.path);
+      // A child's messages name the child, not this object's "children" member.
+      ReadContext::SavedLocation here = ctx.SaveLocation();
+      ctx.ClearFields();
+      const bool ok = ReadObject((*it)[i], out.children[i], out.path, false);
+      ctx.RestoreLocation(std::move(here));
+      if (!ok) return false;
     }
   }
   return true;

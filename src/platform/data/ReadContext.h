@@ -51,6 +51,7 @@ class ReadContext {
   void PushIndex(size_t index) { fields.push_back("[" + std::to_string(index) + "]"); }
   void PushKey(std::string_view key) { fields.push_back("[\"" + std::string(key) + "\"]"); }
   void PopField() { fields.pop_back(); }
+  void ClearFields() { fields.clear(); }
   std::string FieldPath() const;
 
   // Records the first error with its location and returns false.
