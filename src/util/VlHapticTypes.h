@@ -15,14 +15,11 @@ enum class VlHapticTypes {
   None = 9,
 };
 
-template <>
-inline std::span<const EnumName<VlHapticTypes>> EnumNames<VlHapticTypes>() {
-  static constexpr EnumName<VlHapticTypes> Names[] = {
-      {"Selection", VlHapticTypes::Selection},     {"Success", VlHapticTypes::Success},
-      {"Warning", VlHapticTypes::Warning},         {"Failure", VlHapticTypes::Failure},
-      {"LightImpact", VlHapticTypes::LightImpact}, {"MediumImpact", VlHapticTypes::MediumImpact},
-      {"HeavyImpact", VlHapticTypes::HeavyImpact}, {"RigidImpact", VlHapticTypes::RigidImpact},
-      {"SoftImpact", VlHapticTypes::SoftImpact},   {"None", VlHapticTypes::None},
-  };
-  return Names;
-}
+inline constexpr platform::EnumEntry<VlHapticTypes> VlHapticTypesNames[] = {
+    {VlHapticTypes::Selection, "Selection"},     {VlHapticTypes::Success, "Success"},
+    {VlHapticTypes::Warning, "Warning"},         {VlHapticTypes::Failure, "Failure"},
+    {VlHapticTypes::LightImpact, "LightImpact"}, {VlHapticTypes::MediumImpact, "MediumImpact"},
+    {VlHapticTypes::HeavyImpact, "HeavyImpact"}, {VlHapticTypes::RigidImpact, "RigidImpact"},
+    {VlHapticTypes::SoftImpact, "SoftImpact"},   {VlHapticTypes::None, "None"},
+};
+constexpr std::span<const platform::EnumEntry<VlHapticTypes>> EnumEntries(VlHapticTypes) { return VlHapticTypesNames; }

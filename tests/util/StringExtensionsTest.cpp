@@ -7,15 +7,10 @@
 namespace string_extensions_test {
 
 enum class Fruit { Apple = 1, Pear = 2 };  // no "None": failures give the zero value
+constexpr platform::EnumEntry<Fruit> FruitNames[] = {{Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}};
+constexpr std::span<const platform::EnumEntry<Fruit>> EnumEntries(Fruit) { return FruitNames; }
 
 }  // namespace string_extensions_test
-
-template <>
-inline std::span<const EnumName<string_extensions_test::Fruit>> EnumNames<string_extensions_test::Fruit>() {
-  using string_extensions_test::Fruit;
-  static constexpr EnumName<Fruit> names[] = {{"Apple", Fruit::Apple}, {"Pear", Fruit::Pear}};
-  return names;
-}
 
 namespace {
 
