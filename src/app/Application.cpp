@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "app/DemoScene.h"
+#include "data/Database.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -57,6 +58,8 @@ int Application::Run() {
   engineOptions.seed = options.seed;
   platform::Engine engine(engineOptions);
   platform::Time::SetTimeScale(options.speed);
+  // The saved state of this install (--data-dir overrides the folder).
+  Tamberlin::Data::Database::Start(options.dataDir);
   platform::Renderer& renderer = engine.GetModule<platform::Renderer>();
 
   if (!options.headless) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "boosts/BuffType.h"
+#include "platform/core/Math.h"
+#include "platform/data/Fields.h"
+
+struct BuffConfig {
+  BuffType Type = BuffType::VisitorPeakHour;
+  std::string Icon;
+  int RequiredUnlockProgressLevel = 0;  // not offered below this level
+  float SpawnProbability = 0.0f;        // relative weight when a buff is drawn
+  float ExpireDuration = 60.0f;         // seconds an offered buff waits to be taken
+  float Duration = 30.0f;               // seconds a taken buff lasts
+
+  static void Describe(platform::Fields<BuffConfig>& f) {
+    f.Add("Type", &BuffConfig::Type)
+        .Add("Icon", &BuffConfig::Icon)
+        .Add("RequiredUnlockProgressLevel", &BuffConfig::RequiredUnlockProgressLevel)
+        .Add("SpawnProbability", &BuffConfig::SpawnProbability)
+        .Add("ExpireDuration", &BuffConfig::ExpireDuration)
+        .Add("Duration", &BuffConfig::Duration);
+  }
+};
+
+class BuffConfigGroup {
+ public:
+  std::vector<BuffConfig> BuffConfigs;
+  int BuffSpawnProgressLevel = 0;                              // buffs are offered from this level
+  float BuffSpawnInterval = 0.0f;                              // seconds between offers
+  platform::Vector2 VisitorSpawnDurationMinMax{20.0f, 25.0f};  // visitor spawn period during the peak hour
+  float IncomeMultiplier = 1.5f;                               // checkout money factor while the income buff is active
+
+  // The first record of `type`, or none.
+  const BuffConfig* GetItem(BuffType type) const {
+    for (const BuffConfig& c : BuffConfigs) {
+      if (c.Type == type) return &c;
+    }
+    return nullptr;
+  }
+
+  static void Describe(platform::Fields<BuffConfigGroup>& f) {
+    f.Add("BuffConfigs", &BuffConfigGroup::BuffConfigs)
+        .Add("BuffSpawnProgressLevel", &BuffConfigGroup::BuffSpawnProgressLevel)
+        .Add("BuffSpawnInterval", &BuffConfigGroup::BuffSpawnInterval)
+        .Add("VisitorSpawnDurationMinMax", &BuffConfigGroup::VisitorSpawnDurationMinMax)
+        .Add("IncomeMultiplier", &BuffConfigGroup::IncomeMultiplier);
+  }
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/data/ComponentRegistry.h"
+
+// Registers the scene components of the data subsystem (ConfigManager).
+void RegisterDataComponents(platform::ComponentRegistry& registry);

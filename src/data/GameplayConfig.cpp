@@ -1,0 +1,55 @@
+#include "data/GameplayConfig.h"
+
+#include "platform/data/ContentLibrary.h"
+
+bool GameplayConfig::Initialize(std::string& error) {
+  return Item.Initialize(error) && Visitor.Initialize(error) && ProgressUnlockConfig.Initialize(error);
+}
+
+std::shared_ptr<GameplayConfig> GameplayConfig::Load(std::string& error, std::string_view name) {
+  auto config = std::make_shared<GameplayConfig>();
+  if (!platform::ContentLibrary::TryLoadConfig(name, *config, error)) return nullptr;
+  std::string initializeError;
+  if (!config->Initialize(initializeError)) {
+    error = platform::ContentLibrary::ConfigPath(name) + ": " + initializeError;
+    return nullptr;
+  }
+  return config;
+}
+
+const ZoneConfig* GameplayConfig::GetZoneConfig(int zoneIndex) const {
+  if (zoneIndex < 0 || zoneIndex >= static_cast<int>(ZoneConfigs.size())) return nullptr;
+  return &ZoneConfigs[static_cast<size_t>(zoneIndex)];
+}
+
+void GameplayConfig::Describe(platform::Fields<GameplayConfig>& f) {
+  f.Add("Item", &GameplayConfig::Item)
+      .Add("Animal", &GameplayConfig::Animal)
+      .Add("Visitor", &GameplayConfig::Visitor)
+      .Add("Staff", &GameplayConfig::Staff)
+      .Add("Site", &GameplayConfig::Site)
+      .Add("Player", &GameplayConfig::Player)
+      .Add("Thief", &GameplayConfig::Thief)
+      .Add("Buff", &GameplayConfig::Buff)
+      .Add("ProgressUnlockConfig", &GameplayConfig::ProgressUnlockConfig)
+      .Add("OfflineIncome", &GameplayConfig::OfflineIncome)
+      .Add("IdleIncome", &GameplayConfig::IdleIncome)
+      .Add("GiftWaitTime", &GameplayConfig::GiftWaitTime)
+      .Add("GiftBaseRewardAmount", &GameplayConfig::GiftBaseRewardAmount)
+      .Add("GiftExtraRewardAmount", &GameplayConfig::GiftExtraRewardAmount)
+      .Add("MaxGiftRewardAmount", &GameplayConfig::MaxGiftRewardAmount)
+      .Add("ATMBaseRewardAmount", &GameplayConfig::ATMBaseRewardAmount)
+      .Add("ATMZooCountExtraRewardAmount", &GameplayConfig::ATMZooCountExtraRewardAmount)
+      .Add("ATMTutorialRewardAmount", &GameplayConfig::ATMTutorialRewardAmount)
+      .Add("ZoneConfigs", &GameplayConfig::ZoneConfigs)
+      .Add("CharacterAccessories", &GameplayConfig::CharacterAccessories)
+      .Add("FoodDeliveryInterval", &GameplayConfig::FoodDeliveryInterval)
+      .Add("VisitorSpawnDurationMinMax", &GameplayConfig::VisitorSpawnDurationMinMax)
+      .Add("ThiefSpawnDurationMinMax", &GameplayConfig::ThiefSpawnDurationMinMax)
+      .Add("TutorialInitialMoney", &GameplayConfig::TutorialInitialMoney)
+      .Add("ThiefSpawnRequiredProgressLevel", &GameplayConfig::ThiefSpawnRequiredProgressLevel)
+      .Add("VisitorSpawnRequiredProgressLevel", &GameplayConfig::VisitorSpawnRequiredProgressLevel)
+      .Add("PopupRatingFirstTimeShowRequiredProgressLevel",
+           &GameplayConfig::PopupRatingFirstTimeShowRequiredProgressLevel)
+      .Add("DeliveryTruckSpawnRequiredProgressLevel", &GameplayConfig::DeliveryTruckSpawnRequiredProgressLevel);
+}

@@ -1,0 +1,21 @@
+#include "data/ProgressUnlockConfig.h"
+
+bool ProgressUnlockConfig::Initialize(std::string& error) {
+  progressUnlockInfoLookup.clear();
+  std::unordered_map<int, ProgressUnlockInfo> lookup;
+  for (size_t i = 0; i < ProgressUnlockEntries.size(); ++i) {
+    const ProgressUnlockEntry& entry = ProgressUnlockEntries[i];
+    if (!lookup.emplace(entry.ID.Value.Value(), entry.ProgressUnlockInfo).second) {
+      error = "ProgressUnlockEntries[" + std::to_string(i) + "] repeats the identifier " +
+              std::to_string(entry.ID.Value.Value());
+      return false;
+    }
+  }
+  progressUnlockInfoLookup = std::move(lookup);
+  return true;
+}
+
+ProgressUnlockInfo ProgressUnlockConfig::GetProgressUnlockInfo(int uniqueID) const {
+  auto it = progressUnlockInfoLookup.find(uniqueID);
+  return it == progressUnlockInfoLookup.end() ? ProgressUnlockInfo{} : it->second;
+}

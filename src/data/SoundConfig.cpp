@@ -1,0 +1,42 @@
+#include "data/SoundConfig.h"
+
+#include "util/VLDebug.h"
+
+const std::string& SoundConfig::GetAudio(SoundType typeSound) {
+  static const std::string none;
+  if (!cacheBuilt) {
+    cacheBuilt = true;
+    std::string error;
+    if (!Validate(error)) {
+      VLDebug::LogError(error);
+    } else {
+      for (const Sfx& sfx : ListSfx) _dictAudioClip.emplace(sfx.m_typeSound, sfx.m_audioClip);
+    }
+  }
+  if (auto it = _dictAudioClip.find(typeSound); it != _dictAudioClip.end()) return it->second;
+  if (auto it = _dictAudioClip.find(SoundType::Button); it != _dictAudioClip.end()) return it->second;
+  return none;
+}
+
+void SoundConfig::ResetCache() {
+  _dictAudioClip.clear();
+  cacheBuilt = false;
+}
+
+const std::string* SoundConfig::GetAnimalSoundClip(const std::string& animalName) const {
+  auto it = animalSoundLookup.find(animalName);
+  return it == animalSoundLookup.end() ? nullptr : &it->second;
+}
+
+bool SoundConfig::Validate(std::string& error) const {
+  for (size_t i = 0; i < ListSfx.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (ListSfx[j].m_typeSound == ListSfx[i].m_typeSound) {
+        error = "ListSfx[" + std::to_string(i) + "] repeats the sound " +
+                std::string(platform::EnumName(ListSfx[i].m_typeSound)) + " of ListSfx[" + std::to_string(j) + "]";
+        return false;
+      }
+    }
+  }
+  return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/SoundType.h"
+#include "platform/data/Fields.h"
+
+// Audio clips are named; the audio player makes the clip of each name.
+struct Bgm {
+  std::string name;
+  std::string track;
+  static void Describe(platform::Fields<Bgm>& f) { f.Add("name", &Bgm::name).Add("track", &Bgm::track); }
+};
+
+struct Sfx {
+  SoundType m_typeSound = SoundType::Button;
+  std::string m_audioClip;
+  const std::string& Audioclip() const { return m_audioClip; }
+  static void Describe(platform::Fields<Sfx>& f) {
+    f.Add("m_typeSound", &Sfx::m_typeSound).Add("m_audioClip", &Sfx::m_audioClip);
+  }
+};
+
+class SoundConfig {
+ public:
+  std::vector<Bgm> ListBgm;
+  std::vector<Sfx> ListSfx;
+  std::map<std::string, std::string> animalSoundLookup;  // animal name → clip
+  float volumeBgm = 0.5f;
+  float volumeSfx = 1.0f;
+
+  // The clip of `typeSound`, else the clip of Button; empty when there is
+  // neither (or when ListSfx names a type twice, which is a data error).
+  const std::string& GetAudio(SoundType typeSound);
+  void ResetCache();
+  // The clip of an animal's call, or none.
+  const std::string* GetAnimalSoundClip(const std::string& animalName) const;
+  // Whether ListSfx names each type once; writes the first repeat to `error`.
+  bool Validate(std::string& error) const;
+
+  static void Describe(platform::Fields<SoundConfig>& f) {
+    f.Add("ListBgm", &SoundConfig::ListBgm)
+        .Add("ListSfx", &SoundConfig::ListSfx)
+        .Add("animalSoundLookup", &SoundConfig::animalSoundLookup)
+        .Add("volumeBgm", &SoundConfig::volumeBgm)
+        .Add("volumeSfx", &SoundConfig::volumeSfx);
+  }
+
+ private:
+  std::map<SoundType, std::string> _dictAudioClip;
+  bool cacheBuilt = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/StaffConfig.h"
+#include "data/UpgradeConfig.h"
+#include "platform/data/Fields.h"
+#include "platform/data/Prefab.h"
+
+// The staff upgrade tables of one zone.
+struct StaffUpgradeConfigEntry {
+  IntUpgradeConfig HandCapacityUpgradeConfig;
+  FloatUpgradeConfig MovementSpeedUpgradeConfig;
+  FloatUpgradeConfig BuffedMovementSpeedUpgradeConfig;  // read at the same level while the speed-up buff runs
+
+  static void Describe(platform::Fields<StaffUpgradeConfigEntry>& f) {
+    f.Add("HandCapacityUpgradeConfig", &StaffUpgradeConfigEntry::HandCapacityUpgradeConfig)
+        .Add("MovementSpeedUpgradeConfig", &StaffUpgradeConfigEntry::MovementSpeedUpgradeConfig)
+        .Add("BuffedMovementSpeedUpgradeConfig", &StaffUpgradeConfigEntry::BuffedMovementSpeedUpgradeConfig);
+  }
+};
+
+class StaffConfigGroup {
+ public:
+  std::vector<std::shared_ptr<StaffConfig>> staffConfigs;
+  std::vector<StaffUpgradeConfigEntry> UpgradeConfigsByZone;  // indexed by zone number
+
+  // The first record of `type`, or none.
+  const StaffConfig* GetItem(StaffType type) const {
+    for (const auto& c : staffConfigs) {
+      if (c && c->Type() == type) return c.get();
+    }
+    return nullptr;
+  }
+
+  static void Describe(platform::Fields<StaffConfigGroup>& f) {
+    f.Add("staffConfigs", &StaffConfigGroup::staffConfigs)
+        .Add("UpgradeConfigsByZone", &StaffConfigGroup::UpgradeConfigsByZone);
+  }
+};
+
+// Templates of the hire entries of the staff popup.
+struct StaffUIConfig {
+  std::vector<platform::Prefab> StaffHireItemPrefabs;
+  static void Describe(platform::Fields<StaffUIConfig>& f) {
+    f.Add("StaffHireItemPrefabs", &StaffUIConfig::StaffHireItemPrefabs);
+  }
+};

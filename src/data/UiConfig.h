@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/data/Fields.h"
+#include "platform/data/Prefab.h"
+
+// The panel templates from which the GUI manager makes screens and popups.
+struct UiConfig {
+  std::vector<platform::Prefab> panelInstances;
+  platform::Prefab prefabScreen;
+  platform::Prefab prefabPopup;
+  platform::Prefab prefabButton;
+
+  static void Describe(platform::Fields<UiConfig>& f) {
+    f.Add("panelInstances", &UiConfig::panelInstances)
+        .Add("prefabScreen", &UiConfig::prefabScreen)
+        .Add("prefabPopup", &UiConfig::prefabPopup)
+        .Add("prefabButton", &UiConfig::prefabButton);
+  }
+};
