@@ -1,0 +1,159 @@
+#include "data/GameplayConfig.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "data/ConfigManager.h"
+#include "platform/data/ContentLibrary.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+// The shipped configuration, loaded once.
+const GameplayConfig& Shipped() {
+  static const std::shared_ptr<GameplayConfig> config = [] {
+    platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
+    std::string error;
+    auto loaded = GameplayConfig::Load(error);
+    EXPECT_NE(loaded, nullptr) << error;
+    return loaded ? loaded : std::make_shared<GameplayConfig>();
+  }();
+  return *config;
+}
+
+constexpr std::array AllStaffTypes = {StaffType::Feed, StaffType::CleanPoo, StaffType::Security, StaffType::Cashier,
+                                      StaffType::Fisher};
+
+}  // namespace
+
+TEST(ShippedConfig, LoadsAndEveryZoneNamesConfiguredSites) {
+  const GameplayConfig& config = Shipped();
+  ASSERT_EQ(config.ZoneConfigs.size(), 3u);
+  std::set<int> ids;
+  for (size_t zone = 0; zone < config.ZoneConfigs.size(); ++zone) {
+    const ZoneConfig& z = config.ZoneConfigs[zone];
+    EXPECT_TRUE(ids.insert(z.ID.Value.Value()).second);
+    EXPECT_FALSE(z.ZooSiteIDs.empty()) << zone;
+    for (const UniqueGuidRef& id : z.ZooSiteIDs) {
+      const ZooSiteConfig* site = config.Site.GetZooSiteConfig(id.Value.Value());
+      ASSERT_NE(site, nullptr) << id.FriendlyName;
+      EXPECT_EQ(site->AnimalUnlockInfos.size(), static_cast<size_t>(site->MaxAnimalCount)) << id.FriendlyName;
+      EXPECT_EQ(site->AnimalProgressUnlockIDs.size(), static_cast<size_t>(site->MaxAnimalCount)) << id.FriendlyName;
+      // Its animal, that animal's food and the food's item record exist.
+      const AnimalConfig* animal = config.Animal.GetItem(site->AnimalType);
+      ASSERT_NE(animal, nullptr) << id.FriendlyName;
+      EXPECT_NE(config.Item.GetItem(animal->FoodType), nullptr) << id.FriendlyName;
+    }
+    for (StaffType type : {StaffType::Feed, StaffType::CleanPoo, StaffType::Cashier, StaffType::Security}) {
+      const StaffSiteConfig* room = config.Site.GetStaffSiteConfig(type, static_cast<int>(zone));
+      ASSERT_NE(room, nullptr) << zone << " " << platform::EnumName(type);
+      EXPECT_EQ(room->StaffHireCosts.size(), static_cast<size_t>(room->MaxStaffCount));
+    }
+    EXPECT_EQ(z.StaffSiteIDs.size(), config.Site.StaffSiteConfigsByZone[zone].StaffSiteConfigs.size());
+  }
+  EXPECT_NE(config.Site.GetStaffSiteConfig(StaffType::Fisher, 2), nullptr);
+  EXPECT_EQ(config.ZoneConfigs[2].IncomeMultipler, 4);
+}
+
+TEST(ShippedConfig, EveryKindHasItsRecord) {
+  const GameplayConfig& config = Shipped();
+  for (const auto& entry : ItemTypeNames) EXPECT_NE(config.Item.GetItem(entry.value), nullptr) << entry.name;
+  for (const auto& entry : AnimalTypeNames) {
+    EXPECT_NE(config.Animal.GetItem(entry.value), nullptr) << entry.name;
+    EXPECT_NE(config.Site.GetZooSiteConfig(entry.value), nullptr) << entry.name;
+  }
+  for (StaffType type : AllStaffTypes) EXPECT_NE(config.Staff.GetItem(type), nullptr) << platform::EnumName(type);
+  for (const auto& entry : BuffTypeNames) EXPECT_NE(config.Buff.GetItem(entry.value), nullptr) << entry.name;
+  ASSERT_EQ(config.Staff.UpgradeConfigsByZone.size(), 3u);
+  EXPECT_NE(config.Site.GetProductionSiteConfig(ItemType::ChickenMeat, 1200), nullptr);
+  EXPECT_NE(config.Site.GetProductionSiteConfig(ItemType::Grass, 2200), nullptr);
+  EXPECT_NE(config.Site.GetProductionSiteConfig(ItemType::SeaWeed, 3200), nullptr);
+  EXPECT_NE(config.Site.GetStorageSiteConfig(ItemType::RedMeat, 1300), nullptr);
+  EXPECT_FLOAT_EQ(config.Visitor.NormalizedVisitorSpawnPercent().back(), 1.0f);
+  EXPECT_GE(config.Player.HandCapacityUpgradeConfig.EntryCount(), 2);
+  EXPECT_GE(config.Player.MovementSpeedUpgradeConfig.EntryCount(), 2);
+}
+
+TEST(ShippedConfig, TheTutorialChainSitsOnItsLevels) {
+  const GameplayConfig& config = Shipped();
+  struct Step {
+    int id;
+    int level;
+  };
+  // Lion enclosure, its first and second animal, meat storage, chicken run.
+  for (const Step& step : {Step{1100, 1}, Step{1500, 2}, Step{1300, 5}, Step{1501, 8}, Step{1200, 9}}) {
+    const ProgressUnlockInfo info = config.ProgressUnlockConfig.GetProgressUnlockInfo(step.id);
+    EXPECT_EQ(info.RequiredProgressLevel, step.level) << step.id;
+    EXPECT_TRUE(info.CanUpdateProgress) << step.id;
+  }
+  EXPECT_EQ(config.Site.GetZooSiteConfig(1100)->UnlockCost, 20);
+  EXPECT_EQ(config.Site.GetZooSiteConfig(1100)->AnimalUnlockInfos[0].Price, 10);
+  EXPECT_EQ(
+      config.ProgressUnlockConfig.GetProgressUnlockInfo(config.ZoneConfigs[1].ID.Value.Value()).RequiredProgressLevel,
+      20);
+  EXPECT_EQ(config.ProgressUnlockConfig.GetProgressUnlockInfo(config.ZoneConfigs[0].ID.Value.Value()),
+            (ProgressUnlockInfo{0, false}))
+      << "the first zone is open from the start";
+  // Past the tutorial every level has exactly one entity that raises it.
+  std::map<int, int> advancing;
+  for (const ProgressUnlockEntry& e : config.ProgressUnlockConfig.ProgressUnlockEntries) {
+    if (e.ProgressUnlockInfo.CanUpdateProgress) ++advancing[e.ProgressUnlockInfo.RequiredProgressLevel];
+  }
+  for (int level = 8; level < 60; ++level) EXPECT_EQ(advancing[level], 1) << "level " << level;
+}
+
+TEST(ShippedConfig, SessionRecordsLoad) {
+  platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
+  SoundConfig sound;
+  GameConfig game;
+  UiConfig ui;
+  std::string error;
+  ASSERT_TRUE(platform::ContentLibrary::TryLoadConfig("Sound", sound, error)) << error;
+  ASSERT_TRUE(platform::ContentLibrary::TryLoadConfig("Game.json", game, error)) << error;
+  ASSERT_TRUE(platform::ContentLibrary::TryLoadConfig("Ui", ui, error)) << error;
+  EXPECT_TRUE(sound.Validate(error)) << error;
+  EXPECT_FALSE(sound.GetAudio(SoundType::Button).empty());
+  EXPECT_EQ(game.MaxOfflineRemindMinute, 720);
+  for (const AnimalConfig& animal : Shipped().Animal.animalConfigs) {
+    EXPECT_NE(sound.GetAnimalSoundClip(animal.Name), nullptr) << animal.Name;
+  }
+}
+
+TEST(GameplayConfigLoad, ErrorsNameTheFileAndField) {
+  testing_support::TempFolder content;
+  platform::ContentLibrary::SetRoot(content.path());
+  struct Case {
+    const char* what;
+    const char* gameplay;
+    const char* items;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wrong type in an included file", R"({"Item": "Items.json"})", R"({"itemConfigs": [{"Type": 3}]})",
+       "config/Items.json: field 'itemConfigs[0].Type': expected a name, got an integer"},
+      {"unknown enum name", R"({"Item": "Items.json"})", R"({"itemConfigs": [{"Type": "Grass"}, {"Type": "Gras"}]})",
+       "config/Items.json: field 'itemConfigs[1].Type': unknown name 'Gras'"},
+      {"missing included file", R"({"Animal": "Nope.json"})", "{}", "config/Nope.json: cannot open"},
+      {"include outside the folder", R"({"Animal": "../secret.json"})", "{}",
+       "config/Gameplay.json: field 'Animal': '../secret.json' is not a file name of the configuration folder"},
+      {"unknown field", R"({"GiftWaitTme": 5})", "{}", "config/Gameplay.json: field 'GiftWaitTme': no such field"},
+      {"unknown subtype", R"({"Staff": {"staffConfigs": [{"$type": "CookStaffConfig"}]}})", "{}",
+       "config/Gameplay.json: field 'Staff.staffConfigs[0].$type': unknown kind 'CookStaffConfig'"},
+      {"repeated item type", R"({"Item": "Items.json"})", R"({"itemConfigs": [{"Type": "Fish"}, {"Type": "Fish"}]})",
+       "config/Gameplay.json: itemConfigs[1] repeats the item type Fish"},
+      {"no visitor can be drawn", R"({"Visitor": {"visitorConfigs": [{"SpawnProbability": 0}]}})", "{}",
+       "visitorConfigs: the spawn weights add up to nothing"},
+      {"repeated progress identifier",
+       R"({"Visitor": {"visitorConfigs": [{"SpawnProbability": 1}]}, "ProgressUnlockConfig": {"ProgressUnlockEntries": [{"ID": 5}, {"ID": 5}]}})",
+       "{}", "ProgressUnlockEntries[1] repeats the identifier 5"},
+  };
+  for (const Case& c : cases) {
+    content.Write("config/Gameplay.json", c.gameplay);
+    content.Write("config/Items.json", c.items);
+    std::string error;
+    EXPECT_EQ(GameplayConfig::Load(error), nullptr) << c.what;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+  }
+  platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
+}
