@@ -14,7 +14,9 @@ namespace platform {
 // the tree is set.
 class ObjectTreeBuilder {
  public:
-  explicit ObjectTreeBuilder(std::string file) : ctx(std::move(file), ReadContext::Mode::Build) {}
+  explicit ObjectTreeBuilder(std::string file) : ctx(std::move(file), ReadContext::Mode::Build) {
+    ctx.allowIncludes = true;
+  }
 
   // The objects of a prefab under `parent`, or as a root of `scene`.
   GameObject* BuildPrefab(const PrefabAsset& prefab, Scene* scene, Transform* parent);

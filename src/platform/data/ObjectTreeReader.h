@@ -25,7 +25,9 @@ class ObjectTreeReader {
   static bool ReadPrefab(const Json& json, PrefabAsset& out, std::string& error);
 
   // A scene file {"objects": [...]}, read one root object per step.
-  explicit ObjectTreeReader(std::string file) : ctx(std::move(file), ReadContext::Mode::Check) {}
+  explicit ObjectTreeReader(std::string file) : ctx(std::move(file), ReadContext::Mode::Check) {
+    ctx.allowIncludes = true;  // a record field may name a configuration file
+  }
   bool BeginScene(const Json& json);
   size_t RootCount() const { return rootsJson == nullptr ? 0 : rootsJson->size(); }
   // Reads the next root's structure (loading the prefabs it names).

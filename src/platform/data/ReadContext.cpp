@@ -68,12 +68,16 @@ bool ReadContext::ReadInclude(std::string_view name, const std::function<bool(co
   Json included;
   std::string error;
   if (!ContentLibrary::TryLoadJson(path, included, error)) return Fail(error);
+  const bool hadError = Failed();
+  const std::string includedFrom = Location();
   SavedLocation saved = SaveLocation();
   fileName = path;
   object.clear();
   fields.clear();
+  scopeValue.reset();  // configuration files hold no object references
   const bool ok = body(included);
   RestoreLocation(std::move(saved));
+  if (!ok && !hadError) errorText += " (read for " + includedFrom + ")";
   return ok;
 }
 
