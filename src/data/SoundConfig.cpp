@@ -10,16 +10,16 @@ const std::string& SoundConfig::GetAudio(SoundType typeSound) {
     if (!Validate(error)) {
       VLDebug::LogError(error);
     } else {
-      for (const Sfx& sfx : ListSfx) _dictAudioClip.emplace(sfx.m_typeSound, sfx.m_audioClip);
+      for (const Sfx& sfx : ListSfx) dictAudioClip.emplace(sfx.m_typeSound, sfx.m_audioClip);
     }
   }
-  if (auto it = _dictAudioClip.find(typeSound); it != _dictAudioClip.end()) return it->second;
-  if (auto it = _dictAudioClip.find(SoundType::Button); it != _dictAudioClip.end()) return it->second;
+  if (auto it = dictAudioClip.find(typeSound); it != dictAudioClip.end()) return it->second;
+  if (auto it = dictAudioClip.find(SoundType::Button); it != dictAudioClip.end()) return it->second;
   return none;
 }
 
 void SoundConfig::ResetCache() {
-  _dictAudioClip.clear();
+  dictAudioClip.clear();
   cacheBuilt = false;
 }
 

@@ -49,6 +49,6 @@ class SoundConfig {
   }
 
  private:
-  std::map<SoundType, std::string> _dictAudioClip;
+  std::map<SoundType, std::string> dictAudioClip;
   bool cacheBuilt = false;
 };

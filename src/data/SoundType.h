@@ -22,10 +22,10 @@ enum class SoundType : int32_t {
   Money = 11,
   Unlock = 12,
   Huggy = 13,
-  Kissy_Missy = 14,
+  Kissy_Missy = 14,  // NOLINT(readability-identifier-naming): the stored name
   Mommy = 15,
   Cheetah = 16,
-  Bunzo_Bunny = 17,
+  Bunzo_Bunny = 17,  // NOLINT(readability-identifier-naming)
   Freddy = 18,
   Chica = 19,
   Bonnie = 20,
@@ -34,7 +34,7 @@ enum class SoundType : int32_t {
   PolarBear = 23,
   Beaver = 24,
   SeaLion = 25,
-  Siren_Head = 26,
+  Siren_Head = 26,  // NOLINT(readability-identifier-naming)
 };
 
 inline constexpr platform::EnumEntry<SoundType> SoundTypeNames[] = {

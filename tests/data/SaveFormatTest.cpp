@@ -147,7 +147,9 @@ TEST(GameplayDataText, ProductionRecordsAreMadeByTheirDiscriminator) {
     const auto& record = data->productionSiteDataLookup.at(-9);
     EXPECT_EQ(typeid(*record), c.type) << c.member;
     EXPECT_TRUE(record->SiteUnlockState.Unlocked) << c.member;
-    if (auto* grass = dynamic_cast<GrassProductionSiteStateData*>(record.get())) EXPECT_EQ(grass->SlotCount, 4);
+    if (auto* grass = dynamic_cast<GrassProductionSiteStateData*>(record.get())) {
+      EXPECT_EQ(grass->SlotCount, 4);
+    }
   }
 }
 
