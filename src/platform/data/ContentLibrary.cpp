@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "platform/data/ContentLibrary.h"
 
 #include <cerrno>
@@ -103,7 +105,7 @@ std::shared_ptr<const PrefabAsset> ContentLibrary::LoadPrefab(std::string_view n
   if (auto it = library.prefabs.find(name); it != library.prefabs.end()) return it->second;
   const std::string path = PrefabPath(name);
   if (path.empty()) {
-    error = "'" + std::string(name) + "' is not a prefab name";
+    error = fmt::format("'{}' is not a prefab name", name);
     return nullptr;
   }
   if (library.loading.contains(name)) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "platform/data/Fields.h"
 #include "platform/data/Json.h"
 
@@ -37,7 +39,7 @@ class ContentLibrary {
     const std::string path = ConfigPath(name);
     Json json;
     if (path.empty()) {
-      error = "'" + std::string(name) + "' is not a file name of the configuration folder";
+      error = fmt::format("'{}' is not a file name of the configuration folder", name);
       return false;
     }
     if (!TryLoadJson(path, json, error)) return false;

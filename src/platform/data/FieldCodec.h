@@ -13,6 +13,8 @@
 #include <typeindex>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -196,7 +198,7 @@ struct FieldCodec<DateTime> {
   static bool Read(DateTime& out, const Json& j, ReadContext& ctx) {
     if (!j.is_string()) return ctx.FailType("an ISO 8601 date-time", j);
     if (!DateTime::TryParseIso8601(j.get_ref<const std::string&>(), out)) {
-      return ctx.Fail("'" + j.get<std::string>() + "' is not an ISO 8601 date-time");
+      return ctx.Fail(fmt::format("'{}' is not an ISO 8601 date-time", j.get_ref<const std::string&>()));
     }
     return true;
   }

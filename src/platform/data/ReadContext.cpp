@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "platform/data/ReadContext.h"
 
 #include "platform/core/GameObject.h"
@@ -64,7 +66,7 @@ bool ReadContext::ResolveReferences() {
 
 bool ReadContext::ReadInclude(std::string_view name, const std::function<bool(const Json&)>& body) {
   const std::string path = ContentLibrary::ConfigPath(name);
-  if (path.empty()) return Fail("'" + std::string(name) + "' is not a file name of the configuration folder");
+  if (path.empty()) return Fail(fmt::format("'{}' is not a file name of the configuration folder", name));
   Json included;
   std::string error;
   if (!ContentLibrary::TryLoadJson(path, included, error)) return Fail(error);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/data/Json.h"
 
 namespace platform {
@@ -48,8 +50,8 @@ class ReadContext {
 
   // The field being read, as a stack: "ZooSite", "AnimalUnlockInfos", "[1]", "Price".
   void PushField(std::string_view name) { fields.emplace_back(name); }
-  void PushIndex(size_t index) { fields.push_back("[" + std::to_string(index) + "]"); }
-  void PushKey(std::string_view key) { fields.push_back("[\"" + std::string(key) + "\"]"); }
+  void PushIndex(size_t index) { fields.push_back(fmt::format("[{}]", index)); }
+  void PushKey(std::string_view key) { fields.push_back(fmt::format("[\"{}\"]", key)); }
   void PopField() { fields.pop_back(); }
   void ClearFields() { fields.clear(); }
   std::string FieldPath() const;

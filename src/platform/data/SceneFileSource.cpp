@@ -1,5 +1,7 @@
 #include "platform/data/SceneFileSource.h"
 
+#include <fmt/format.h>
+
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ObjectTreeBuilder.h"
 
@@ -24,7 +26,7 @@ float SceneFileSource::Prepare(std::string& error) {
   if (checked) return 1.0f;
   if (!reader) {
     if (path.empty()) {
-      error = "'" + name + "' is not a scene name";
+      error = fmt::format("'{}' is not a scene name", name);
       return 0.0f;
     }
     if (!ContentLibrary::TryLoadJson(path, json, error)) return 0.0f;
