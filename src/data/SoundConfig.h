@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/SoundType.h"
+#include "util/SoundType.h"
 #include "platform/data/Fields.h"
 
 // Audio clips are named; the audio player makes the clip of each name.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "util/EnumNames.h"
 
@@ -38,37 +39,34 @@ enum class SoundType : int32_t {
 
 inline constexpr int SoundTypeCount = 27;  // Button .. Siren_Head
 
-template <>
-inline std::span<const EnumName<SoundType>> EnumNames<SoundType>() {
-  static constexpr EnumName<SoundType> Names[] = {
-      {"None", SoundType::None},
-      {"Button", SoundType::Button},
-      {"OpenPopup", SoundType::OpenPopup},
-      {"ClosePopup", SoundType::ClosePopup},
-      {"Pop", SoundType::Pop},
-      {"Drip", SoundType::Drip},
-      {"CashRegister", SoundType::CashRegister},
-      {"Whack", SoundType::Whack},
-      {"ElectricCar", SoundType::ElectricCar},
-      {"Success", SoundType::Success},
-      {"Upgrade", SoundType::Upgrade},
-      {"Chicken", SoundType::Chicken},
-      {"Money", SoundType::Money},
-      {"Unlock", SoundType::Unlock},
-      {"Huggy", SoundType::Huggy},
-      {"Kissy_Missy", SoundType::Kissy_Missy},
-      {"Mommy", SoundType::Mommy},
-      {"Cheetah", SoundType::Cheetah},
-      {"Bunzo_Bunny", SoundType::Bunzo_Bunny},
-      {"Freddy", SoundType::Freddy},
-      {"Chica", SoundType::Chica},
-      {"Bonnie", SoundType::Bonnie},
-      {"Foxy", SoundType::Foxy},
-      {"Penguin", SoundType::Penguin},
-      {"PolarBear", SoundType::PolarBear},
-      {"Beaver", SoundType::Beaver},
-      {"SeaLion", SoundType::SeaLion},
-      {"Siren_Head", SoundType::Siren_Head},
-  };
-  return Names;
-}
+inline constexpr platform::EnumEntry<SoundType> SoundTypeNames[] = {
+    {SoundType::None, "None"},
+    {SoundType::Button, "Button"},
+    {SoundType::OpenPopup, "OpenPopup"},
+    {SoundType::ClosePopup, "ClosePopup"},
+    {SoundType::Pop, "Pop"},
+    {SoundType::Drip, "Drip"},
+    {SoundType::CashRegister, "CashRegister"},
+    {SoundType::Whack, "Whack"},
+    {SoundType::ElectricCar, "ElectricCar"},
+    {SoundType::Success, "Success"},
+    {SoundType::Upgrade, "Upgrade"},
+    {SoundType::Chicken, "Chicken"},
+    {SoundType::Money, "Money"},
+    {SoundType::Unlock, "Unlock"},
+    {SoundType::Huggy, "Huggy"},
+    {SoundType::Kissy_Missy, "Kissy_Missy"},
+    {SoundType::Mommy, "Mommy"},
+    {SoundType::Cheetah, "Cheetah"},
+    {SoundType::Bunzo_Bunny, "Bunzo_Bunny"},
+    {SoundType::Freddy, "Freddy"},
+    {SoundType::Chica, "Chica"},
+    {SoundType::Bonnie, "Bonnie"},
+    {SoundType::Foxy, "Foxy"},
+    {SoundType::Penguin, "Penguin"},
+    {SoundType::PolarBear, "PolarBear"},
+    {SoundType::Beaver, "Beaver"},
+    {SoundType::SeaLion, "SeaLion"},
+    {SoundType::Siren_Head, "Siren_Head"},
+};
+constexpr std::span<const platform::EnumEntry<SoundType>> EnumEntries(SoundType) { return SoundTypeNames; }

@@ -99,14 +99,14 @@ template <NamedEnum E>
 struct FieldCodec<E> {
   static bool Read(E& out, const Json& j, ReadContext& ctx) {
     if (!j.is_string()) return ctx.FailType("a name", j);
-    if (TryParseEnum(j.get_ref<const std::string&>(), out)) return true;
+    if (platform::TryParseEnum(j.get_ref<const std::string&>(), out)) return true;
     std::string known;
     for (const auto& entry : std::span<const EnumEntry<E>>(EnumEntries(E{}))) {
       known += (known.empty() ? "" : ", ") + std::string(entry.name);
     }
     return ctx.Fail("unknown name '" + j.get<std::string>() + "'; known: " + known);
   }
-  static Json Write(E v) { return std::string(EnumName(v)); }
+  static Json Write(E v) { return std::string(platform::EnumName(v)); }
 };
 
 namespace fieldcodec {
@@ -262,7 +262,7 @@ bool ReadKey(const std::string& text, K& key, ReadContext& ctx) {
     }
     return true;
   } else {
-    if (!TryParseEnum(text, key)) return ctx.Fail("key '" + text + "' is not a known name");
+    if (!platform::TryParseEnum(text, key)) return ctx.Fail("key '" + text + "' is not a known name");
     return true;
   }
 }
@@ -274,7 +274,7 @@ std::string WriteKey(const K& key) {
   } else if constexpr (std::is_integral_v<K>) {
     return std::to_string(key);
   } else {
-    return std::string(EnumName(key));
+    return std::string(platform::EnumName(key));
   }
 }
 
