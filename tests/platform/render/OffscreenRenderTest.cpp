@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "support/HeadlessEngine.h"
+#include "support/OffscreenGl.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -31,23 +32,8 @@ class OffscreenRenderTest : public testing_support::HeadlessEngine {
  protected:
   void SetUp() override {
     std::string error;
-    platform::WindowOptions options;
-    options.offscreen = true;
-    options.hidden = true;
-    options.vsync = false;
-    auto window = platform::Window::TryCreate(options, error);
-    if (!window) GTEST_SKIP() << "no GL context here: " << error;
-    auto gpu = platform::GlRenderBackend::TryCreate(std::move(window), {}, error);
-    if (!gpu) GTEST_SKIP() << "no GL renderer here: " << error;
-    renderer().SetBackend(std::move(gpu));
-
-    GameObject& o = Create("Camera");
-    o.SetTag("MainCamera");
-    o.transform().SetPosition({0.0f, 10.0f, -10.0f});
-    o.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
-    camera = &o.AddComponent<platform::Camera>();
-    camera->orthographicSize = 5.0f;
-    camera->backgroundColor = Hex(0x204060);
+    if (!testing_support::TryAttachOffscreenGl(*engine, error)) GTEST_SKIP() << "no GL here: " << error;
+    camera = &testing_support::CreateTestCamera();
   }
 
   platform::Renderer& renderer() { return engine->GetModule<platform::Renderer>(); }

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/OffscreenGl.h"
 #include "support/UiFixture.h"
 
 using platform::Color;
@@ -27,23 +28,8 @@ class UiOverlayTest : public testing_support::UiFixture {
  protected:
   void SetUp() override {
     std::string error;
-    platform::WindowOptions options;
-    options.offscreen = true;
-    options.hidden = true;
-    options.vsync = false;
-    options.fitDisplay = false;
-    auto window = platform::Window::TryCreate(options, error);
-    if (!window) GTEST_SKIP() << "no GL context here: " << error;
-    auto gpu = platform::GlRenderBackend::TryCreate(std::move(window), {}, error);
-    if (!gpu) GTEST_SKIP() << "no GL renderer here: " << error;
-    renderer().SetBackend(std::move(gpu));
-    GameObject& o = Create("Camera");
-    o.SetTag("MainCamera");
-    o.transform().SetPosition({0.0f, 10.0f, -10.0f});
-    o.transform().SetEulerAngles({45.0f, 0.0f, 0.0f});
-    camera = &o.AddComponent<platform::Camera>();
-    camera->orthographicSize = 5.0f;
-    camera->backgroundColor = platform::Hex(0x204060);
+    if (!testing_support::TryAttachOffscreenGl(*engine, error)) GTEST_SKIP() << "no GL here: " << error;
+    camera = &testing_support::CreateTestCamera();
     platform::ui::UiOverlay::Install();
   }
   platform::Renderer& renderer() { return engine->GetModule<platform::Renderer>(); }
