@@ -1,0 +1,67 @@
+#include "items/ListItemContainer.h"
+
+#include "items/Item.h"
+#include "platform/core/Transform.h"
+
+bool ListItemContainer::ContainsItem(::ItemType kind) const {
+  if (items.empty()) return false;
+  if (kind == ::ItemType::Any) return true;
+  for (const auto& held : items) {
+    if (const Item* item = held.Get(); item != nullptr && item->Type() == kind) return true;
+  }
+  return false;
+}
+
+bool ListItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
+  if (item == nullptr || Count() >= Capacity() || Count() >= SlotCount()) return false;
+  platform::Transform* slot = itemSlots[static_cast<size_t>(Count())].Get();
+  if (slot == nullptr) return false;
+  items.emplace_back(item);
+  item->MoveTo(*slot, option);
+  NotifyStateChange();
+  return true;
+}
+
+bool ListItemContainer::RemoveItem(Item*& item) {
+  item = nullptr;
+  if (items.empty()) return false;
+  item = items.back().Get();
+  items.pop_back();
+  NotifyStateChange();
+  return true;
+}
+
+bool ListItemContainer::RemoveItem(::ItemType kind, Item*& item) {
+  if (kind == ::ItemType::Any) return RemoveItem(item);
+  item = nullptr;
+  for (int i = Count() - 1; i >= 0; --i) {
+    Item* candidate = items[static_cast<size_t>(i)].Get();
+    if (candidate == nullptr || candidate->Type() != kind) continue;
+    item = candidate;
+    items.erase(items.begin() + i);
+    // The ones above drop into the gap at once.
+    for (int j = i; j < Count(); ++j) {
+      Item* above = items[static_cast<size_t>(j)].Get();
+      platform::Transform* slot = itemSlots[static_cast<size_t>(j)].Get();
+      if (above != nullptr && slot != nullptr) above->MoveTo(*slot, ItemMoveOption::Snap);
+    }
+    NotifyStateChange();
+    return true;
+  }
+  return false;
+}
+
+bool ListItemContainer::GetMaxIndicatorPosition(platform::Vector3& position) const {
+  position = platform::Vector3(0.0f);
+  const int n = Count();
+  if (n == 0 || n > SlotCount()) return false;
+  const platform::Transform* top = itemSlots[static_cast<size_t>(n - 1)].Get();
+  if (top == nullptr) return false;
+  position = top->position() + platform::math::Up * MaxIndicatorHeight;
+  return true;
+}
+
+Item* ListItemContainer::ItemAt(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return items[static_cast<size_t>(index)].Get();
+}

@@ -1,0 +1,17 @@
+#include "items/MoneyItemContainer.h"
+
+bool MoneyItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
+  auto* money = dynamic_cast<MoneyItem*>(item);
+  if (money == nullptr || Count() >= Capacity()) return false;
+  AddToGrid(visualItems, *money, option);
+  NotifyStateChange();
+  return true;
+}
+
+bool MoneyItemContainer::RemoveItem(Item*& item) {
+  item = nullptr;
+  if (visualItems.empty()) return false;
+  item = TakeFromGrid(visualItems);
+  NotifyStateChange();
+  return true;
+}

@@ -1,0 +1,26 @@
+#include "items/PickupableItem.h"
+
+void PickupableItem::Awake() {
+  Item::Awake();
+  SetPickupableState(isPickupable);
+}
+
+void PickupableItem::SetPickupableState(bool pickupable) {
+  isPickupable = pickupable;
+  if (platform::Component* region = interactRegionCollider.Get()) region->SetEnabled(pickupable);
+}
+
+void PickupableItem::SetInteractRegion(platform::Component* region) {
+  interactRegionCollider = region;
+  SetPickupableState(isPickupable);
+}
+
+void PickupableItem::OnPickup() {
+  if (isPickupable) pickedUpSubject.OnNext();
+}
+
+void PickupableItem::OnDestroy() {
+  // The last word: whoever still holds the item lets it go.
+  pickedUpSubject.OnCompleted();
+  Item::OnDestroy();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "items/Item.h"
+#include "platform/core/Ref.h"
+#include "platform/rx/Observable.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/Unit.h"
+
+// An item lying loose on the ground, picked up by walking over it. Its pick-up
+// region is enabled exactly while it is pickable.
+class PickupableItem : public Item {
+ public:
+  explicit PickupableItem(ItemType type = ItemType::Any) : Item(type) {}
+
+  bool IsPickupable() const { return isPickupable; }
+  void SetPickupableState(bool pickupable);
+  // Tells the listeners once, when pickable. Whoever holds the item (its
+  // pickable container) switches it off.
+  void OnPickup();
+  platform::rx::Observable<platform::rx::Unit> PickedUpObservable() const { return pickedUpSubject.Observe(); }
+
+  // The trigger volume that reaches the item.
+  void SetInteractRegion(platform::Component* region);
+  platform::Component* InteractRegion() const { return interactRegionCollider.Get(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  platform::Ref<platform::Component> interactRegionCollider;
+  bool isPickupable = false;
+  platform::rx::Subject<platform::rx::Unit> pickedUpSubject;
+};
