@@ -8,6 +8,7 @@
 #include "items/ItemMoveOption.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "support/AllocationCounter.h"
 #include "support/ItemScene.h"
 
 using platform::Quaternion;
@@ -260,6 +261,29 @@ TEST_F(ItemFlight, DestroyingTheItemEndsItsFlight) {
   platform::Destroy(item->gameObject());
   Step(60);
   EXPECT_EQ(done, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ItemFlightFrames : public testing_support::ItemScene {};
+
+TEST_F(ItemFlightFrames, FramesOfFlightAllocateNothing) {
+  platform::Transform& target = Create("target").transform();
+  target.SetPosition(Vector3(5.0f, 0.0f, 5.0f));
+  for (int i = 0; i < 20; ++i) {
+    Item& item = MakeKind(ItemType::Grass, Vector3(static_cast<float>(i), 0.0f, 0.0f));
+    if (i % 2 == 0) {
+      item.MoveTo(target, ItemMoveOption{.Duration = 2.0f});
+    } else {
+      item.MoveToFixed(Vector3(0.0f, 2.0f, 0.0f), platform::math::Identity(), ItemMoveOption{.Duration = 2.0f});
+    }
+  }
+  Step(2);
+  testing_support::AllocationCounter counter;
+  Step(30);
+  EXPECT_EQ(counter.Count(), 0u);
 }
 
 }  // namespace
