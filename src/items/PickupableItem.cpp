@@ -7,10 +7,10 @@ void PickupableItem::Awake() {
 
 void PickupableItem::SetPickupableState(bool pickupable) {
   isPickupable = pickupable;
-  if (platform::Component* region = interactRegionCollider.Get()) region->SetEnabled(pickupable);
+  if (platform::Collider* region = interactRegionCollider.Get()) region->SetEnabled(pickupable);
 }
 
-void PickupableItem::SetInteractRegion(platform::Component* region) {
+void PickupableItem::SetInteractRegion(platform::Collider* region) {
   interactRegionCollider = region;
   SetPickupableState(isPickupable);
 }

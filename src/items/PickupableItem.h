@@ -2,6 +2,7 @@
 
 #include "items/Item.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
@@ -19,16 +20,16 @@ class PickupableItem : public Item {
   void OnPickup();
   platform::rx::Observable<platform::rx::Unit> PickedUpObservable() const { return pickedUpSubject.Observe(); }
 
-  // The trigger volume that reaches the item.
-  void SetInteractRegion(platform::Component* region);
-  platform::Component* InteractRegion() const { return interactRegionCollider.Get(); }
+  // The trigger volume through which walkers reach the item.
+  void SetInteractRegion(platform::Collider* region);
+  platform::Collider* InteractRegion() const { return interactRegionCollider.Get(); }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
-  platform::Ref<platform::Component> interactRegionCollider;
+  platform::Ref<platform::Collider> interactRegionCollider;
   bool isPickupable = false;
   platform::rx::Subject<platform::rx::Unit> pickedUpSubject;
 };

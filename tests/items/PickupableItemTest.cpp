@@ -2,27 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/rx/Disposable.h"
 #include "support/ItemScene.h"
 
+using platform::Collider;
+using platform::SphereCollider;
+using platform::Vector3;
 using platform::rx::Disposable;
 using testing_support::MakeItem;
 
 namespace {
 
-// Stands in for the trigger volume: only its enabled state matters here.
-struct Region : platform::Component {};
+// A walker's feet: picks up whatever pickable item its trigger touches.
+struct Picker : platform::Component {
+  int reached = 0;
+  void OnTriggerEnter(Collider& other) override {
+    auto* item = other.GetComponent<PickupableItem>();
+    if (item == nullptr) return;
+    ++reached;
+    item->OnPickup();
+  }
+};
 
 class PickupableItemTest : public testing_support::ItemScene {
  protected:
   void SetUp() override {
-    item = &MakeItem<PickupableItem>(platform::Vector3(0.0f), ItemType::Poo);
-    region = &item->gameObject().AddComponent<Region>();
+    item = &MakeItem<PickupableItem>(Vector3(0.0f), ItemType::Poo);
+    region = &item->gameObject().AddComponent<SphereCollider>();
+    region->SetTrigger(true);
+    region->SetRadius(0.5f);
     item->SetInteractRegion(region);
     subscription = item->PickedUpObservable().Subscribe([this] { ++pickups; }, [this] { ++completions; });
   }
+  // Walks a picker from far away onto the item.
+  Picker& WalkOver() {
+    platform::GameObject& walker = Create("walker");
+    walker.transform().SetPosition(Vector3(5.0f, 0.0f, 0.0f));
+    auto& feet = walker.AddComponent<SphereCollider>();
+    feet.SetRadius(0.4f);
+    auto& picker = walker.AddComponent<Picker>();
+    Step();
+    walker.transform().SetPosition(Vector3(0.2f, 0.0f, 0.0f));
+    Step();
+    return picker;
+  }
   PickupableItem* item = nullptr;
-  Region* region = nullptr;
+  SphereCollider* region = nullptr;
   Disposable subscription;
   int pickups = 0;
   int completions = 0;
@@ -33,12 +60,16 @@ TEST_F(PickupableItemTest, StartsUnpickableWithItsRegionOff) {
   EXPECT_FALSE(region->enabled());
 }
 
-TEST_F(PickupableItemTest, RegionFollowsThePickableState) {
+TEST_F(PickupableItemTest, WalkingOverReachesItOnlyWhilePickable) {
   item->SetPickupableState(true);
   EXPECT_TRUE(region->enabled());
+  EXPECT_EQ(WalkOver().reached, 1);
+  EXPECT_EQ(pickups, 1);
+
   item->SetPickupableState(false);
   EXPECT_FALSE(region->enabled());
-  EXPECT_FALSE(item->IsPickupable());
+  EXPECT_EQ(WalkOver().reached, 0) << "the region is off, so nothing reaches the item";
+  EXPECT_EQ(pickups, 1);
 }
 
 TEST_F(PickupableItemTest, PickupTellsOnlyWhilePickable) {
