@@ -8,7 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
-#include "platform/physics/Bounds.h"
+#include "platform/core/Bounds.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/core/Math.h"
-#include "platform/physics/Bounds.h"
+#include "platform/core/Bounds.h"
 
 namespace platform {
 

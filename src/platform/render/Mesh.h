@@ -5,21 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Math.h"
 
 namespace platform {
-
-// Axis-aligned box in some space.
-struct Bounds {
-  Vector3 min{0.0f};
-  Vector3 max{0.0f};
-  Vector3 center() const { return (min + max) * 0.5f; }
-  Vector3 extents() const { return (max - min) * 0.5f; }
-  void Encapsulate(const Vector3& point) {
-    min = glm::min(min, point);
-    max = glm::max(max, point);
-  }
-};
 
 struct MeshVertex {
   Vector3 position;

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// An axis-aligned box in world space.
+// An axis-aligned box: world volumes of physics, local extents of meshes.
 struct Bounds {
   Vector3 min{0.0f};
   Vector3 max{0.0f};
@@ -14,6 +14,7 @@ struct Bounds {
   }
   Vector3 center() const { return (min + max) * 0.5f; }
   Vector3 size() const { return max - min; }
+  Vector3 extents() const { return (max - min) * 0.5f; }
   bool Intersects(const Bounds& o) const {
     return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
            max.z >= o.min.z;
