@@ -14,6 +14,8 @@ class GridItemContainer : public GridItemContainerBase {
   using ItemContainer::AddItem;
   using ItemContainer::RemoveItem;
 
+  static void Describe(platform::Fields<GridItemContainer>& f) { f.Base<GridItemContainerBase>(); }
+
  private:
   std::vector<platform::Ref<Item>> items;
 };

@@ -6,7 +6,8 @@
 
 using platform::Vector3;
 
-void GridItemContainerBase::SetLayout(const Vector3& spacing, const glm::ivec2& columnsAndRows, int visualCapacity) {
+void GridItemContainerBase::SetLayout(const Vector3& spacing, const platform::Vector2Int& columnsAndRows,
+                                      int visualCapacity) {
   itemSpacing = spacing;
   baseColumnAndRowCount = columnsAndRows;
   visualItemCapacity = visualCapacity;

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "items/Item.h"
 #include "items/ItemContainer.h"
 #include "platform/core/Ref.h"
@@ -15,10 +13,10 @@
 class GridItemContainerBase : public ItemContainer {
  public:
   // Code-built containers; prefabs author the same fields.
-  void SetLayout(const platform::Vector3& spacing, const glm::ivec2& columnsAndRows, int visualCapacity);
+  void SetLayout(const platform::Vector3& spacing, const platform::Vector2Int& columnsAndRows, int visualCapacity);
 
   const platform::Vector3& ItemSpacing() const { return itemSpacing; }
-  const glm::ivec2& BaseColumnAndRowCount() const { return baseColumnAndRowCount; }
+  const platform::Vector2Int& BaseColumnAndRowCount() const { return baseColumnAndRowCount; }
   int VisualItemCapacity() const { return visualItemCapacity; }
   int HighestVisualLayerIndex() const;
 
@@ -26,6 +24,13 @@ class GridItemContainerBase : public ItemContainer {
   platform::Vector3 GetPositionAtIndex(int index) const;
   // The same with the layer clamped to the highest visible one.
   platform::Vector3 GetClampedPositionAtIndex(int index) const;
+
+  static void Describe(platform::Fields<GridItemContainerBase>& f) {
+    f.Base<ItemContainer>()
+        .Add("itemSpacing", &GridItemContainerBase::itemSpacing)
+        .Add("baseColumnAndRowCount", &GridItemContainerBase::baseColumnAndRowCount)
+        .Add("visualItemCapacity", &GridItemContainerBase::visualItemCapacity);
+  }
 
  protected:
   // Appends `item` as place `list.size()` and flies it there: parented to the
@@ -48,7 +53,7 @@ class GridItemContainerBase : public ItemContainer {
   }
 
   platform::Vector3 itemSpacing{0.5f, 0.25f, 0.5f};
-  glm::ivec2 baseColumnAndRowCount{2, 2};
+  platform::Vector2Int baseColumnAndRowCount{2, 2};
   int visualItemCapacity = 0;
 
  private:

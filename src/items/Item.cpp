@@ -3,7 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/data/ObjectPool.h"
 #include "platform/tween/Tweens.h"
 
 using platform::Quaternion;
@@ -22,6 +24,21 @@ Quaternion Nlerp(const Quaternion& from, Quaternion to, float t) {
 }  // namespace
 
 void Item::Initialize(bool pooled) { isPooled = pooled; }
+
+Item* Item::TakeFromPool(const platform::Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                         platform::Transform* parent) {
+  platform::ObjectPool& pool = platform::ObjectPools::Get(PoolName);
+  platform::GameObject* object = pool.Spawn(prefab, position, rotation, parent);
+  if (object == nullptr) return nullptr;
+  auto* item = object->GetComponent<Item>();
+  if (item == nullptr) {
+    platform::Log::Error("prefab '" + prefab.name() + "' has no Item to take from the pool");
+    pool.Despawn(*object);
+    return nullptr;
+  }
+  item->Initialize(true);
+  return item;
+}
 
 void Item::SetParentTransform(platform::Transform* parent, bool resetItemTransform) {
   platform::Transform& self = Transform();
@@ -46,7 +63,13 @@ void Item::DestroyItem(bool useVanishAnimation) {
 
 void Item::DestroyItemCore() {
   StopMove();
-  platform::Destroy(gameObject());
+  if (isPooled) {
+    // A vanished or mid-flight bundle must come back out at its normal size.
+    Transform().SetLocalScale(Vector3(1.0f));
+    platform::ObjectPools::Get(PoolName).Despawn(gameObject());
+  } else {
+    platform::Destroy(gameObject());
+  }
 }
 
 void Item::OnDisable() {

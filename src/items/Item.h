@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "items/ItemMoveOption.h"
 #include "items/ItemType.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/data/Fields.h"
+#include "platform/data/Prefab.h"
 #include "platform/routine/Routine.h"
 #include "util/VLBehaviour.h"
 
@@ -19,6 +22,8 @@
 class Item : public VLBehaviour {
  public:
   static constexpr float VanishDuration = 0.5f;
+  // The shared pool that money bundles come from and go back to.
+  static constexpr std::string_view PoolName = "Item";
 
   // The kind is set on the template and never changes at run time.
   explicit Item(ItemType type = ItemType::Any) : type(type) {}
@@ -27,6 +32,10 @@ class Item : public VLBehaviour {
   bool IsPooled() const { return isPooled; }
   // Whether the object came from the pool "Item" and must go back to it.
   void Initialize(bool isPooled);
+  // An item of `prefab` from the pool "Item", already marked as pooled; none
+  // when the prefab has no Item or cannot be built.
+  static Item* TakeFromPool(const platform::Prefab& prefab, const platform::Vector3& position,
+                            const platform::Quaternion& rotation, platform::Transform* parent = nullptr);
 
   // Reparents keeping the world pose; with `resetItemTransform` the item then
   // sits at the parent's origin, unrotated.
@@ -45,6 +54,8 @@ class Item : public VLBehaviour {
   void MoveToFixed(const platform::Vector3& position, const platform::Quaternion& rotation,
                    const ItemMoveOption& option, std::function<void()> done = {});
   bool IsMoving() const { return IsRoutineRunning(moveRoutine); }
+
+  static void Describe(platform::Fields<Item>& f) { f.Add("type", &Item::type); }
 
  protected:
   void OnDisable() override;

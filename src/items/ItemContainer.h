@@ -5,6 +5,7 @@
 #include "items/ItemMoveOption.h"
 #include "items/ItemType.h"
 #include "platform/core/Math.h"
+#include "platform/data/Fields.h"
 #include "platform/routine/Routine.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "util/VLBehaviour.h"
@@ -84,6 +85,11 @@ class ItemContainer : public VLBehaviour {
   // Where a full marker floats; false when this layout shows none.
   virtual bool GetMaxIndicatorPosition(platform::Vector3& position) const;
   virtual ContainerState CalculateState() const;
+
+  static void Describe(platform::Fields<ItemContainer>& f) {
+    f.Add("capacity", &ItemContainer::capacity)
+        .Add("itemExchangeThrottleDuration", &ItemContainer::itemExchangeThrottleDuration);
+  }
 
  protected:
   void OnEnable() override;

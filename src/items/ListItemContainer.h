@@ -24,6 +24,10 @@ class ListItemContainer : public ItemContainer {
   // The capacity must never exceed the number of slots.
   void SetItemSlots(std::vector<platform::Ref<platform::Transform>> slots) { itemSlots = std::move(slots); }
   int SlotCount() const { return static_cast<int>(itemSlots.size()); }
+
+  static void Describe(platform::Fields<ListItemContainer>& f) {
+    f.Base<ItemContainer>().Add("itemSlots", &ListItemContainer::itemSlots);
+  }
   // The item on slot `index` (none past the top).
   Item* ItemAt(int index) const;
 

@@ -20,6 +20,10 @@ class MoneyItemContainer : public GridItemContainerBase {
   // An authored hint for whoever fills the pile; the layout does not use it.
   int32_t DefaultItemHoldingAmount() const { return defaultItemHoldingAmount; }
 
+  static void Describe(platform::Fields<MoneyItemContainer>& f) {
+    f.Base<GridItemContainerBase>().Add("defaultItemHoldingAmount", &MoneyItemContainer::defaultItemHoldingAmount);
+  }
+
  private:
   int32_t defaultItemHoldingAmount = 1;
   std::vector<platform::Ref<MoneyItem>> visualItems;

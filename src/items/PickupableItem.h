@@ -24,6 +24,8 @@ class PickupableItem : public Item {
   void SetInteractRegion(platform::Collider* region);
   platform::Collider* InteractRegion() const { return interactRegionCollider.Get(); }
 
+  static void Describe(platform::Fields<PickupableItem>& f) { f.Base<Item>(); }
+
  protected:
   void Awake() override;
   void OnDestroy() override;

@@ -21,6 +21,8 @@ class PickupableItemContainer : public ItemContainer {
   using ItemContainer::GetItem;
   using ItemContainer::RemoveItem;
 
+  static void Describe(platform::Fields<PickupableItemContainer>& f) { f.Base<ItemContainer>(); }
+
  private:
   struct Entry {
     platform::Ref<PickupableItem> item;

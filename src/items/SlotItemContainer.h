@@ -24,6 +24,10 @@ class SlotItemContainer : public ItemContainer {
   // There must be at least as many slots as the capacity.
   void SetItemSlots(std::vector<platform::Ref<platform::Transform>> slots) { itemSlots = std::move(slots); }
   int SlotCount() const { return static_cast<int>(itemSlots.size()); }
+
+  static void Describe(platform::Fields<SlotItemContainer>& f) {
+    f.Base<ItemContainer>().Add("itemSlots", &SlotItemContainer::itemSlots);
+  }
   // The first free place, adding one while there are fewer than the capacity; -1 when none.
   int GetEmptyItemSlotIndexEnsured();
   // The highest occupied place, -1 when empty.
