@@ -12,6 +12,8 @@ class BoxCollider : public Collider {
 
   PhysicsShape WorldShape() const override;
 
+  static void Describe(Fields<BoxCollider>& f);
+
  private:
   Vector3 boxSize{1.0f};
 };

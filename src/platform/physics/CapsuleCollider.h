@@ -18,6 +18,8 @@ class CapsuleCollider : public Collider {
 
   PhysicsShape WorldShape() const override;
 
+  static void Describe(Fields<CapsuleCollider>& f);
+
  private:
   float capsuleRadius = 0.5f;
   float capsuleHeight = 2.0f;

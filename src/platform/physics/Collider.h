@@ -9,6 +9,8 @@
 namespace platform {
 
 class GameObject;
+template <class T>
+class Fields;
 
 // Base of the volumes the physics module knows. A trigger reports overlaps
 // (OnTriggerEnter/OnTriggerExit on the components of both objects) and blocks
@@ -32,6 +34,9 @@ class Collider : public Component {
   // The object whose components hear this collider's events besides its own:
   // the nearest PhysicsBody or CharacterMover at or above it, else its own object.
   GameObject& attachedBody() const;
+
+  // Authored fields ("isTrigger", "center"), for scene and prefab files.
+  static void Describe(Fields<Collider>& f);
 
  protected:
   Collider() { receivesUpdates = false; }

@@ -11,6 +11,8 @@ class SphereCollider : public Collider {
 
   PhysicsShape WorldShape() const override;
 
+  static void Describe(Fields<SphereCollider>& f);
+
  private:
   float sphereRadius = 0.5f;
 };

@@ -5,6 +5,9 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 // A soft round shadow on the ground under its object: cheap, readable from
 // the high camera, and it tells how high a hopping item flies.
 class BlobShadow : public Component {
@@ -26,6 +29,8 @@ class BlobShadow : public Component {
   bool Evaluate(Vector3& position, float& radiusOut, float& strengthOut) const;
 
   int registryIndex = -1;
+
+  static void Describe(Fields<BlobShadow>& f);
 
  protected:
   void OnEnable() override;

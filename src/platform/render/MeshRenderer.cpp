@@ -32,6 +32,10 @@ BoundingSphere MeshRenderer::WorldBoundingSphere() const {
   return {centre, meshData->BoundingRadius() * scale};
 }
 
+void MeshRenderer::Awake() {
+  if (authoredShape.authored && !meshData) SetShape(authoredShape.shape);
+}
+
 void MeshRenderer::OnEnable() {
   if (Engine* engine = Engine::Current()) engine->GetModule<Renderer>().Add(*this);
 }

@@ -8,6 +8,15 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
+// A generated shape written in a scene or prefab file; built when the renderer wakes.
+struct AuthoredShape {
+  PrimitiveShape shape;
+  bool authored = false;
+};
+
 // Draws a mesh with a flat-colour material at its object's transform.
 // Renderers sharing a mesh draw together in one instanced call.
 class MeshRenderer : public Component {
@@ -37,13 +46,18 @@ class MeshRenderer : public Component {
   // Registry bookkeeping of the renderer module.
   int registryIndex = -1;
 
+  // Authored fields ("shape", "material"), for scene and prefab files.
+  static void Describe(Fields<MeshRenderer>& f);
+
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   MeshPtr meshData;
   Vector3 meshScale{1.0f};
+  AuthoredShape authoredShape;
 };
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/render/RenderComponents.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/render/BlobShadow.h"
+
+namespace platform {
+namespace {
+
+// The written form of a shape; an unset top radius follows the kind.
+struct ShapeRecord {
+  PrimitiveShape::Kind kind = PrimitiveShape::Kind::Box;
+  Vector3 size{1.0f};
+  float radius = 0.5f;
+  float topRadius = std::numeric_limits<float>::quiet_NaN();
+  float height = 1.0f;
+  float tube = 0.1f;
+  int segments = 0;
+  int rings = 0;
+  bool flat = false;
+
+  static void Describe(Fields<ShapeRecord>& f) {
+    f.Add("kind", &ShapeRecord::kind)
+        .Add("size", &ShapeRecord::size)
+        .Add("radius", &ShapeRecord::radius)
+        .Add("topRadius", &ShapeRecord::topRadius)
+        .Add("height", &ShapeRecord::height)
+        .Add("tube", &ShapeRecord::tube)
+        .Add("segments", &ShapeRecord::segments)
+        .Add("rings", &ShapeRecord::rings)
+        .Add("flat", &ShapeRecord::flat);
+  }
+};
+
+struct MaterialRecord {
+  Color color{1.0f, 1.0f, 1.0f, 1.0f};
+  bool unlit = false;
+
+  static void Describe(Fields<MaterialRecord>& f) {
+    f.Add("color", &MaterialRecord::color).Add("unlit", &MaterialRecord::unlit);
+  }
+};
+
+}  // namespace
+
+bool FieldCodec<AuthoredShape>::Read(AuthoredShape& out, const Json& j, ReadContext& ctx) {
+  ShapeRecord record;
+  if (!ReadRecord(record, j, ctx)) return false;
+  PrimitiveShape& s = out.shape;
+  s = PrimitiveShape{};
+  s.kind = record.kind;
+  s.size = record.size;
+  s.radius = record.radius;
+  // As the shape's own constructors leave it, so equal shapes share one mesh.
+  if (!std::isnan(record.topRadius)) {
+    s.topRadius = record.topRadius;
+  } else if (record.kind == PrimitiveShape::Kind::Cylinder) {
+    s.topRadius = record.radius;
+  } else if (record.kind == PrimitiveShape::Kind::Cone) {
+    s.topRadius = 0.0f;
+  }
+  s.height = record.height;
+  s.tube = record.tube;
+  s.segments = record.segments;
+  s.rings = record.rings;
+  s.flat = record.flat;
+  if (s.kind == PrimitiveShape::Kind::Plane) s.size.y = 0.0f;
+  out.authored = true;
+  return true;
+}
+
+bool FieldCodec<Material>::Read(Material& out, const Json& j, ReadContext& ctx) {
+  if (!j.is_object()) return FieldCodec<Color>::Read(out.color, j, ctx);
+  MaterialRecord record{out.color, out.unlit};
+  if (!ReadRecord(record, j, ctx)) return false;
+  out.color = record.color;
+  out.unlit = record.unlit;
+  return true;
+}
+
+Json FieldCodec<Material>::Write(const Material& m) { return WriteRecord(MaterialRecord{m.color, m.unlit}); }
+
+void MeshRenderer::Describe(Fields<MeshRenderer>& f) {
+  f.Add("shape", &MeshRenderer::authoredShape).Add("material", &MeshRenderer::material);
+}
+
+void BlobShadow::Describe(Fields<BlobShadow>& f) {
+  f.Add("radius", &BlobShadow::radius)
+      .Add("strength", &BlobShadow::strength)
+      .Add("groundHeight", &BlobShadow::groundHeight)
+      .Add("fadeHeight", &BlobShadow::fadeHeight);
+}
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<BlobShadow>("BlobShadow");
+}
+
+}  // namespace platform
