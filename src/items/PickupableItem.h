@@ -24,7 +24,9 @@ class PickupableItem : public Item {
   void SetInteractRegion(platform::Collider* region);
   platform::Collider* InteractRegion() const { return interactRegionCollider.Get(); }
 
-  static void Describe(platform::Fields<PickupableItem>& f) { f.Base<Item>(); }
+  static void Describe(platform::Fields<PickupableItem>& f) {
+    f.Base<Item>().Add("interactRegionCollider", &PickupableItem::interactRegionCollider);
+  }
 
  protected:
   void Awake() override;

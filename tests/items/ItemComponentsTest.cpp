@@ -10,10 +10,12 @@
 #include "items/ListItemContainer.h"
 #include "items/MoneyItem.h"
 #include "items/MoneyItemContainer.h"
+#include "items/PickupableItem.h"
 #include "items/SlotItemContainer.h"
 #include "items/StackItemContainer.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/Prefab.h"
+#include "platform/physics/PhysicsComponents.h"
 #include "support/ItemScene.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -28,6 +30,7 @@ class ItemComponentsTest : public testing_support::ItemScene {
  protected:
   void SetUp() override {
     RegisterItemComponents(platform::ComponentRegistry::Instance());
+    platform::RegisterPhysicsComponents(platform::ComponentRegistry::Instance());
     platform::ContentLibrary::SetRoot(content.path());
   }
   void TearDown() override { platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data"); }
@@ -88,6 +91,16 @@ TEST_F(ItemComponentsTest, ItemsKnowTheirKinds) {
   GameObject* money = Build("MoneyItem", "{}");
   ASSERT_NE(money, nullptr);
   EXPECT_EQ(money->GetComponent<Item>()->Type(), ItemType::Money);
+}
+
+TEST_F(ItemComponentsTest, APickableItemFindsItsRegion) {
+  GameObject* poo = Build("PickupableItem", R"({"type": "Poo", "interactRegionCollider": "Region"})",
+                          R"([{"name": "Region", "components": [{"type": "SphereCollider"}]}])");
+  ASSERT_NE(poo, nullptr);
+  auto* item = poo->GetComponent<PickupableItem>();
+  ASSERT_NE(item->InteractRegion(), nullptr);
+  EXPECT_EQ(&item->InteractRegion()->gameObject(), poo->Find("Region"));
+  EXPECT_FALSE(item->InteractRegion()->enabled()) << "not pickable yet";
 }
 
 TEST_F(ItemComponentsTest, BadFieldsStopLoadingWithTheirName) {
