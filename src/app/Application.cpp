@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "app/DemoScene.h"
+#include "core/GameComponents.h"
 #include "data/Database.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -53,6 +54,8 @@ void ConnectInput(platform::Window& window, platform::Input& input) {
 int Application::Run() {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+
+  RegisterGameComponents();
 
   platform::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
