@@ -3,6 +3,7 @@
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/data/Fields.h"
 #include "platform/rx/SerialDisposable.h"
 #include "util/VLBehaviour.h"
 
@@ -12,6 +13,11 @@ class ContainerMaxStateReporter : public VLBehaviour {
  public:
   // For reporters built in code; prefabs author the two fields instead.
   void Observe(ItemContainer& container, platform::GameObject& marker);
+
+  static void Describe(platform::Fields<ContainerMaxStateReporter>& f) {
+    f.Add("observedItemContainer", &ContainerMaxStateReporter::observedItemContainer)
+        .Add("maxIndicatorRoot", &ContainerMaxStateReporter::maxIndicatorRoot);
+  }
 
  protected:
   void Awake() override;

@@ -2,6 +2,8 @@
 
 #include "items/AnimalAsItem.h"
 #include "items/CompactGridItemContainer.h"
+#include "items/ContainerMaxStateReporter.h"
+#include "items/ContainerQuantityReporter.h"
 #include "items/GridItemContainer.h"
 #include "items/Item.h"
 #include "items/ListItemContainer.h"
@@ -24,4 +26,6 @@ void RegisterItemComponents(platform::ComponentRegistry& registry) {
   registry.Register<StackItemContainer>("StackItemContainer");
   registry.Register<SlotItemContainer>("SlotItemContainer");
   registry.Register<PickupableItemContainer>("PickupableItemContainer");
+  registry.Register<ContainerQuantityReporter>("ContainerQuantityReporter");
+  registry.Register<ContainerMaxStateReporter>("ContainerMaxStateReporter");
 }

@@ -37,7 +37,7 @@ TEST_F(MoneyItemTest, APooledBundleComesBackEmptyAndWhole) {
   EXPECT_TRUE(first->IsPooled());
   first->HoldingAmount = 40;
   first->DestroyItem(true);
-  Step(15);  // half vanished...
+  Step(15);                   // half vanished...
   first->DestroyItem(false);  // ...and cashed in at once
   EXPECT_EQ(first->HoldingAmount, 0);
   EXPECT_FALSE(first->gameObject().activeInHierarchy());

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "data/ItemConfigGroup.h"
+#include "items/ItemType.h"
+
+// The item records of the running zone, for the components that show or make
+// items (quantity labels, sites). Whoever loads the zone's configuration puts
+// its item group here; the records stay alive while in use.
+class ItemCatalog {
+ public:
+  static void Use(std::shared_ptr<const ItemConfigGroup> items);
+  // The record of `kind`; none while no records are in use or when the kind has none.
+  static const ItemConfig* Find(ItemType kind);
+  static bool InUse() { return current != nullptr; }
+
+ private:
+  static inline std::shared_ptr<const ItemConfigGroup> current;
+};
