@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "app/DemoScene.h"
+#include "app/ItemsDemoScene.h"
 #include "core/GameComponents.h"
 #include "data/Database.h"
 #include "platform/audio/Audio.h"
@@ -82,14 +83,16 @@ int Application::Run() {
     engine.GetModule<platform::Audio>().Open();
   }
 
-  if (options.demo) {
+  if (!options.demo.empty()) {
+    const bool items = options.demo == "items";
     DemoScene::Register(engine.Scenes());
+    ItemsDemoScene::Register(engine.Scenes());
     std::string error;
-    if (!engine.Scenes().LoadSceneNow(DemoScene::BuildIndex, &error)) {
+    if (!engine.Scenes().LoadSceneNow(items ? ItemsDemoScene::BuildIndex : DemoScene::BuildIndex, &error)) {
       platform::Log::Error("the demo scene did not load: " + error);
       return 1;
     }
-    if (window != nullptr) {
+    if (window != nullptr && !items) {
       if (AudioAssistant* audio = AudioAssistant::Instance()) audio->PlayRandomMusic();
     }
   } else if (window != nullptr) {

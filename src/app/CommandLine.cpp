@@ -16,7 +16,12 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
         const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
         return png ? std::string() : std::string("the screenshot must be a .png file");
       });
-  app.add_flag("--demo", options.demo, "Show the rendering demo: a small zoo corner and a keeper (WASD/arrows)");
+  app.add_option("--demo", options.demo,
+                 "Show a demo instead of the game: zoo (the default: a zoo corner and a keeper, WASD/arrows) or items "
+                 "(every container layout filled, with labels)")
+      ->expected(0, 1)
+      ->default_str("zoo")
+      ->check(CLI::IsMember({"zoo", "items"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -13,7 +13,7 @@ struct LaunchOptions {
   uint32_t seed = 12345u;
   std::string dataDir;
   std::string screenshot;  // PNG written from the last frame, when set
-  bool demo = false;       // the rendering demo scene instead of the game
+  std::string demo;        // a demo scene instead of the game: "zoo" or "items"; empty for none
 };
 
 // Parses argv. Returns false when the program should exit at once with

@@ -19,18 +19,22 @@ constexpr platform::Color Ink = Hex(0x2b3445);
 
 ContainerQuantityReporter& ContainerLabels::AddQuantityLabel(ItemContainer& container,
                                                              const platform::Vector3& localOffset) {
-  platform::ui::Canvas& canvas = UiFactory::CreateWorldCanvas("QuantityLabel", {150.0f, 54.0f}, UnitsPerWorld);
+  platform::ui::Canvas& canvas = UiFactory::CreateWorldCanvas("QuantityLabel", {170.0f, 54.0f}, UnitsPerWorld);
   canvas.transform().SetParent(&container.transform(), false);
   canvas.transform().SetLocalPosition(localOffset);
   platform::ui::Image& back = UiFactory::CreatePanel(canvas, "Back", Hex(0xffffff, 0.92f), 26.0f);
   back.rectTransform().Stretch();
-  platform::ui::Image& icon = UiFactory::CreateIcon(back, "Icon", "", 42.0f);
+  // The kind's emoji arrives when the container is initialised.
+  platform::ui::Image& icon = UiFactory::CreateImage(back, "Icon", platform::Color{});
+  icon.SetPreserveAspect(true);
+  icon.SetRaycastTarget(false);
   icon.rectTransform().Place({0.0f, 0.5f}, {8.0f, 0.0f}, {42.0f, 42.0f});
-  icon.SetColor(platform::Color{});  // untinted once the kind's emoji arrives
   platform::ui::Text& label = UiFactory::CreateText(back, "Quantity", "", 30, Ink);
   label.rectTransform().Stretch(52.0f, 0.0f, 8.0f, 0.0f);
   label.SetFontStyle(FontStyle::Bold);
   label.SetAlignment(TextAnchor::MiddleCenter);
+  label.SetWrap(false);
+  label.SetBestFit(true, 16);
   auto& reporter = canvas.gameObject().AddComponent<ContainerQuantityReporter>();
   reporter.Observe(container, back.gameObject(), label, icon);
   return reporter;
