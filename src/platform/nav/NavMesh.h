@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
-#include "platform/core/Bounds.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;

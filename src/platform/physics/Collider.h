@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Bounds.h"
 #include "platform/physics/PhysicsShape.h"
 
 namespace platform {

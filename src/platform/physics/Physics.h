@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Bounds.h"
 #include "platform/physics/BroadPhaseGrid.h"
 #include "platform/physics/PhysicsShape.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/core/Math.h"
 #include "platform/core/Bounds.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
