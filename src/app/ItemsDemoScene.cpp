@@ -183,8 +183,8 @@ void HandsStation(platform::Scene& scene, const ItemMaker& maker) {
   keeper.transform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.2f));
   keeper.transform().SetEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
   Tamberlin::KeeperModel::Build(keeper);
-  auto& hands = ContainerOn<ListItemContainer>(station, Vector3(0.0f, 0.55f, -0.75f));
-  hands.SetItemSlots(Slots(hands, 6, Vector3(0.0f), Vector3(0.0f, 0.3f, 0.0f)));
+  auto& hands = ContainerOn<ListItemContainer>(station, Vector3(0.0f, 0.45f, -1.0f));
+  hands.SetItemSlots(Slots(hands, 6, Vector3(0.0f), Vector3(0.0f, 0.28f, 0.0f)));
   hands.Initialize(ContainerType::Both, ItemType::Any, 6);
   ContainerLabels::AddQuantityLabel(hands, Vector3(0.95f, 0.6f, 0.0f));
   ContainerLabels::AddFullMarker(hands);
