@@ -73,7 +73,12 @@ bool ContentLibrary::IsSafeName(std::string_view name) {
 
 std::string ContentLibrary::ConfigPath(std::string_view name) { return Join("config", name, ".json"); }
 std::string ContentLibrary::ScenePath(std::string_view sceneName) { return Join("scenes", sceneName, ".json"); }
-std::string ContentLibrary::PrefabPath(std::string_view prefabName) { return Join("prefabs", prefabName, ".json"); }
+std::string ContentLibrary::PrefabPath(std::string_view prefabName) {
+  // Screens and popups have a folder of their own beside the world's prefabs.
+  constexpr std::string_view UiPrefix = "ui/";
+  if (prefabName.starts_with(UiPrefix)) return Join("ui", prefabName.substr(UiPrefix.size()), ".json");
+  return Join("prefabs", prefabName, ".json");
+}
 
 bool ContentLibrary::TryReadText(const std::string& path, std::string& text, std::string& error) {
   std::ifstream file(path, std::ios::binary);
@@ -126,5 +131,24 @@ std::shared_ptr<const PrefabAsset> ContentLibrary::LoadPrefab(std::string_view n
 }
 
 void ContentLibrary::ForgetPrefabs() { State().prefabs.clear(); }
+
+size_t ContentLibrary::ForgetUnusedPrefabs() {
+  auto& prefabs = State().prefabs;
+  size_t forgotten = 0;
+  // A prefab naming another holds it, so one pass may free the next.
+  for (bool again = true; again;) {
+    again = false;
+    for (auto it = prefabs.begin(); it != prefabs.end();) {
+      if (it->second.use_count() == 1) {
+        it = prefabs.erase(it);
+        ++forgotten;
+        again = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return forgotten;
+}
 
 }  // namespace platform

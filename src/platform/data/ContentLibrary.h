@@ -25,6 +25,7 @@ class ContentLibrary {
   // Paths of named files; empty when the name is not allowed.
   static std::string ConfigPath(std::string_view name);  // "Items" or "Items.json"
   static std::string ScenePath(std::string_view sceneName);
+  // "items/Grass" is prefabs/items/Grass.json; "ui/PopupWarning" is ui/PopupWarning.json.
   static std::string PrefabPath(std::string_view prefabName);
   static bool IsSafeName(std::string_view name);
 
@@ -54,6 +55,9 @@ class ContentLibrary {
   // itself through its instances is an error.
   static std::shared_ptr<const PrefabAsset> LoadPrefab(std::string_view name, std::string& error);
   static void ForgetPrefabs();
+  // Forgets the prefabs nothing holds any more (no handle, no field, no
+  // other prefab); returns how many. Run after a scene change.
+  static size_t ForgetUnusedPrefabs();
 };
 
 }  // namespace platform

@@ -75,6 +75,32 @@ class Fields {
     return *this;
   }
 
+  // A value reached through accessors, for members whose setter does more
+  // than store (a mesh from a shape description). `get` may be null: then the
+  // value is read into a default V and never written. Not for references,
+  // which are set after the whole file has been read.
+  template <class V>
+  requires ReadableField<V> Fields& AddProperty(std::string name, std::function<V(const T&)> get,
+                                                std::function<void(T&, V)> set) {
+    Entry entry;
+    entry.name = std::move(name);
+    entry.read = [get, set](T& record, const Json& value, ReadContext& ctx) {
+      V scratch = get ? get(record) : V{};
+      if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
+      set(record, std::move(scratch));
+      return true;
+    };
+    entry.check = [](const Json& value, ReadContext& ctx) {
+      V scratch{};
+      return FieldCodec<V>::Read(scratch, value, ctx);
+    };
+    if constexpr (WritableField<V>) {
+      if (get) entry.write = [get](const T& record) -> Json { return FieldCodec<V>::Write(get(record)); };
+    }
+    Put(std::move(entry));
+    return *this;
+  }
+
   // A member that is written from the record and ignored when read (a type discriminator).
   Fields& AddComputed(std::string name, std::function<Json(const T&)> write) {
     Entry entry;

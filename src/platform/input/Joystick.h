@@ -8,6 +8,9 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 // The floating on-screen stick. A press that no UI element took places the
 // stick under the finger; dragging steers, the direction being the offset from
 // the press point divided by the radius (length at most 1); releasing stops.
@@ -15,6 +18,9 @@ namespace platform {
 // enabled. Disabling it (or its object) releases it.
 class Joystick : public Component, public PointerHandler, public AxisSource {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<Joystick>& f);
+
   Joystick() { receivesUpdates = false; }
 
   float Horizontal() const { return direction.x; }

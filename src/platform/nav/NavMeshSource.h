@@ -5,6 +5,9 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 struct NavMeshBuildInput;
 
 // Marks its object as part of the navigation mesh's input: a walkable ground
@@ -13,6 +16,9 @@ struct NavMeshBuildInput;
 // and disabled sources are left out of a build.
 class NavMeshSource : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<NavMeshSource>& f);
+
   enum class Kind { Walkable, Obstacle };
   enum class Shape { Box, Plane };
 

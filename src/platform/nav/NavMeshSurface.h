@@ -10,6 +10,9 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 class NavMeshSource;
 
 // Builds the live navigation mesh from the NavMeshSource pieces of the loaded
@@ -18,6 +21,9 @@ class NavMeshSource;
 // geometry changed since the last one (an unlocked area, a moved obstacle).
 class NavMeshSurface : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<NavMeshSurface>& f);
+
   enum class CollectObjects { All, Children };
 
   NavMeshSurface() { receivesUpdates = false; }

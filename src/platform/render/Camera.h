@@ -8,6 +8,9 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 struct Ray {
   Vector3 origin{0.0f};
   Vector3 direction{0.0f, 0.0f, 1.0f};
@@ -19,6 +22,9 @@ struct Ray {
 // look down at a fixed angle set by the object's rotation.
 class Camera : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<Camera>& f);
+
   enum class ClearFlags { Color, DepthOnly, Nothing };
 
   Camera() { receivesUpdates = false; }

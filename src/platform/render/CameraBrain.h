@@ -10,12 +10,16 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 class Camera;
 
 struct CameraBlend {
   enum class Style { Cut, EaseInOut, EaseIn, EaseOut, Linear };
   Style style = Style::EaseInOut;
   float time = 1.0f;  // seconds
+  static void Describe(Fields<CameraBlend>& f);
 
   // Blend weight of the incoming camera at `t` in [0, 1] of the blend.
   float Evaluate(float t) const;
@@ -32,6 +36,9 @@ struct CameraActivation {
 // current view to the new camera over the blend time.
 class CameraBrain : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<CameraBrain>& f);
+
   // Blend for a change from one named camera to another; an empty name matches any.
   struct CustomBlend {
     std::string from;

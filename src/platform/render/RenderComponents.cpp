@@ -4,6 +4,10 @@
 #include <limits>
 
 #include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/VirtualCamera.h"
 
 namespace platform {
 namespace {
@@ -92,9 +96,60 @@ void BlobShadow::Describe(Fields<BlobShadow>& f) {
       .Add("fadeHeight", &BlobShadow::fadeHeight);
 }
 
+constexpr EnumEntry<Camera::ClearFlags> ClearFlagsNames[] = {
+    {Camera::ClearFlags::Color, "Color"},
+    {Camera::ClearFlags::DepthOnly, "DepthOnly"},
+    {Camera::ClearFlags::Nothing, "Nothing"},
+};
+constexpr std::span<const EnumEntry<Camera::ClearFlags>> EnumEntries(Camera::ClearFlags) { return ClearFlagsNames; }
+
+constexpr EnumEntry<CameraBlend::Style> BlendStyleNames[] = {
+    {CameraBlend::Style::Cut, "Cut"},       {CameraBlend::Style::EaseInOut, "EaseInOut"},
+    {CameraBlend::Style::EaseIn, "EaseIn"}, {CameraBlend::Style::EaseOut, "EaseOut"},
+    {CameraBlend::Style::Linear, "Linear"},
+};
+constexpr std::span<const EnumEntry<CameraBlend::Style>> EnumEntries(CameraBlend::Style) { return BlendStyleNames; }
+
+void Camera::Describe(Fields<Camera>& f) {
+  f.Add("orthographic", &Camera::orthographic)
+      .Add("orthographicSize", &Camera::orthographicSize)
+      .Add("fieldOfView", &Camera::fieldOfView)
+      .Add("nearClipPlane", &Camera::nearClipPlane)
+      .Add("farClipPlane", &Camera::farClipPlane)
+      .Add("clearFlags", &Camera::clearFlags)
+      .Add("backgroundColor", &Camera::backgroundColor)
+      .Add("depth", &Camera::depth)
+      .Add("cullingMask", &Camera::cullingMask);
+}
+
+void CameraBlend::Describe(Fields<CameraBlend>& f) {
+  f.Add("style", &CameraBlend::style).Add("time", &CameraBlend::time);
+}
+
+void CameraBrain::Describe(Fields<CameraBrain>& f) {
+  f.Add("defaultBlend", &CameraBrain::defaultBlend).Add("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
+}
+
+void VirtualCamera::Lens::Describe(Fields<Lens>& f) { f.Add("orthographicSize", &Lens::orthographicSize); }
+
+void VirtualCamera::Describe(Fields<VirtualCamera>& f) {
+  f.Add("priority", &VirtualCamera::priority)
+      .Add("follow", &VirtualCamera::follow)
+      .Add("followOffset", &VirtualCamera::followOffset)
+      .Add("lens", &VirtualCamera::lens);
+}
+
+void DirectionalLight::Describe(Fields<DirectionalLight>& f) {
+  f.Add("color", &DirectionalLight::color).Add("intensity", &DirectionalLight::intensity);
+}
+
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<MeshRenderer>("MeshRenderer");
   registry.Register<BlobShadow>("BlobShadow");
+  registry.Register<Camera>("Camera");
+  registry.Register<CameraBrain>("CameraBrain");
+  registry.Register<VirtualCamera>("VirtualCamera");
+  registry.Register<DirectionalLight>("DirectionalLight");
 }
 
 }  // namespace platform

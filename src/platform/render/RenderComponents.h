@@ -35,7 +35,8 @@ struct FieldCodec<Material> {
   static Json Write(const Material& m);
 };
 
-// Registers MeshRenderer and BlobShadow, so scenes and prefabs can name them.
+// Registers MeshRenderer, BlobShadow, Camera, CameraBrain, VirtualCamera and
+// DirectionalLight, so scenes and prefabs can name them.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace platform

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 class Transform;
 
 // Where a camera is and what it sees; the brain blends between these.
@@ -25,8 +28,12 @@ struct CameraState {
 // rotation is its own.
 class VirtualCamera : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<VirtualCamera>& f);
+
   struct Lens {
     float orthographicSize = 10.0f;
+    static void Describe(Fields<Lens>& f);
   };
 
   VirtualCamera() { receivesUpdates = false; }

@@ -6,6 +6,11 @@
 #include "platform/ui/PointerReceiver.h"
 #include "platform/ui/UiEvent.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 // A pressable area: clicks when a press is released over it. Shows presses
@@ -13,6 +18,9 @@ namespace platform::ui {
 // object unless set), and optionally by shrinking while held.
 class Button final : public Component, public PointerReceiver {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<Button>& f);
+
   Button() { receivesUpdates = false; }
 
   UiEvent& onClick() { return clicked; }

@@ -3,6 +3,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 class RectTransform;
@@ -20,6 +25,9 @@ class RectTransform;
 // faceCamera it always faces the screen (labels, price tags, thought bubbles).
 class Canvas final : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<Canvas>& f);
+
   enum class RenderMode { ScreenSpace, WorldSpace };
 
   Canvas() { receivesUpdates = false; }

@@ -2,6 +2,11 @@
 
 #include "platform/core/Component.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 // Fades and gates a whole UI subtree: alpha multiplies into every graphic
@@ -9,6 +14,9 @@ namespace platform::ui {
 // blocksRaycasts false lets presses pass through to whatever is behind.
 class CanvasGroup final : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<CanvasGroup>& f);
+
   CanvasGroup() { receivesUpdates = false; }
 
   float alpha() const { return groupAlpha; }

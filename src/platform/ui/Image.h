@@ -3,6 +3,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 // A tinted picture filling its rectangle: a sprite (plain white when none),
@@ -11,6 +16,9 @@ namespace platform::ui {
 // rectangle.
 class Image final : public Graphic {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<Image>& f);
+
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
   // The side the fill grows from (for Radial360: where the sweep starts).

@@ -4,6 +4,11 @@
 #include "platform/core/Ref.h"
 #include "platform/input/Joystick.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 class RectTransform;
@@ -14,6 +19,9 @@ class CanvasGroup;
 // the screen by giving it its radius in canvas units.
 class JoystickView final : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<JoystickView>& f);
+
   JoystickView() = default;
 
   void SetParts(Joystick& joystick, RectTransform& ring, RectTransform& knob, CanvasGroup& group);

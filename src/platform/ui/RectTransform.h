@@ -6,6 +6,11 @@
 #include "platform/core/Math.h"
 #include "platform/ui/UiTypes.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 class Canvas;
@@ -28,6 +33,9 @@ class RectMask;
 // hit test and draw.
 class RectTransform final : public Component {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<RectTransform>& f);
+
   RectTransform() { receivesUpdates = false; }
 
   const Vector2& anchorMin() const { return minAnchor; }

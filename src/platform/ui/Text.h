@@ -7,6 +7,11 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Graphic.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 // A label. Glyphs come from DejaVu Sans (emoji from Noto Color Emoji) at the
@@ -16,6 +21,9 @@ namespace platform::ui {
 // counter) allocates nothing once its characters have been seen.
 class Text final : public Graphic {
  public:
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<Text>& f);
+
   Text() { snapQuadsToPixels = true; }
 
   const std::string& text() const { return value; }
