@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/EventGlobalManager.h"
+#include "core/GameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +32,11 @@ void AudioAssistant::OnEnable() {
   StartRoutine(ClearMixBufferRepeatedly());
   if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * BaseSfxVolume);
   ApplyMusicVolume();
+  // With a session, its settings drive the volumes.
+  if (EventGlobalManager* events = EventGlobalManager::DirectInstance()) {
+    events->OnUpdateSetting.AddListener(*this,
+                                        static_cast<void (AudioAssistant::*)()>(&AudioAssistant::UpdateSoundSetting));
+  }
 }
 
 void AudioAssistant::OnDestroy() { StopPitchedSound(); }
@@ -127,6 +134,12 @@ void AudioAssistant::OnPitchedSoundDisposed(const PitchedSoundNode& node) {
 void AudioAssistant::SetPitch(float value) {
   pitch = std::clamp(value, 0.25f, 4.0f);
   if (Audio* audio = Audio::Current(); audio != nullptr && pitchedNode != nullptr) audio->SetPitch(pitch);
+}
+
+void AudioAssistant::UpdateSoundSetting() {
+  if (GameManager* session = GameManager::DirectInstance()) {
+    UpdateSoundSetting(session->Setting().SoundVolume, session->Setting().MusicVolume);
+  }
 }
 
 void AudioAssistant::UpdateSoundSetting(float sound, float music) {

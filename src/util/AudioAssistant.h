@@ -42,6 +42,8 @@ class AudioAssistant : public Singleton<AudioAssistant> {
 
   // The player's settings, 0..1 each.
   void UpdateSoundSetting(float soundVolume, float musicVolume);
+  // The volumes of the session's settings record; heard on every settings change.
+  void UpdateSoundSetting();
   void SetSoundVolume(float value);
   void SetMusicVolume(float value);
   float SoundVolume() const { return soundVolume; }

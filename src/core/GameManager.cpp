@@ -1,0 +1,190 @@
+#include "core/GameManager.h"
+
+#include <fmt/format.h>
+
+#include "core/EventGlobalManager.h"
+#include "core/LoadingManager.h"
+#include "core/PushNotificationManager.h"
+#include "data/ConfigManager.h"
+#include "data/Database.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/data/Fields.h"
+#include "platform/render/Screen.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/GUIManager.h"
+
+using Tamberlin::Data::Database;
+using Tamberlin::Data::GameData;
+
+namespace {
+
+constexpr int HighPerformanceFrameRate = 60;
+constexpr int LowPerformanceFrameRate = 30;
+constexpr int SecondsPerMinute = 60;
+// The reminder comes half an hour after the longest offline stretch that pays.
+constexpr int RemindComebackExtraSeconds = 1800;
+
+bool IsZone(int value) {
+  return value >= 0 && value < static_cast<int>(GameManager::gameplaySceneToSceneIndexMap.size());
+}
+
+}  // namespace
+
+void GameManager::Describe(platform::Fields<GameManager>& f) { f.Add("gameSetting", &GameManager::gameSetting); }
+
+void GameManager::Awake() {
+  Singleton<GameManager>::Awake();
+  if (DirectInstance() != this) return;  // a second session object stays idle
+  LoadGameData();
+  SetupPushNotification();
+  if (GUIManager* gui = GUIManager::Instance()) gui->Init();
+  OfflineIncomeChecked = false;
+  gameInited = true;
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnGameInited.Invoke();
+  gameplaySceneEnterTimePoint = platform::Time::unscaledTime();
+  int zone = startZoneOverride.value_or(data.User.CurrentGameplaySceneIndex);
+  if (!IsZone(zone)) {
+    platform::Log::Warning("the saved zone " + std::to_string(zone) + " does not exist; starting in zone 0");
+    zone = 0;
+  }
+  LoadGameplayScene(static_cast<GameplayScene>(zone), true);
+}
+
+void GameManager::LoadGameData() {
+  if (std::optional<GameData> stored = Database::LoadData()) {
+    data = std::move(*stored);
+    platform::Log::Info(fmt::format("GameData: read the stored record (sessions played {}, zone {}, last log-out {})",
+                                    data.User.SessionPlayed, data.User.CurrentGameplaySceneIndex,
+                                    data.User.LastTimeLogOut.ToIso8601()));
+    return;
+  }
+  data = GameData{};
+  SaveData();
+  platform::Log::Info("GameData: first launch, created and saved a new record");
+}
+
+void GameManager::SetupPushNotification() {
+  int maxOfflineRemindMinute = GameConfig{}.MaxOfflineRemindMinute;
+  if (ConfigManager* cfg = ConfigManager::Instance()) maxOfflineRemindMinute = cfg->gameCfg.MaxOfflineRemindMinute;
+  _secondToRemindComeback = maxOfflineRemindMinute * SecondsPerMinute + RemindComebackExtraSeconds;
+  if (data.Setting.RequestedPN) {
+    SetupRemindOfflinePushNotification();
+  } else if (PushNotificationManager* push = PushNotificationManager::Instance()) {
+    push->StartRequest();
+  }
+}
+
+void GameManager::SetupRemindOfflinePushNotification() {
+  PushNotificationManager* push = PushNotificationManager::Instance();
+  if (push == nullptr) return;
+  push->CancelNotification(PushNotificationType::RemindComeback);
+  push->ScheduleNotification(PushNotificationType::RemindComeback, RemindComebackText, _secondToRemindComeback);
+  SaveData();
+}
+
+void GameManager::OnEnable() {
+  if (DirectInstance() != this) return;
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) {
+    events->OnUpdateSetting.AddListener(*this, &GameManager::UpdateGraphicSetting);
+  }
+}
+
+void GameManager::Start() {
+  if (DirectInstance() != this) return;
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnUpdateSetting.Invoke();
+}
+
+void GameManager::OnDestroy() {
+  if (EventGlobalManager* events = EventGlobalManager::DirectInstance()) {
+    events->OnUpdateSetting.RemoveListener(*this, &GameManager::UpdateGraphicSetting);
+  }
+}
+
+void GameManager::LoadGameplayScene(GameplayScene gameplayScene, bool initialLoad) {
+  if (gameplayScene == GameplayScene::None) return;
+  const int zone = static_cast<int>(gameplayScene);
+  if (!IsZone(zone)) {
+    platform::Log::Error("there is no zone " + std::to_string(zone) + " to load");
+    return;
+  }
+  const float now = platform::Time::unscaledTime();
+  GameplayScenePlayTime = now - gameplaySceneEnterTimePoint;
+  gameplaySceneEnterTimePoint = now;
+  if (!initialLoad) OnGameplaySceneExit();
+  if (GUIManager* gui = GUIManager::Instance()) gui->ClearGui();
+  data.User.CurrentGameplaySceneIndex = zone;
+  if (LoadingManager* loading = LoadingManager::Instance()) {
+    loading->LoadScene(gameplaySceneToSceneIndexMap[static_cast<size_t>(zone)], nullptr, false);
+  }
+}
+
+std::string GameManager::GameVersion() const {
+  return fmt::format("{}.{}.{}", gameSetting.gameVersion, gameSetting.bundleVersion, gameSetting.buildVersion);
+}
+
+void GameManager::AddMoney(int value) {
+  data.User.Money += value;
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnMoneyChange.Invoke(true);
+}
+
+bool GameManager::SpendMoney(int value) {
+  const bool paid = data.User.Money >= value;
+  if (paid) data.User.Money -= value;
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnMoneyChange.Invoke(paid);
+  return paid;
+}
+
+void GameManager::UpdateGraphicSetting() {
+  platform::Engine* engine = platform::Engine::Current();
+  if (engine == nullptr) return;
+  platform::Screen& screen = engine->GetModule<platform::Screen>();
+  if (data.Setting.HighPerformance) {
+    screen.SetTargetFrameRate(HighPerformanceFrameRate);
+    screen.SetResolution(screen.width(), screen.height(), true);
+  } else {
+    screen.SetTargetFrameRate(LowPerformanceFrameRate);
+    screen.SetResolution(screen.width() / 2, screen.height() / 2, true);
+  }
+}
+
+void GameManager::Logout() {
+  data.User.LastTimeLogOut = platform::DateTime::Now();
+  SaveData();
+  OnGameplaySceneExit();
+}
+
+void GameManager::SaveData() { Database::SaveData(data); }
+
+void GameManager::OnGameplaySceneExit() {
+  platform::Engine* engine = platform::Engine::Current();
+  if (engine == nullptr) return;
+  const auto zone = static_cast<GameplayScene>(data.User.CurrentGameplaySceneIndex);
+  // Gameplay events carry the build's prefix: "vlQuenby_game_session_played".
+  engine->GetModule<platform::Analytics>().LogEvent(
+      gameSetting.firebaseEventPrefix + "_" + SessionEventName,
+      {{"name", std::string(platform::EnumName(zone))}, {"session_time", static_cast<double>(GameplayScenePlayTime)}});
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused && DirectInstance() == this) Logout();
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+  if (!focused && DirectInstance() == this) Logout();
+}
+
+void GameManager::OnApplicationQuit() {
+  if (DirectInstance() == this) {
+    data.User.SessionPlayed += 1;
+    Logout();
+  }
+  Singleton<GameManager>::OnApplicationQuit();
+}

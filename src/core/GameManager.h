@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/GameplayManager.h"
+#include "core/SceneIndex.h"
+#include "core/VLGameSetting.h"
+#include "data/GameData.h"
+#include "util/Singleton.h"
+
+// The session: launches the game, keeps the per-device record GameData,
+// loads zone scenes behind the loading screen and logs out when the app is
+// paused, loses focus or quits. Lives in the splash scene and survives every
+// scene load.
+class GameManager : public Singleton<GameManager> {
+ public:
+  using GameplayScene = GameplayManager::GameplayScene;
+
+  // The scene of each zone, by zone number.
+  static constexpr std::array<SceneIndex, 3> gameplaySceneToSceneIndexMap = {
+      SceneIndex::Gameplay, SceneIndex::Gameplay2, SceneIndex::Gameplay3};
+  static constexpr const char* RemindComebackText = "Your zoo needs a manager. Play now!";
+  static constexpr const char* SessionEventName = "game_session_played";
+
+  VLGameSetting gameSetting;       // authored in the splash scene
+  Tamberlin::Data::GameData data;  // loaded when the session starts
+  bool gameInited = false;         // the launch sequence has run
+  bool OfflineIncomeChecked = false;
+  float GameplayScenePlayTime = 0.0f;  // unscaled seconds of the last completed zone stay
+
+  static void Describe(platform::Fields<GameManager>& f);
+
+  Tamberlin::Data::UserData& User() { return data.User; }
+  Tamberlin::Data::SettingData& Setting() { return data.Setting; }
+
+  // Loads the scene of a zone behind the loading screen; None is ignored.
+  void LoadGameplayScene(GameplayScene gameplayScene, bool initialLoad);
+
+  // Whether adverts may be shown. There is no advert layer nor remote
+  // configuration yet, so adverts are off unless a setting turns them on
+  // (the --ads flag of the executable, or a test).
+  static bool EnableAds() { return adsEnabled; }
+  static void SetEnableAds(bool value) { adsEnabled = value; }
+  // A desktop has no reachability report: the network counts as available.
+  static bool NetworkAvailable() { return true; }
+  // "1.0.1.0" with the default settings.
+  std::string GameVersion() const;
+
+  // The session wallet of the money counter.
+  void AddMoney(int value);
+  // Refused (false, money unchanged) when the wallet holds less than `value`.
+  bool SpendMoney(int value);
+
+  void UpdateGraphicSetting();
+  // Stamps the log-out time, saves GameData and sends the session event.
+  void Logout();
+  void SetupRemindOfflinePushNotification();
+  // Writes GameData to stored preferences.
+  void SaveData();
+
+  // The zone to start in instead of the saved one (the --zone flag).
+  static void SetStartZoneOverride(std::optional<int> zone) { startZoneOverride = zone; }
+
+  float GameplaySceneEnterTimePoint() const { return gameplaySceneEnterTimePoint; }
+  int SecondToRemindComeback() const { return _secondToRemindComeback; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void LoadGameData();
+  void SetupPushNotification();
+  void OnGameplaySceneExit();
+
+  static inline bool adsEnabled = false;
+  static inline std::optional<int> startZoneOverride;
+
+  float gameplaySceneEnterTimePoint = 0.0f;
+  int _secondToRemindComeback = 0;
+};

@@ -1,0 +1,291 @@
+#include "core/GameplayManager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/GameManager.h"
+#include "data/Database.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Fields.h"
+#include "platform/input/Joystick.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/NotificationOverlay.h"
+#include "util/AudioAssistant.h"
+#include "util/VLDebug.h"
+
+using Tamberlin::Data::Database;
+using Tamberlin::Data::GameplayData;
+
+void ThiefEscapePointEntry::Describe(platform::Fields<ThiefEscapePointEntry>& f) {
+  f.Add("EscapePoints", &ThiefEscapePointEntry::EscapePoints);
+}
+
+void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
+  f.Add("config", &GameplayManager::config)
+      .Add("sceneID", &GameplayManager::sceneID)
+      .Add("navMeshSurface", &GameplayManager::navMeshSurface)
+      .Add("uiCamera", &GameplayManager::uiCamera)
+      .Add("gatePoint", &GameplayManager::gatePoint)
+      .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
+      .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
+      .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
+      .Add("simpleJoystick", &GameplayManager::simpleJoystick);
+}
+
+GameplayManager::GameplayManager() = default;
+GameplayManager::~GameplayManager() = default;
+
+GameplayManager* GameplayManager::Instance() {
+  if (GameplayManager* hub = instance.Get()) return hub;
+  // A scene still being built has its objects inactive: look there too.
+  GameplayManager* found = platform::FindObjectOfType<GameplayManager>(true);
+  if (found != nullptr && !found->IsDestroying()) {
+    found->Create();
+    return found;
+  }
+  return nullptr;
+}
+
+void GameplayManager::Awake() { Create(); }
+
+void GameplayManager::Create() {
+  if (created) return;
+  created = true;
+  instance = this;
+
+  if (!config) {
+    platform::Log::Error("the zone hub of '" + gameObject().Name() + "' has no configuration; using defaults");
+    config = std::make_shared<GameplayConfig>();
+  }
+  const double now = platform::Time::unscaledTimeAsDouble();
+  zoneStartIdleTimestamps.assign(config->ZoneConfigs.size(), now);
+  std::string error;
+  if (!config->Initialize(error)) platform::Log::Error("the gameplay configuration is incomplete: " + error);
+
+  data = LoadData();
+  if (data) {
+    std::string idle;
+    for (float seconds : data->zoneIdleTimes) idle += (idle.empty() ? "" : " / ") + fmt::format("{:.1f} s", seconds);
+    platform::Log::Info(fmt::format(
+        "GameplayData: read the stored record (money {}, progress {}, zones unlocked {:#b}, visited {:#b}, idle {})",
+        data->Money, data->UnlockProgressLevel, data->zoneUnlockStateBitSet.Value(),
+        data->zoneVisitedStateBitSet.Value(), idle.empty() ? std::string("none") : idle));
+  } else {
+    data = std::make_unique<GameplayData>();
+    platform::Log::Info("GameplayData: none stored, a new game begins");
+  }
+  data->SetCurrentZone(sceneID);
+  data->SetSaveAction([this] { SaveData(); });
+  data->Initialize(config);
+
+  if (platform::Camera* camera = platform::Camera::main()) cameraRotation = camera->transform().rotation();
+  GameManager* session = GameManager::DirectInstance();
+  currentGameplayScene = session != nullptr ? static_cast<GameplayScene>(session->data.User.CurrentGameplaySceneIndex)
+                                            : static_cast<GameplayScene>(sceneID);
+
+  NotificationOverlay::Show();
+}
+
+void GameplayManager::Start() {
+  UpdateNavMesh();
+  ArmProgressGates();
+  data->MarkZoneAsVisited(sceneID);
+  TrackNextZoneUnlockConditionIfNeeded();
+  nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
+  if (AudioAssistant* audio = AudioAssistant::DirectInstance()) audio->PlayRandomMusic();
+}
+
+void GameplayManager::ArmProgressGates() {
+  GameplayData& d = *data;
+  const auto whenReached = [this, &d](int level, ProgressGate gate) {
+    d.UnlockProgressObservable()
+        .First([level](int progress) { return progress >= level; })
+        .Subscribe([this, gate] { OpenGate(gate); })
+        .AddTo(*this);
+  };
+  whenReached(config->DeliveryTruckSpawnRequiredProgressLevel, ProgressGate::DeliveryTruck);
+  whenReached(config->ThiefSpawnRequiredProgressLevel, ProgressGate::Thief);
+  whenReached(config->Buff.BuffSpawnProgressLevel, ProgressGate::Buff);
+  whenReached(config->VisitorSpawnRequiredProgressLevel, ProgressGate::Visitor);
+  // The rating prompt waits for that exact level: a save already past it, or
+  // a jump over it, never asks.
+  const int ratingLevel = config->PopupRatingFirstTimeShowRequiredProgressLevel;
+  if (d.UnlockProgressLevel < ratingLevel) {
+    d.UnlockProgressObservable()
+        .First([ratingLevel](int progress) { return progress == ratingLevel; })
+        .Subscribe([this] { OpenGate(ProgressGate::Rating); })
+        .AddTo(*this);
+  }
+}
+
+void GameplayManager::OpenGate(ProgressGate gate) {
+  const auto index = static_cast<size_t>(gate);
+  if (openGates[index]) return;
+  openGates[index] = true;
+  gateOpened.OnNext(gate);
+}
+
+int GameplayManager::NextZoneIndex() const {
+  const int next = sceneID + 1;
+  return next < static_cast<int>(config->ZoneConfigs.size()) ? next : -1;
+}
+
+void GameplayManager::TrackNextZoneUnlockConditionIfNeeded() {
+  const int next = NextZoneIndex();
+  if (next < 0) return;
+  if (data->IsZoneUnlocked(next)) {
+    nextZoneUnlockedState.SetValue(true);
+    nextZoneProgressUnlockedState.OnCompleted();
+    return;
+  }
+  const int id = config->ZoneConfigs[static_cast<size_t>(next)].ID.Value.Value();
+  const int required = config->ProgressUnlockConfig.GetProgressUnlockInfo(id).RequiredProgressLevel;
+  data->UnlockProgressObservable()
+      .First([required](int progress) { return progress >= required; })
+      .Subscribe([this] { nextZoneProgressUnlockedState.SetValue(true); })
+      .AddTo(*this);
+}
+
+void GameplayManager::CheckNextZoneVisitedState() {
+  const int next = NextZoneIndex();
+  nextZoneUnlockedButNotVisitedState.SetValue(next >= 0 && data->IsZoneUnlocked(next) && !data->IsZoneVisited(next));
+}
+
+std::unique_ptr<GameplayData> GameplayManager::LoadData() { return Database::LoadGameplayData(); }
+
+void GameplayManager::SaveData() {
+  if (data) Database::SaveGameplayData(*data);
+}
+
+bool GameplayManager::TryMoveToZone(GameplayScene /*gameplayScene*/, const std::function<void()>& successAction) {
+  if (successAction) successAction();
+  return true;
+}
+
+void GameplayManager::LoadZoneScene(GameplayScene gameplayScene) {
+  ToggleJoystickInput(false);
+  if (GameManager* session = GameManager::Instance()) session->LoadGameplayScene(gameplayScene, false);
+}
+
+void GameplayManager::DoUnlockZone(int zoneIndex) {
+  // Only configured zones have a bit to set.
+  if (config->GetZoneConfig(zoneIndex) == nullptr) return;
+  data->MarkZoneAsUnlocked(zoneIndex);
+  if (zoneIndex == NextZoneIndex()) nextZoneUnlockedState.SetValue(data->IsZoneUnlocked(zoneIndex));
+}
+
+float GameplayManager::GetZoneProgressValue(int zoneIndex) const {
+  const ZoneConfig* zone = config->GetZoneConfig(zoneIndex);
+  if (zone == nullptr) return 0.0f;
+  int owned = 0;
+  int capacity = 0;
+  for (const UniqueGuidRef& id : zone->ZooSiteIDs) {
+    const auto record = data->LoadZooSiteStateData(id, false);
+    if (record.state) owned += record.state->AnimalCount;
+    if (const ZooSiteConfig* site = config->Site.GetZooSiteConfig(id.Value.Value())) capacity += site->MaxAnimalCount;
+  }
+  // A zone without enclosures has nothing left to fill.
+  if (capacity <= 0) return 0.0f;
+  return static_cast<float>(owned) / static_cast<float>(capacity);
+}
+
+float GameplayManager::GetZoneIdleTime(int zoneIndex) const {
+  if (zoneIndex < 0 || zoneIndex >= static_cast<int>(zoneStartIdleTimestamps.size())) return 0.0f;
+  const double running =
+      platform::Time::unscaledTimeAsDouble() - zoneStartIdleTimestamps[static_cast<size_t>(zoneIndex)];
+  return data->GetStoredZoneIdleTime(zoneIndex) + static_cast<float>(running);
+}
+
+void GameplayManager::ResetZoneIdleTime(int zoneIndex) {
+  if (zoneIndex < 0 || zoneIndex >= static_cast<int>(zoneStartIdleTimestamps.size())) return;
+  data->ResetStoredZoneIdleTime(zoneIndex);
+  zoneStartIdleTimestamps[static_cast<size_t>(zoneIndex)] = platform::Time::unscaledTimeAsDouble();
+}
+
+int GameplayManager::GetStaffCount(int zoneIndex) const {
+  const ZoneConfig* zone = config->GetZoneConfig(zoneIndex);
+  if (zone == nullptr) return 0;
+  int count = 0;
+  for (const UniqueGuidRef& id : zone->StaffSiteIDs) {
+    if (const auto record = data->LoadStaffSiteStateDataPure(id)) count += record->StaffCount;
+  }
+  return count;
+}
+
+int GameplayManager::GetZooSiteCount(int zoneIndex) const {
+  const ZoneConfig* zone = config->GetZoneConfig(zoneIndex);
+  if (zone == nullptr) return 0;
+  int count = 0;
+  for (const UniqueGuidRef& id : zone->ZooSiteIDs) {
+    const auto record = data->LoadZooSiteStateData(id, false);
+    if (record.state && record.state->SiteUnlockState.Unlocked) ++count;
+  }
+  return count;
+}
+
+void GameplayManager::ToggleJoystickInput(bool on) {
+  platform::GameObject* canvas = joyStickCanvas.Get();
+  if (canvas == nullptr) return;
+  if (!on) {
+    if (platform::Joystick* stick = simpleJoystick.Get()) stick->Release();
+  }
+  canvas->SetActive(on);
+}
+
+void GameplayManager::ReleaseJoystick() {
+  if (platform::Joystick* stick = simpleJoystick.Get()) stick->Release();
+  if (platform::GameObject* canvas = joyStickCanvas.Get()) {
+    // Hiding and showing the canvas resets the stick's view as well.
+    canvas->SetActive(false);
+    canvas->SetActive(true);
+  }
+}
+
+void GameplayManager::UpdateNavMesh() {
+  platform::NavMeshSurface* surface = navMeshSurface.Get();
+  if (surface == nullptr) return;
+  ++navMeshBuilds;
+  if (!surface->BuildNavMesh()) VLDebug::LogWarning("the zone has no walkable ground");
+}
+
+void GameplayManager::BankRunningIdleTime() {
+  if (!data) return;
+  const double now = platform::Time::unscaledTimeAsDouble();
+  for (size_t z = 0; z < zoneStartIdleTimestamps.size(); ++z) {
+    const double running = std::max(now - zoneStartIdleTimestamps[z], 0.0);
+    data->AddToStoredZoneIdleTime(static_cast<int>(z), static_cast<float>(running));
+    zoneStartIdleTimestamps[z] = now;
+  }
+}
+
+void GameplayManager::OnApplicationQuit() {
+  // The session is already gone on quit, so the clocks are banked here rather
+  // than on destruction; otherwise the idle time of the last stay is lost.
+  BankRunningIdleTime();
+  SaveData();
+}
+
+void GameplayManager::OnDestroy() {
+  if (!created) return;
+  if (GameManager::DirectInstance() != nullptr && !GameManager::ApplicationIsQuitting()) BankRunningIdleTime();
+  SaveData();
+  data->Dispose();
+  nextZoneUnlockedState.OnCompleted();
+  nextZoneUnlockedButNotVisitedState.OnCompleted();
+  nextZoneProgressUnlockedState.OnCompleted();
+  platform::Tweens::Kill(*this);
+  if (instance == this) instance.Reset();
+}

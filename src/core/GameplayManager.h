@@ -1,0 +1,175 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "data/GameplayConfig.h"
+#include "data/GameplayData.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/data/EnumNames.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
+#include "util/VLBehaviour.h"
+
+namespace platform {
+class Camera;
+class GameObject;
+class Joystick;
+class NavMeshSurface;
+class Transform;
+template <class T>
+class Fields;
+}  // namespace platform
+
+// Where thieves of one kind run off to.
+struct ThiefEscapePointEntry {
+  std::vector<platform::Vector3> EscapePoints;
+  static void Describe(platform::Fields<ThiefEscapePointEntry>& f);
+};
+
+// The hub of one zone scene: owns the game's saved progress while the zone is
+// loaded, holds the configuration, tracks the next zone and the idle clocks
+// of every zone, and publishes the signals idle staff wait on. Every object of
+// the zone reaches it through GameplayManager::Instance().
+//
+// It is the first object of its scene file, so its creation step runs before
+// any site or agent reads the saved state.
+class GameplayManager : public VLBehaviour {
+ public:
+  enum class GameplayScene : int32_t { None = -1, Carnivore = 0, Herbivore = 1, Marine = 2 };
+  static constexpr platform::EnumEntry<GameplayScene> GameplaySceneNames[] = {
+      {GameplayScene::None, "None"},
+      {GameplayScene::Carnivore, "Carnivore"},
+      {GameplayScene::Herbivore, "Herbivore"},
+      {GameplayScene::Marine, "Marine"},
+  };
+  friend constexpr std::span<const platform::EnumEntry<GameplayScene>> EnumEntries(GameplayScene) {
+    return GameplaySceneNames;
+  }
+
+  // The unlock-progress gates the hub arms when the zone starts; each opens
+  // at most once per zone stay.
+  enum class ProgressGate { DeliveryTruck, Thief, Buff, Visitor, Rating, Count };
+
+  // Authored in the zone scene.
+  std::shared_ptr<GameplayConfig> config;  // "Gameplay.json"
+  int sceneID = 0;                         // this scene's zone number
+  platform::Ref<platform::NavMeshSurface> navMeshSurface;
+  platform::Ref<platform::Camera> uiCamera;
+  platform::Ref<platform::Transform> gatePoint;  // where visitors appear
+  std::vector<ThiefEscapePointEntry> thiefEscapePointsByType;
+  std::vector<platform::Vector3> agentIdlePoints;
+  platform::Ref<platform::GameObject> joyStickCanvas;
+  platform::Ref<platform::Joystick> simpleJoystick;
+
+  static void Describe(platform::Fields<GameplayManager>& f);
+
+  GameplayManager();
+  ~GameplayManager() override;
+
+  // The hub of the loaded zone; searched for when none has registered yet.
+  static GameplayManager* Instance();
+
+  int ZoneID() const { return sceneID; }
+  Tamberlin::Data::GameplayData& Data() { return *data; }
+  const GameplayConfig& Config() const { return *config; }
+  const ZoneConfig* CurrentZoneConfig() const { return config->GetZoneConfig(sceneID); }
+  GameplayScene CurrentGameplayScene() const { return currentGameplayScene; }
+  const platform::Quaternion& CameraRotation() const { return cameraRotation; }
+
+  // Set while any popup is open; thieves wait for it to clear.
+  bool IsPopupShowing = false;
+  bool HasStaff = false;
+
+  // Persistence: the stored gameplay record, or none on a first launch.
+  static std::unique_ptr<Tamberlin::Data::GameplayData> LoadData();
+  void SaveData();
+
+  // Zones.
+  bool TryMoveToZone(GameplayScene gameplayScene, const std::function<void()>& successAction);
+  void LoadZoneScene(GameplayScene gameplayScene);
+  // Marks the zone unlocked (no save); unlocking the next zone publishes it.
+  void DoUnlockZone(int zoneIndex);
+  // Animals owned over the animal capacity of the zone's enclosures.
+  float GetZoneProgressValue(int zoneIndex) const;
+  float GetZoneIdleTime(int zoneIndex) const;
+  void ResetZoneIdleTime(int zoneIndex);
+  int GetStaffCount(int zoneIndex) const;
+  int GetZooSiteCount(int zoneIndex) const;
+
+  // Input.
+  void ToggleJoystickInput(bool on);
+  void ReleaseJoystick();
+
+  // Rebuilds the walkable area from the zone's current geometry.
+  void UpdateNavMesh();
+  int NavMeshBuildCount() const { return navMeshBuilds; }
+
+  bool IsProgressGateOpen(ProgressGate gate) const { return openGates[static_cast<size_t>(gate)]; }
+  // The gate that opened (no replay).
+  platform::rx::Observable<ProgressGate> ProgressGateOpenedObservable() const { return gateOpened.Observe(); }
+
+  // Next zone.
+  const platform::rx::ReadOnlyReactiveProperty<bool>& NextZoneUnlockedState() const { return nextZoneUnlockedState; }
+  const platform::rx::ReadOnlyReactiveProperty<bool>& NextZoneUnlockedButNotVisitedState() const {
+    return nextZoneUnlockedButNotVisitedState;
+  }
+  const platform::rx::ReadOnlyReactiveProperty<bool>& NextZoneProgressUnlockedState() const {
+    return nextZoneProgressUnlockedState;
+  }
+
+  // Staff-needed signals.
+  platform::rx::Observable<platform::rx::Unit> FeedStaffNeededObservable() const {
+    return feedStaffNeededSubject.Observe();
+  }
+  platform::rx::Observable<platform::rx::Unit> CleanPooStaffNeededObservable() const {
+    return cleanPooStaffNeededSubject.Observe();
+  }
+  platform::rx::Observable<platform::rx::Unit> SecurityStaffNeededObservable() const {
+    return securityStaffNeededSubject.Observe();
+  }
+  platform::rx::Observable<platform::rx::Unit> FisherStaffNeededObservable() const {
+    return fisherStaffNeededSubject.Observe();
+  }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void OnApplicationQuit() override;
+
+ private:
+  // The creation step; runs once, from Awake or from an earlier Instance().
+  void Create();
+  void ArmProgressGates();
+  void OpenGate(ProgressGate gate);
+  void TrackNextZoneUnlockConditionIfNeeded();
+  void CheckNextZoneVisitedState();
+  int NextZoneIndex() const;  // -1 when this is the last zone
+  // Adds each zone's running idle time to its stored time and restarts the clocks.
+  void BankRunningIdleTime();
+
+  static inline platform::Ref<GameplayManager> instance;
+
+  bool created = false;
+  std::unique_ptr<Tamberlin::Data::GameplayData> data;
+  GameplayScene currentGameplayScene = GameplayScene::None;
+  platform::Quaternion cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<double> zoneStartIdleTimestamps;
+  int navMeshBuilds = 0;
+  std::array<bool, static_cast<size_t>(ProgressGate::Count)> openGates{};
+  platform::rx::Subject<ProgressGate> gateOpened;
+
+  platform::rx::ReactiveProperty<bool> nextZoneUnlockedState{false};
+  platform::rx::ReactiveProperty<bool> nextZoneUnlockedButNotVisitedState{false};
+  platform::rx::ReactiveProperty<bool> nextZoneProgressUnlockedState{false};
+  platform::rx::Subject<platform::rx::Unit> feedStaffNeededSubject;
+  platform::rx::Subject<platform::rx::Unit> cleanPooStaffNeededSubject;
+  platform::rx::Subject<platform::rx::Unit> securityStaffNeededSubject;
+  platform::rx::Subject<platform::rx::Unit> fisherStaffNeededSubject;
+};
