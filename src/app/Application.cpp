@@ -9,15 +9,23 @@
 #include "app/DemoScene.h"
 #include "app/ItemsDemoScene.h"
 #include "core/GameComponents.h"
-#include "data/Database.h"
+#include "core/GameManager.h"
+#include "core/GameScenes.h"
+#include "core/SceneIndex.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/data/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Window.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/FileAnalytics.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/ui/UiOverlay.h"
 #include "util/AudioAssistant.h"
 
@@ -50,6 +58,29 @@ void ConnectInput(platform::Window& window, platform::Input& input) {
            platform::Vector2(float(view.width) / float(o.logicalWidth), float(view.height) / float(o.logicalHeight));
   });
 }
+// The window's focus and minimising reach the components as application
+// focus and pause, as a phone reports them.
+void ConnectLifecycle(platform::Window& window, platform::Engine& engine) {
+  window.AddEventListener([&engine](const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.SendApplicationFocus(false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.SendApplicationFocus(true);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        engine.SendApplicationPause(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+        engine.SendApplicationPause(false);
+        break;
+      default:
+        break;
+    }
+  });
+}
 }  // namespace
 
 int Application::Run() {
@@ -62,8 +93,13 @@ int Application::Run() {
   engineOptions.seed = options.seed;
   platform::Engine engine(engineOptions);
   platform::Time::SetTimeScale(options.speed);
-  // The saved state of this install (--data-dir overrides the folder).
-  Tamberlin::Data::Database::Start(options.dataDir);
+  // The saved state of this install (--data-dir overrides the folder), and
+  // the services that keep their records beside it.
+  const std::string dataFolder = options.dataDir.empty() ? platform::Prefs::DefaultFolder() : options.dataDir;
+  platform::Prefs::Install(std::make_unique<platform::Prefs>(dataFolder));
+  engine.GetModule<platform::LocalNotifications>().SetBackend(
+      std::make_unique<platform::DesktopNotifications>(dataFolder));
+  engine.GetModule<platform::Analytics>().SetBackend(std::make_unique<platform::FileAnalytics>(dataFolder));
   platform::Renderer& renderer = engine.GetModule<platform::Renderer>();
 
   if (!options.headless) {
@@ -78,6 +114,7 @@ int Application::Run() {
   platform::Window* window = renderer.window();
   if (window != nullptr) {
     ConnectInput(*window, engine.GetModule<platform::Input>());
+    ConnectLifecycle(*window, engine);
     platform::ui::UiOverlay::Install();
     // Falls back to a silent device when there is no sound card.
     engine.GetModule<platform::Audio>().Open();
@@ -95,8 +132,16 @@ int Application::Run() {
     if (window != nullptr && !items) {
       if (AudioAssistant* audio = AudioAssistant::Instance()) audio->PlayRandomMusic();
     }
-  } else if (window != nullptr) {
-    platform::Log::Info("no zone scene is built yet; start with --demo to see the renderer");
+  } else {
+    // The game: the logo, then the splash scene's session loads the zone.
+    RegisterGameScenes(engine.Scenes());
+    GameManager::SetEnableAds(options.ads);
+    GameManager::SetStartZoneOverride(options.zone);
+    std::string error;
+    if (!engine.Scenes().LoadSceneNow(static_cast<int>(SceneIndex::Logo), &error)) {
+      platform::Log::Error("the logo scene did not load: " + error);
+      return 1;
+    }
   }
 
   int64_t frameLimit = -1;
@@ -125,10 +170,13 @@ int Application::Run() {
       last = now;
     }
     engine.Tick(step);
-    // Without a display there is no vsync to wait on.
-    if (pace) {
+    // Without a display there is no vsync to wait on; the game may also ask for a lower rate.
+    const int targetRate = engine.GetModule<platform::Screen>().targetFrameRate();
+    const double frameTime = pace ? engineOptions.fixedStep : 0.0;
+    const double wanted = !fixedStep && targetRate > 0 ? std::max(frameTime, 1.0 / targetRate) : frameTime;
+    if (wanted > 0.0) {
       const double spent = (SDL_GetPerformanceCounter() - last) / frequency;
-      if (spent < engineOptions.fixedStep) SDL_Delay(static_cast<Uint32>((engineOptions.fixedStep - spent) * 1000.0));
+      if (spent < wanted) SDL_Delay(static_cast<Uint32>((wanted - spent) * 1000.0));
     }
   }
 

@@ -22,6 +22,10 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
       ->expected(0, 1)
       ->default_str("zoo")
       ->check(CLI::IsMember({"zoo", "items"}));
+  app.add_option("--zone", options.zone, "Start in zone N (0 savanna, 1 meadow, 2 coast) instead of the saved one")
+      ->check(CLI::Range(0, 2));
+  app.add_flag("--ads", options.ads,
+               "Turn adverts on; none exist yet, so the first loading screen waits the full 10 s it allows them");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

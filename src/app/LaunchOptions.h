@@ -14,6 +14,8 @@ struct LaunchOptions {
   std::string dataDir;
   std::string screenshot;  // PNG written from the last frame, when set
   std::string demo;        // a demo scene instead of the game: "zoo" or "items"; empty for none
+  std::optional<int> zone;  // the zone to start in instead of the saved one
+  bool ads = false;         // adverts on (there is no advert layer yet: the loading screen then holds)
 };
 
 // Parses argv. Returns false when the program should exit at once with

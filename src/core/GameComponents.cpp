@@ -1,14 +1,24 @@
 #include "core/GameComponents.h"
 
+#include "core/CoreComponents.h"
 #include "data/DataComponents.h"
 #include "items/ItemComponents.h"
+#include "platform/nav/NavComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "progression/scenery/SceneryComponents.h"
+#include "ui/UiPanelComponents.h"
 
 void RegisterGameComponents() {
   platform::ComponentRegistry& registry = platform::ComponentRegistry::Instance();
   platform::RegisterRenderComponents(registry);
   platform::RegisterPhysicsComponents(registry);
+  platform::RegisterNavComponents(registry);
+  platform::ui::RegisterUiComponents(registry);
   RegisterDataComponents(registry);
   RegisterItemComponents(registry);
+  RegisterCoreComponents(registry);
+  RegisterUiPanelComponents(registry);
+  RegisterSceneryComponents(registry);
 }

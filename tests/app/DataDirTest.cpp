@@ -39,11 +39,16 @@ std::vector<std::string> MemberNames(const platform::Json& object) {
 
 }  // namespace
 
-TEST(DataDir, AFirstLaunchStoresTheDefaultPerDeviceRecord) {
+// The session starts once the logo has faded (3.6 s): runs that check the
+// saved record play past it.
+constexpr const char* PastTheLogo = "--headless --seconds 5 ";
+
+TEST(DataDir, AFirstLaunchStoresThePerDeviceRecord) {
   TempFolder folder;
-  const ProcessResult run = RunQuenby("--headless --frames 30 --data-dir " + folder.path());
+  const ProcessResult run = RunQuenby(std::string(PastTheLogo) + "--data-dir " + folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(folder.Exists("prefs.json")) << run.output;
+  EXPECT_NE(run.output.find("GameData: first launch"), std::string::npos) << run.output;
 
   platform::Prefs prefs(folder.path());
   ASSERT_TRUE(prefs.HasKey("GameData"));
@@ -59,20 +64,27 @@ TEST(DataDir, AFirstLaunchStoresTheDefaultPerDeviceRecord) {
                                       "RequestedPN", "AndroidPNIndexesV2"}));
   EXPECT_EQ(stored["User"]["CurrentGameplaySceneIndex"], 0);
   EXPECT_EQ(stored["User"]["firstSession"], true);
+  EXPECT_EQ(stored["User"]["SessionPlayed"], 1) << "the quit at the end counts";
+  // The first launch asked for notifications and scheduled the come-back reminder.
   EXPECT_EQ(platform::JsonFormat::Dump(stored["Setting"]),
-            R"({"MusicVolume":0.5,"SoundVolume":0.7,"Haptic":true,"HighPerformance":true,"EnablePN":false,)"
-            R"("RequestedPN":false,"AndroidPNIndexesV2":{}})");
+            R"({"MusicVolume":0.5,"SoundVolume":0.7,"Haptic":true,"HighPerformance":true,"EnablePN":true,)"
+            R"("RequestedPN":true,"AndroidPNIndexesV2":{"RemindComeback":1}})");
 
-  // A second launch finds the record and keeps it.
-  const std::string first = prefs.GetString("GameData");
-  ASSERT_EQ(RunQuenby("--headless --frames 1 --data-dir " + folder.path()).exitCode, 0);
-  EXPECT_EQ(platform::Prefs(folder.path()).GetString("GameData"), first);
+  // A second launch reads the record and goes on from it.
+  const ProcessResult second = RunQuenby(std::string(PastTheLogo) + "--data-dir " + folder.path());
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("GameData: read the stored record (sessions played 1"), std::string::npos)
+      << second.output;
+  platform::Json again;
+  ASSERT_TRUE(platform::JsonFormat::TryParse(platform::Prefs(folder.path()).GetString("GameData"), again, error));
+  EXPECT_EQ(again["User"]["SessionPlayed"], 2);
+  EXPECT_EQ(again["Setting"]["AndroidPNIndexesV2"].size(), 1u) << "one reminder, rescheduled";
 }
 
 TEST(DataDir, AnUnreadablePreferencesFileIsKeptAsideAndSaidOnStderr) {
   TempFolder folder;
   folder.Write("prefs.json", "this is not a preferences file {");
-  const ProcessResult run = RunQuenby("--headless --frames 30 --data-dir " + folder.path());
+  const ProcessResult run = RunQuenby(std::string(PastTheLogo) + "--data-dir " + folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("could not be read"), std::string::npos) << run.output;
   std::string aside;
@@ -92,7 +104,7 @@ TEST(DataDir, AnUnreadableSavedRecordIsKeptAsideAndReplacedByDefaults) {
     prefs.SetString("GameData", R"({"User": {"Money": "lots"}})");
     prefs.Flush();
   }
-  const ProcessResult run = RunQuenby("--headless --frames 1 --data-dir " + folder.path());
+  const ProcessResult run = RunQuenby(std::string(PastTheLogo) + "--data-dir " + folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("the saved GameData could not be read"), std::string::npos) << run.output;
   std::string kept;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameContent.h"
 #include "core/GameplayManager.h"
 #include "core/LogoSceneController.h"
 #include "core/SceneIndex.h"

@@ -1,7 +1,7 @@
 #include "support/SessionFixture.h"
 
-#include "core/GameContent.h"
 #include "core/GameManager.h"
+#include "core/GameScenes.h"
 #include "core/GameplayManager.h"
 #include "core/LoadingManager.h"
 #include "core/SceneIndex.h"
@@ -17,7 +17,6 @@ namespace testing_support {
 
 SessionFixture::SessionFixture() {
   platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
-  RegisterGameComponents();
   GameManager::SetEnableAds(false);
   GameManager::SetStartZoneOverride(std::nullopt);
   StartEngine();

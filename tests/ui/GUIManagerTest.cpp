@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameContent.h"
 #include "core/GameplayManager.h"
 #include "data/ConfigManager.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +26,6 @@ namespace {
 class GUIManagerTest : public testing_support::UiFixture {
  protected:
   void SetUp() override {
-    RegisterGameComponents();
     platform::ContentLibrary::SetRoot(content.path());
     platform::Prefs::Install(std::make_unique<platform::Prefs>(content.path()));
     Template("MainScreen", "UIPanel", "MainScreen");

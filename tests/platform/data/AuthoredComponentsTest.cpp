@@ -7,18 +7,15 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/SceneFileSource.h"
-#include "platform/nav/NavComponents.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderComponents.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiComponents.h"
 #include "platform/ui/UiSystem.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
@@ -29,10 +26,6 @@ namespace {
 class AuthoredComponentsTest : public testing_support::HeadlessEngine {
  protected:
   void SetUp() override {
-    auto& registry = platform::ComponentRegistry::Instance();
-    platform::RegisterRenderComponents(registry);
-    platform::RegisterNavComponents(registry);
-    platform::ui::RegisterUiComponents(registry);
     platform::ContentLibrary::SetRoot(content.path());
     platform::SceneFileSource::Register(engine->Scenes(), 7, "Test");
   }

@@ -4,9 +4,6 @@ namespace platform {
 class SceneManager;
 }
 
-// What the game's files can name: every component type of the engine and the
-// game. Safe to call more than once.
-void RegisterGameComponents();
 // The scenes of data/scenes by build index: Logo 0, Splash 1, Gameplay 2,
 // Gameplay2 3, Gameplay3 4.
 void RegisterGameScenes(platform::SceneManager& scenes);
