@@ -55,7 +55,9 @@ TEST_F(SceneryTest, AScatterIsTheSameEveryTimeAndKeepsItsClearings) {
   for (const auto& p : first) {
     EXPECT_FALSE(p.x >= -3.0f && p.x <= 3.0f) << "in the clearing: " << p.x;
     for (const auto& q : first) {
-      if (&p != &q) EXPECT_GE(glm::distance(p, q), 1.0f);
+      if (&p != &q) {
+        EXPECT_GE(glm::distance(p, q), 1.0f);
+      }
     }
   }
   scatter.seed = 2;
