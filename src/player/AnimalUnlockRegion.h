@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "util/VLBehaviour.h"
+
+// The animal's icon on an advert-unlock region.
+class AnimalUnlockRegion : public VLBehaviour {
+ public:
+  void SetAnimalIcon(platform::ui::SpritePtr icon);
+
+  static void Describe(platform::Fields<AnimalUnlockRegion>& f) {
+    f.Add("animalIconImage", &AnimalUnlockRegion::animalIconImage);
+  }
+
+ private:
+  platform::Ref<platform::ui::Image> animalIconImage;
+};
