@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerController.h"
 #include "ui/NotificationOverlay.h"
 #include "util/AudioAssistant.h"
 #include "util/VLDebug.h"
@@ -60,6 +61,12 @@ GameplayManager* GameplayManager::Instance() {
 }
 
 void GameplayManager::Awake() { Create(); }
+
+void GameplayManager::RegisterPlayer(PlayerController& registered) {
+  player = &registered;
+}
+
+PlayerController* GameplayManager::Player() const { return player.Get(); }
 
 void GameplayManager::Create() {
   if (created) return;

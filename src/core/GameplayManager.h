@@ -26,6 +26,8 @@ template <class T>
 class Fields;
 }  // namespace platform
 
+class PlayerController;
+
 // Where thieves of one kind run off to.
 struct ThiefEscapePointEntry {
   std::vector<platform::Vector3> EscapePoints;
@@ -81,6 +83,10 @@ class GameplayManager : public VLBehaviour {
   const ZoneConfig* CurrentZoneConfig() const { return config->GetZoneConfig(sceneID); }
   GameplayScene CurrentGameplayScene() const { return currentGameplayScene; }
   const platform::Quaternion& CameraRotation() const { return cameraRotation; }
+
+  // The zone's one player, set when it is created.
+  void RegisterPlayer(PlayerController& player);
+  PlayerController* Player() const;
 
   // Set while any popup is open; thieves wait for it to clear.
   bool IsPopupShowing = false;
@@ -155,6 +161,7 @@ class GameplayManager : public VLBehaviour {
   void BankRunningIdleTime();
 
   static inline platform::Ref<GameplayManager> instance;
+  platform::Ref<PlayerController> player;
 
   bool created = false;
   std::unique_ptr<Tamberlin::Data::GameplayData> data;
