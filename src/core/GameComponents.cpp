@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "player/PlayerComponents.h"
 #include "progression/scenery/SceneryComponents.h"
 #include "ui/UiPanelComponents.h"
 
@@ -21,4 +22,5 @@ void RegisterGameComponents() {
   RegisterCoreComponents(registry);
   RegisterUiPanelComponents(registry);
   RegisterSceneryComponents(registry);
+  RegisterPlayerComponents(registry);
 }
