@@ -8,7 +8,9 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
+#include "progression/GuideComponents.h"
 #include "progression/scenery/SceneryComponents.h"
+#include "sites/SiteComponents.h"
 #include "ui/UiPanelComponents.h"
 
 void RegisterGameComponents() {
@@ -23,4 +25,6 @@ void RegisterGameComponents() {
   RegisterUiPanelComponents(registry);
   RegisterSceneryComponents(registry);
   RegisterPlayerComponents(registry);
+  RegisterSiteComponents(registry);
+  RegisterGuideComponents(registry);
 }

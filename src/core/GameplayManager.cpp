@@ -23,6 +23,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "items/ItemContainer.h"
+#include "sites/IItemSource.h"
+#include "sites/Site.h"
+#include "sites/TrashBinSite.h"
 #include "ui/NotificationOverlay.h"
 #include "util/AudioAssistant.h"
 #include "util/VLDebug.h"
@@ -67,6 +71,82 @@ void GameplayManager::RegisterPlayer(PlayerController& registered) {
 }
 
 PlayerController* GameplayManager::Player() const { return player.Get(); }
+
+void GameplayManager::RegisterSite(Site& site, bool atRuntime) {
+  activeSites.emplace_back(site);
+  switch (site.SiteType()) {
+    case SiteType::FoodProduction:
+    case SiteType::FoodStorage:
+    case SiteType::FoodTransform:
+      if (auto* source = dynamic_cast<IItemSource*>(&site)) RegisterFoodSource(*source);
+      break;
+    case SiteType::TrashBin:
+      if (auto* bin = dynamic_cast<TrashBinSite*>(&site)) trashBinSites.emplace_back(bin);
+      break;
+    case SiteType::Staff:
+      HasStaff = true;
+      break;
+    case SiteType::UnlockableWrapper:
+      break;
+    case SiteType::Zoo:
+      // The enclosure's feed and poo signals join here with the zoo site.
+      break;
+    case SiteType::Checkout:
+      // The checkout becomes the hub's CheckoutSite with the checkout site.
+      break;
+    case SiteType::Fishing:
+      // A food source whose empty basket calls fisher staff, with the fishing site.
+      break;
+  }
+  if (atRuntime) UpdateNavMesh();
+}
+
+void GameplayManager::UnregisterSite(Site& site) {
+  const auto drop = [&site](auto& list) {
+    std::erase_if(list, [&site](const auto& ref) { return ref.Get() == nullptr || ref.Get() == &site; });
+  };
+  drop(activeSites);
+  drop(itemSources);
+  drop(trashBinSites);
+}
+
+void GameplayManager::RegisterFoodSource(IItemSource& source) {
+  auto* site = dynamic_cast<Site*>(&source);
+  if (site == nullptr) return;
+  itemSources.emplace_back(site);
+  ItemContainer* container = source.ItemContainer();
+  if (container == nullptr) return;
+  container->ObservableState()
+      .Observe()
+      .DistinctUntilChanged()
+      .Where([](ItemContainer::ContainerState state) { return state != ItemContainer::ContainerState::Empty; })
+      .Subscribe([this] { feedStaffNeededSubject.OnNext(); })
+      .AddTo(*this);
+}
+
+std::vector<IItemSource*> GameplayManager::ItemSources() const {
+  std::vector<IItemSource*> sources;
+  for (const auto& ref : itemSources) {
+    if (auto* source = dynamic_cast<IItemSource*>(ref.Get())) sources.push_back(source);
+  }
+  return sources;
+}
+
+TrashBinSite* GameplayManager::GetClosestTrashBinSite(const platform::Vector3& fromPosition) const {
+  TrashBinSite* closest = nullptr;
+  float best = 0.0f;
+  for (const auto& ref : trashBinSites) {
+    TrashBinSite* bin = ref.Get();
+    if (bin == nullptr) continue;
+    const platform::Vector3 offset = bin->AgentStopPoint().position() - fromPosition;
+    const float distance = glm::dot(offset, offset);
+    if (closest == nullptr || distance < best) {
+      closest = bin;
+      best = distance;
+    }
+  }
+  return closest;
+}
 
 void GameplayManager::Create() {
   if (created) return;

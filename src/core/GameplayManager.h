@@ -26,7 +26,10 @@ template <class T>
 class Fields;
 }  // namespace platform
 
+class IItemSource;
 class PlayerController;
+class Site;
+class TrashBinSite;
 
 // Where thieves of one kind run off to.
 struct ThiefEscapePointEntry {
@@ -87,6 +90,18 @@ class GameplayManager : public VLBehaviour {
   // The zone's one player, set when it is created.
   void RegisterPlayer(PlayerController& player);
   PlayerController* Player() const;
+
+  // Sites register once they are open; atRuntime: opened during play, so the
+  // walkable area is rebuilt.
+  void RegisterSite(Site& site, bool atRuntime);
+  void UnregisterSite(Site& site);
+  // Food sources wake idle feed staff whenever their container gets something.
+  void RegisterFoodSource(IItemSource& source);
+  const std::vector<platform::Ref<Site>>& ActiveSites() const { return activeSites; }
+  // The live food sources in registration order.
+  std::vector<IItemSource*> ItemSources() const;
+  // The trash bin whose agent stop point is nearest; the earlier one on a tie.
+  TrashBinSite* GetClosestTrashBinSite(const platform::Vector3& fromPosition) const;
 
   // Set while any popup is open; thieves wait for it to clear.
   bool IsPopupShowing = false;
@@ -162,6 +177,9 @@ class GameplayManager : public VLBehaviour {
 
   static inline platform::Ref<GameplayManager> instance;
   platform::Ref<PlayerController> player;
+  std::vector<platform::Ref<Site>> activeSites;
+  std::vector<platform::Ref<Site>> itemSources;  // each also an IItemSource
+  std::vector<platform::Ref<TrashBinSite>> trashBinSites;
 
   bool created = false;
   std::unique_ptr<Tamberlin::Data::GameplayData> data;

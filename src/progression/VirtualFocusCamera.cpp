@@ -2,6 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/data/Fields.h"
+
+void VirtualFocusCamera::Describe(platform::Fields<VirtualFocusCamera>& f) {
+  f.Add("vCam1", &VirtualFocusCamera::vCam1)
+      .Add("vCam2", &VirtualFocusCamera::vCam2)
+      .Add("defaultOrthoSize", &VirtualFocusCamera::defaultOrthoSize);
+}
 
 void VirtualFocusCamera::SetFocusTarget(platform::Transform& target, float cameraOrthoSize) {
   platform::VirtualCamera* next = cameraSwitch ? vCam2.Get() : vCam1.Get();

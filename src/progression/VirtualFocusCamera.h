@@ -4,6 +4,11 @@
 #include "platform/core/Ref.h"
 #include "platform/render/VirtualCamera.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}
+
 // Frames a point of interest with one of two virtual cameras, used by turns,
 // so the view blends from one focus straight to the next instead of passing
 // back through the player camera.
@@ -21,6 +26,8 @@ class VirtualFocusCamera : public platform::Component {
 
   // Which camera the next focus uses: false → vCam1.
   bool IsSecondCameraNext() const { return cameraSwitch; }
+
+  static void Describe(platform::Fields<VirtualFocusCamera>& f);
 
  private:
   bool cameraSwitch = false;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Ref.h"
+#include "platform/data/EnumNames.h"
+#include "util/VLBehaviour.h"
+
+namespace platform {
+template <class T>
+class Fields;
+}
+
+// Gives a model built in a prefab its animator: binds the authored parts to a
+// pose rig and runs one of the site graphs on them.
+//   Machine: bool "Working" (the slot machines of a field).
+//   Chicken: triggers "Idle A", "Idle B", "Idle C", "Walk", "Eat", "Spin".
+class ModelAnimator : public VLBehaviour {
+ public:
+  enum class Graph : int32_t { Machine = 0, Chicken = 1 };
+
+  Graph graph = Graph::Machine;
+  float size = 1.0f;  // scales the moves measured in units
+  platform::Ref<platform::Transform> body;
+  platform::Ref<platform::Transform> head;
+  platform::Ref<platform::Transform> armLeft;
+  platform::Ref<platform::Transform> armRight;
+  platform::Ref<platform::Transform> legLeft;
+  platform::Ref<platform::Transform> legRight;
+
+  // Made when the component wakes.
+  platform::Animator* Animator() const { return animator.Get(); }
+
+  static platform::AnimatorControllerPtr MachineGraph();
+  static platform::AnimatorControllerPtr ChickenGraph();
+
+  static void Describe(platform::Fields<ModelAnimator>& f);
+
+ protected:
+  void Awake() override;
+
+ private:
+  platform::Ref<platform::Animator> animator;
+};
+
+inline constexpr platform::EnumEntry<ModelAnimator::Graph> ModelAnimatorGraphNames[] = {
+    {ModelAnimator::Graph::Machine, "Machine"},
+    {ModelAnimator::Graph::Chicken, "Chicken"},
+};
+constexpr std::span<const platform::EnumEntry<ModelAnimator::Graph>> EnumEntries(ModelAnimator::Graph) {
+  return ModelAnimatorGraphNames;
+}

@@ -1,0 +1,32 @@
+#include "sites/SiteComponents.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "sites/ChickenMeatProductionSite.h"
+#include "sites/ExpandRootSiteUnlockAnimation.h"
+#include "sites/GrassProductionSite.h"
+#include "sites/LockModel.h"
+#include "sites/ModelAnimator.h"
+#include "sites/PolymorphChicken.h"
+#include "sites/PolymorphGrass.h"
+#include "sites/PolymorphSeaweed.h"
+#include "sites/RegionOverview.h"
+#include "sites/RisingRootSiteUnlockAnimation.h"
+#include "sites/SeaweedProductionSite.h"
+#include "sites/TrashBinSite.h"
+#include "sites/UnlockableWrapperSite.h"
+
+void RegisterSiteComponents(platform::ComponentRegistry& registry) {
+  registry.Register<UnlockableWrapperSite>("UnlockableWrapperSite");
+  registry.Register<GrassProductionSite>("GrassProductionSite");
+  registry.Register<SeaweedProductionSite>("SeaweedProductionSite");
+  registry.Register<ChickenMeatProductionSite>("ChickenMeatProductionSite");
+  registry.Register<TrashBinSite>("TrashBinSite");
+  registry.Register<LockModel>("LockModel");
+  registry.Register<ExpandRootSiteUnlockAnimation>("ExpandRootSiteUnlockAnimation");
+  registry.Register<RisingRootSiteUnlockAnimation>("RisingRootSiteUnlockAnimation");
+  registry.Register<RegionOverview>("RegionOverview");
+  registry.Register<PolymorphGrass>("PolymorphGrass");
+  registry.Register<PolymorphSeaweed>("PolymorphSeaweed");
+  registry.Register<PolymorphChicken>("PolymorphChicken");
+  registry.Register<ModelAnimator>("ModelAnimator");
+}
