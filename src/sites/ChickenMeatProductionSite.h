@@ -37,6 +37,7 @@ class ChickenMeatProductionSite : public ProductionSite {
   int NextFreeID() const;
 
   platform::Ref<platform::Transform> chickenContainerRoot;
+  platform::Ref<::ItemContainer> itemContainer;
   std::vector<AnimalSiteConfigEntry> animalSiteConfigs;
 
   static void Describe(platform::Fields<ChickenMeatProductionSite>& f);
@@ -52,7 +53,6 @@ class ChickenMeatProductionSite : public ProductionSite {
   void OnEggHatched(PolymorphChicken& chicken);
   void OnChickenPickedUp(PolymorphChicken& chicken);
 
-  platform::Ref<::ItemContainer> itemContainer;
   const ChickenProductionSiteConfig* config = nullptr;
   std::shared_ptr<Tamberlin::Data::ChickenProductionSiteStateData> stateData;
   float productionInterval = 0.0f;

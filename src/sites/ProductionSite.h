@@ -26,8 +26,11 @@ class ProductionSite : public Site, public IItemSource {
   // Reads both records and the item record of the produce.
   void LoadProductionRecords();
 
+ public:
   ::ItemType itemType = ::ItemType::Any;
   platform::Ref<platform::Transform> fetchItemPoint;
+
+ protected:
 
   const ProductionSiteConfig* productionConfig = nullptr;
   std::shared_ptr<Tamberlin::Data::ProductionSiteStateData> productionState;

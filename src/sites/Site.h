@@ -88,6 +88,8 @@ class Site : public VLBehaviour {
   // A camera focus on this site, without the pointer.
   void RegisterFocus(float orthoSize, float preFocusWait, std::function<void()> finishedAction);
 
+ public:
+  // Authored on the template.
   UniqueGuidRef identifier;
   bool unlockable = true;
   bool unlockByAds = false;

@@ -60,6 +60,7 @@ class SlotProductionSite : public ProductionSite {
   virtual void OnProduceTaken(int slot) = 0;
   int SlotUnlockCost(int slot) const;
 
+ public:
   platform::Ref<::ItemContainer> itemContainer;
   platform::Ref<platform::Transform> grassContainerRoot;
   platform::Prefab unlockInteractRegionPrefab;

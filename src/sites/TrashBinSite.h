@@ -31,6 +31,7 @@ class TrashBinSite : public Site {
  private:
   void EmptyBin();
 
+ public:
   platform::Ref<ItemContainer> itemContainer;
   platform::Ref<platform::Transform> destroyPoint;
   platform::Ref<platform::Transform> agentStopPoint;
