@@ -8,6 +8,8 @@
 #include "agents/models/ModelParts.h"
 #include "app/DemoItemShuttle.h"
 #include "data/GameplayConfig.h"
+#include "sites/PolymorphGrass.h"
+#include "sites/PolymorphSeaweed.h"
 #include "items/CompactGridItemContainer.h"
 #include "items/ContainerLabels.h"
 #include "items/GridItemContainer.h"
@@ -120,7 +122,11 @@ class ItemMaker {
     const ItemConfig* record = config.Item.GetItem(kind);
     if (record == nullptr) return nullptr;
     GameObject* object = platform::Instantiate(record->ObjectPrefab, at, platform::math::Identity());
-    return object == nullptr ? nullptr : object->GetComponent<Item>();
+    if (object == nullptr) return nullptr;
+    // Produce is shown as it is carried, not as it grows.
+    if (auto* grass = object->GetComponent<PolymorphGrass>()) grass->ChangeState(PolymorphGrass::State::Item);
+    if (auto* weed = object->GetComponent<PolymorphSeaweed>()) weed->ChangeState(PolymorphSeaweed::State::Item);
+    return object->GetComponent<Item>();
   }
   MoneyItem* TakeBundle(int amount) const {
     auto* bundle = dynamic_cast<MoneyItem*>(
