@@ -81,7 +81,16 @@ void ModelAnimator::Describe(platform::Fields<ModelAnimator>& f) {
       .Add("legRight", &ModelAnimator::legRight);
 }
 
+platform::Animator* ModelAnimator::Animator() {
+  if (!animator) Build();
+  return animator.Get();
+}
+
 void ModelAnimator::Awake() {
+  if (!animator) Build();
+}
+
+void ModelAnimator::Build() {
   platform::GameObject& object = gameObject();
   platform::PoseRig* rig = object.GetComponent<platform::PoseRig>();
   if (rig == nullptr) rig = &object.AddComponent<platform::PoseRig>();

@@ -30,8 +30,9 @@ class ModelAnimator : public VLBehaviour {
   platform::Ref<platform::Transform> legLeft;
   platform::Ref<platform::Transform> legRight;
 
-  // Made when the component wakes.
-  platform::Animator* Animator() const { return animator.Get(); }
+  // Made when the component wakes, or when first asked for: an owner that
+  // starts before its children woke may already drive it.
+  platform::Animator* Animator();
 
   static platform::AnimatorControllerPtr MachineGraph();
   static platform::AnimatorControllerPtr ChickenGraph();
@@ -42,6 +43,8 @@ class ModelAnimator : public VLBehaviour {
   void Awake() override;
 
  private:
+  void Build();
+
   platform::Ref<platform::Animator> animator;
 };
 
