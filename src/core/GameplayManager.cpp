@@ -89,13 +89,13 @@ void GameplayManager::RegisterSite(Site& site, bool atRuntime) {
     case SiteType::UnlockableWrapper:
       break;
     case SiteType::Zoo:
-      // The enclosure's feed and poo signals join here with the zoo site.
+      // Enclosures are not built yet: their feed-needed stream and poo container state go to the staff signals here.
       break;
     case SiteType::Checkout:
-      // The checkout becomes the hub's CheckoutSite with the checkout site.
+      // The checkout is not built yet: it becomes the hub's checkout here.
       break;
     case SiteType::Fishing:
-      // A food source whose empty basket calls fisher staff, with the fishing site.
+      // The pier is not built yet: a food source whose empty basket calls fisher staff, here.
       break;
   }
   if (atRuntime) UpdateNavMesh();

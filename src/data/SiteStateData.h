@@ -107,7 +107,7 @@ class ProductionSiteStateData : public ObservableSiteStateData {
 
 class GrassProductionSiteStateData : public ProductionSiteStateData {
  public:
-  int SlotCount = 0;                   // unlocked slots beyond the first
+  int SlotCount = 0;                   // slots bought, the first included
   UnlockState CurrentSlotUnlockState;  // the next slot's unlock
 
   const char* JType() const override { return "Grass"; }
