@@ -9,8 +9,10 @@
 #include "items/Item.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/rx/Disposable.h"
 #include "player/ActionInteractRegion.h"
+#include "player/RegionBurstEffect.h"
 #include "player/TriggerInteractRegion.h"
 #include "support/RegionFixture.h"
 
@@ -275,10 +277,24 @@ TEST_F(HoldInteractRegionTest, TheTriggerEffectSpawnsAtItsPointWithSoundAndHapti
   EXPECT_EQ(haptics->Played().size(), 2u);
 
   // Without a template: only the sound and the haptic.
-  auto& plain = Spawn<ActionInteractRegion>("ActionRegion");
+  auto& plain = Create("Plain").AddComponent<EffectActionRegion>();
   plain.PlayTriggerFX();
   EXPECT_EQ(platform::FindObjectsOfType<Item>().size(), 2u);
   EXPECT_EQ(haptics->Played().size(), 3u);
+}
+
+TEST_F(HoldInteractRegionTest, TheShippedActionEffectBurstsAndCleansUpAfterItself) {
+  auto& region = Spawn<ActionInteractRegion>("ActionRegion", Vector3(1.0f, 0.0f, 2.0f));
+  region.PlayTriggerFX();
+  std::vector<RegionBurstEffect*> bursts = platform::FindObjectsOfType<RegionBurstEffect>();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->transform().position(), Vector3(1.0f, 0.0f, 2.0f));
+  Step(2);
+  auto* particles = bursts[0]->GetComponent<platform::ParticleSystem>();
+  ASSERT_NE(particles, nullptr);
+  EXPECT_GT(particles->particleCount(), 0);
+  Advance(RegionBurstEffect::Lifetime);
+  EXPECT_TRUE(platform::FindObjectsOfType<RegionBurstEffect>().empty());
 }
 
 TEST_F(HoldInteractRegionTest, DestroyingTheRegionEndsItsStreamsWithoutCompleting) {

@@ -71,7 +71,11 @@ TEST_F(RegionLookTest, RegionsStandOutFromTheGroundAndShowTheirProgress) {
   action.OnEnter();
   trigger.OnEnter();
   container.OnEnter();
-  Advance(0.6f);
+  Advance(0.3f);
+  // A paid-off region's confetti, mid-flight.
+  platform::Instantiate(platform::Prefab::Load("regions/UnlockBurst"), Vector3(0.0f, 0.0f, -3.6f),
+                        platform::math::Identity());
+  Advance(0.3f);
   const platform::Image image = Capture();
 
   std::string error;

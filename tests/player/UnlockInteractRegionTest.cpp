@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/rx/Disposable.h"
 #include "platform/ui/Text.h"
+#include "player/RegionBurstEffect.h"
 #include "support/RegionFixture.h"
 
 using platform::Vector3;
@@ -312,16 +313,26 @@ TEST_F(UnlockInteractRegionTest, ABanknoteLandsOnTheRegion) {
   EXPECT_NEAR(landed.z, 1.0f, 0.3f);
 }
 
-TEST_F(UnlockInteractRegionTest, CompletionPlaysTheSuccessSoundAndAHaptic) {
+TEST_F(UnlockInteractRegionTest, CompletionBurstsAtTheEffectPointWithTheSuccessSoundAndAHaptic) {
   SetWallet(500);
-  UnlockInteractRegion& region = Make(1);
+  UnlockInteractRegion& region = Make(2);
+  platform::GameObject& site = Create("Site");
+  site.transform().SetPosition(Vector3(4.0f, 0.0f, 4.0f));
+  region.SetFXSpawnPoint(&site.transform());
   PriceLog log(region);
   auto& audio = engine->GetModule<platform::Audio>();
-  StandUntilDone(region, log);
-  ASSERT_EQ(log.completions, 1);
+  region.OnEnter();
+  Advance(region.EnterHoldTime());
+  ASSERT_TRUE(StepUntil(10, [&] { return !log.prices.empty(); }));
+  EXPECT_TRUE(platform::FindObjectsOfType<RegionBurstEffect>().empty()) << "only once paid off";
+  EXPECT_TRUE(haptics->Played().empty());
+  ASSERT_TRUE(StepUntil(10, [&] { return log.completions > 0; }));
   EXPECT_EQ(audio.stats().lastOneShot, "Success");
   ASSERT_EQ(haptics->Played().size(), 1u);
   EXPECT_EQ(haptics->Played()[0], platform::HapticPattern::MediumImpact);
+  const std::vector<RegionBurstEffect*> bursts = platform::FindObjectsOfType<RegionBurstEffect>();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->transform().position(), Vector3(4.0f, 0.0f, 4.0f));
 }
 
 TEST_F(UnlockInteractRegionTest, DestroyingTheRegionEndsThePriceStreamWithoutCompleting) {
