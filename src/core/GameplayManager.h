@@ -107,6 +107,10 @@ class GameplayManager : public VLBehaviour {
   bool IsPopupShowing = false;
   bool HasStaff = false;
 
+  // A developer's gift (--grant-money): added to the saved money, and saved,
+  // by the first hub that starts after it was set.
+  static void GrantMoneyAtStart(int amount) { pendingMoneyGrant = amount; }
+
   // Persistence: the stored gameplay record, or none on a first launch.
   static std::unique_ptr<Tamberlin::Data::GameplayData> LoadData();
   void SaveData();
@@ -176,6 +180,7 @@ class GameplayManager : public VLBehaviour {
   void BankRunningIdleTime();
 
   static inline platform::Ref<GameplayManager> instance;
+  static inline int pendingMoneyGrant = 0;
   platform::Ref<PlayerController> player;
   std::vector<platform::Ref<Site>> activeSites;
   std::vector<platform::Ref<Site>> itemSources;  // each also an IItemSource
