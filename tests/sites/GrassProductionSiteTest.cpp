@@ -8,6 +8,7 @@
 #include "items/PickupableItemContainer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
+#include "player/ActionInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
 #include "sites/ModelAnimator.h"
 #include "support/SiteScene.h"
@@ -90,6 +91,7 @@ TEST_F(GrassProductionSiteTest, ASlotThatCostsNothingIsNotOfferedUntilTheTutoria
 
 TEST_F(GrassProductionSiteTest, ASlotGrowsItsTuftWhileItsMachineWorksAndTossesItOntoTheIdleSpot) {
   Record().SlotCount = 1;
+  Record().CurrentSlotUnlockState = {false, 100};
   GrassProductionSite& site = MakeField();
   PolymorphGrass* grass = site.SpawnedGrass(0);
   ASSERT_NE(grass, nullptr);
@@ -113,6 +115,7 @@ TEST_F(GrassProductionSiteTest, ASlotGrowsItsTuftWhileItsMachineWorksAndTossesIt
 
 TEST_F(GrassProductionSiteTest, RipeGrassNobodyTakesStaysAndItsSlotGrowsNothingNewUntilItIsPicked) {
   Record().SlotCount = 1;
+  Record().CurrentSlotUnlockState = {false, 100};
   GrassProductionSite& site = MakeField();
   const platform::Ref<PolymorphGrass> first(site.SpawnedGrass(0));
   Advance(RipeAfter + 20.0f);
@@ -150,6 +153,53 @@ TEST_F(GrassProductionSiteTest, AfterAReloadEveryBoughtSlotStartsGrowingAgainAnd
   EXPECT_EQ(again.SpawnedGrass(2), nullptr);
   ASSERT_NE(again.SlotUnlockRegion(), nullptr);
   EXPECT_EQ(again.SlotUnlockRegion()->GetComponent<UnlockInteractRegion>()->PriceInMoney(), 75);
+}
+
+TEST_F(GrassProductionSiteTest, BuyingTheLastSlotLeavesItUnlockedForNothingAndOffersNoMore) {
+  Record().SlotCount = 2;
+  Record().CurrentSlotUnlockState = {false, 200};
+  Hub().Data().AddMoney(1000);
+  GrassProductionSite& site = MakeField();
+  ASSERT_NE(site.SlotUnlockRegion(), nullptr);
+  auto* region = site.SlotUnlockRegion()->GetComponent<UnlockInteractRegion>();
+  region->OnEnter();
+  Advance(4.0f);
+  EXPECT_EQ(Hub().Data().Money, 800);
+  EXPECT_EQ(site.SlotCount(), 3);
+  EXPECT_EQ(Record().CurrentSlotUnlockState, (Tamberlin::Data::UnlockState{true, 0}));
+  EXPECT_EQ(site.SlotUnlockRegion(), nullptr) << "no slot left to sell";
+  EXPECT_NE(site.SpawnedGrass(2), nullptr) << "the new slot grows at once";
+  EXPECT_TRUE(site.grassSlotConfigs[2].SpawnMachine->gameObject().activeSelf());
+  Reload();
+  EXPECT_EQ(Record().SlotCount, 3) << "saved when bought";
+}
+
+TEST_F(GrassProductionSiteTest, ASlotMarkedForAdvertsIsBoughtForTheReward) {
+  GrassProductionSite& site = MakeSite<GrassProductionSite>("Ads field", [this](GrassProductionSite& s) {
+    s.identifier = UniqueGuidRef{SmallGuid(FieldID), {}};
+    s.unlockable = false;
+    s.itemContainer = &Child(s, "Produce").AddComponent<PickupableItemContainer>();
+    s.unlockInteractRegionPrefab = platform::Prefab::Load("regions/UnlockRegion");
+    s.adsUnlockInteractRegionPrefab = platform::Prefab::Load("regions/ActionRegion");
+    for (int slot = 0; slot < 3; ++slot) {
+      GrassProductionSite::GrassSlotConfigEntry entry;
+      entry.SpawnPoint = &Child(s, "Spawn").transform();
+      entry.IdlePoint = entry.SpawnPoint;
+      entry.UnlockByAds = slot == 1;
+      s.grassSlotConfigs.push_back(entry);
+    }
+  });
+  site.TryUnlockAutomaticallyFirstSlot();
+  ASSERT_NE(site.SlotUnlockRegion(), nullptr);
+  auto* ads = site.SlotUnlockRegion()->GetComponent<ActionInteractRegion>();
+  ASSERT_NE(ads, nullptr) << "slot 1 is sold for an advert";
+  ads->OnEnter();
+  Advance(ads->FillTime() + 0.1f);
+  EXPECT_EQ(site.SlotCount(), 2);
+  EXPECT_EQ(Hub().Data().Money, 0);
+  ASSERT_NE(site.SlotUnlockRegion(), nullptr);
+  EXPECT_NE(site.SlotUnlockRegion()->GetComponent<UnlockInteractRegion>(), nullptr) << "slot 2 for money";
+  EXPECT_EQ(site.SlotUnlockRegion()->GetComponent<UnlockInteractRegion>()->PriceInMoney(), 200);
 }
 
 TEST_F(GrassProductionSiteTest, AFieldStillLockedGrowsNothing) {

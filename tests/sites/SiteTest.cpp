@@ -91,6 +91,54 @@ TEST_F(SiteTest, ALockedSiteWaitsForItsLevelThenOffersItsRemainingPrice) {
   EXPECT_EQ(views.region->PriceInMoney(), 320) << "the record's remaining price, not the full cost";
 }
 
+TEST_F(SiteTest, PayingPartOfThePriceLeavingAndComingBackShowsTheRemainingPrice) {
+  Hub().Data().AddMoney(200);
+  Views views;
+  MakeWrapper(WrapperID, views);
+  views.region->OnEnter();
+  Advance(4.0f);  // the hold, then the payment stalls on an empty wallet
+  views.region->OnExit();
+  EXPECT_EQ(Hub().Data().Money, 0);
+  EXPECT_EQ(Record(WrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{false, 300}));
+
+  Reload();
+  Hub().Data().AddMoney(1000);
+  Views again;
+  UnlockableWrapperSite& site = MakeWrapper(WrapperID, again);
+  EXPECT_EQ(again.region->PriceInMoney(), 300) << "the remaining price, after a reload";
+  int notified = 0;
+  Record(WrapperID).ObservableOnUnlockedState().Subscribe([&] { ++notified; }).AddTo(site);
+  again.region->OnEnter();
+  Advance(4.0f);
+  EXPECT_EQ(Hub().Data().Money, 700);
+  EXPECT_TRUE(site.IsRegistered());
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(UnlockEvents(), 1);
+  Reload();
+  EXPECT_TRUE(Record(WrapperID).SiteUnlockState.Unlocked) << "saved at once";
+}
+
+TEST_F(SiteTest, AnAdvertSiteOpensForTheRewardWithNothingLeftToPay) {
+  Views views;
+  platform::Ref<ActionInteractRegion> ads;
+  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views, [&](UnlockableWrapperSite& s) {
+    s.unlockByAds = true;
+    ads = &Child(s, "Ads").AddComponent<ActionInteractRegion>();
+    s.adsUnlockInteractRegion = ads;
+  });
+  EXPECT_TRUE(ads->gameObject().activeSelf()) << "offered on the advert region";
+  EXPECT_FALSE(views.region->gameObject().activeSelf());
+  ads->OnEnter();
+  Advance(ads->FillTime() - 0.1f);
+  EXPECT_FALSE(site.IsRegistered());
+  Advance(0.2f);
+  EXPECT_TRUE(site.IsRegistered()) << "adverts are off here: the reward comes at once";
+  EXPECT_EQ(Record(WrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{true, 0}));
+  EXPECT_EQ(Hub().Data().Money, 0);
+  Step();
+  EXPECT_FALSE(ads);
+}
+
 TEST_F(SiteTest, AReachedLevelOffersAtOnceAndTheCameraFocusComesOnlyTheFirstTime) {
   struct Case {
     bool useFocus;
