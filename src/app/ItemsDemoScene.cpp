@@ -8,8 +8,6 @@
 #include "agents/models/ModelParts.h"
 #include "app/DemoItemShuttle.h"
 #include "data/GameplayConfig.h"
-#include "sites/PolymorphGrass.h"
-#include "sites/PolymorphSeaweed.h"
 #include "items/CompactGridItemContainer.h"
 #include "items/ContainerLabels.h"
 #include "items/GridItemContainer.h"
@@ -32,6 +30,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
+#include "sites/PolymorphGrass.h"
+#include "sites/PolymorphSeaweed.h"
 
 using platform::Color;
 using platform::GameObject;

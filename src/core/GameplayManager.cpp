@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "data/Database.h"
+#include "items/ItemContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
-#include "items/ItemContainer.h"
 #include "sites/IItemSource.h"
 #include "sites/Site.h"
 #include "sites/TrashBinSite.h"
@@ -66,9 +66,7 @@ GameplayManager* GameplayManager::Instance() {
 
 void GameplayManager::Awake() { Create(); }
 
-void GameplayManager::RegisterPlayer(PlayerController& registered) {
-  player = &registered;
-}
+void GameplayManager::RegisterPlayer(PlayerController& registered) { player = &registered; }
 
 PlayerController* GameplayManager::Player() const { return player.Get(); }
 

@@ -31,7 +31,6 @@ class ProductionSite : public Site, public IItemSource {
   platform::Ref<platform::Transform> fetchItemPoint;
 
  protected:
-
   const ProductionSiteConfig* productionConfig = nullptr;
   std::shared_ptr<Tamberlin::Data::ProductionSiteStateData> productionState;
   const ItemConfig* itemConfig = nullptr;

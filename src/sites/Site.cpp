@@ -205,8 +205,7 @@ void Site::Initialize() {
 
 void Site::OnUnlockedAtRuntime() {
   const SiteConfig* config = Config();
-  const std::string name =
-      config != nullptr ? config->GetFriendlyName() : std::string(platform::EnumName(SiteType()));
+  const std::string name = config != nullptr ? config->GetFriendlyName() : std::string(platform::EnumName(SiteType()));
   float sessionTime = 0.0f;
   if (const GameManager* session = GameManager::DirectInstance()) {
     sessionTime = platform::Time::unscaledTime() - session->GameplaySceneEnterTimePoint();

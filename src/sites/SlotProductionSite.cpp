@@ -88,21 +88,21 @@ void SlotProductionSite::SpawnSlotUnlockRegion(int slot) {
     auto* region = made->GetComponent<ActionInteractRegion>();
     if (region == nullptr) return;
     const platform::Ref<ActionInteractRegion> regionRef(region);
-    slotUnlockRegionSubscription = region->HoldCompletedObservable()
-                                       .Subscribe([self, regionRef] {
-                                         AdManager::ShowRewardedAds(AdManager::UnlockGrassSlotPlacement, [self,
-                                                                                                          regionRef] {
-                                           SlotProductionSite* site = self.Get();
-                                           if (site == nullptr) return;
-                                           if (ActionInteractRegion* r = regionRef.Get()) {
-                                             r->PlayTriggerFX();
-                                             r->Destroy();
-                                           }
-                                           site->SlotUnlockStateField()->UnlockPrice = 0;
-                                           site->OnSlotUnlocked();
-                                         });
-                                       })
-                                       .AddTo(*this);
+    slotUnlockRegionSubscription =
+        region->HoldCompletedObservable()
+            .Subscribe([self, regionRef] {
+              AdManager::ShowRewardedAds(AdManager::UnlockGrassSlotPlacement, [self, regionRef] {
+                SlotProductionSite* site = self.Get();
+                if (site == nullptr) return;
+                if (ActionInteractRegion* r = regionRef.Get()) {
+                  r->PlayTriggerFX();
+                  r->Destroy();
+                }
+                site->SlotUnlockStateField()->UnlockPrice = 0;
+                site->OnSlotUnlocked();
+              });
+            })
+            .AddTo(*this);
     region->Show();
     return;
   }

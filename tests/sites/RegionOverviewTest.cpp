@@ -26,7 +26,12 @@ class RegionOverviewTest : public testing_support::SiteScene {
     object.SetActive(true);
     return overview;
   }
-  bool Shown() { return Hub().Data().LoadUnlockableWrapperSiteStateData(UniqueGuidRef{SmallGuid(WrapperID), {}}).state->ProgressUnlockAnimationShowed; }
+  bool Shown() {
+    return Hub()
+        .Data()
+        .LoadUnlockableWrapperSiteStateData(UniqueGuidRef{SmallGuid(WrapperID), {}})
+        .state->ProgressUnlockAnimationShowed;
+  }
 };
 
 TEST_F(RegionOverviewTest, TheFlyOverPlaysOnceItsLevelIsReachedAndOncePerGame) {

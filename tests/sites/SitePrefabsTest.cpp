@@ -86,8 +86,8 @@ TEST_F(SitePrefabsTest, TheSeaweedBedAndTheChickenRunHaveAPlaceForEverySlotAndEv
   }
   ExpectLocked(bed);
   auto& run = Place<ChickenMeatProductionSite>("ChickenRun", Vector3(10.0f, 0.0f, 0.0f));
-  const auto* record =
-      dynamic_cast<const ChickenProductionSiteConfig*>(config->Site.GetProductionSiteConfig(ItemType::ChickenMeat, 1200));
+  const auto* record = dynamic_cast<const ChickenProductionSiteConfig*>(
+      config->Site.GetProductionSiteConfig(ItemType::ChickenMeat, 1200));
   ASSERT_NE(record, nullptr);
   ASSERT_GE(static_cast<int>(run.animalSiteConfigs.size()), record->ProductionLimit);
   for (const auto& entry : run.animalSiteConfigs) {

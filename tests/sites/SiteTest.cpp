@@ -38,7 +38,8 @@ class SiteTest : public testing_support::SiteScene {
   };
 
   // A wrapper with an open view, a locked view holding the padlock, and an unlock region.
-  UnlockableWrapperSite& MakeWrapper(int id, Views& views, const std::function<void(UnlockableWrapperSite&)>& extra = {}) {
+  UnlockableWrapperSite& MakeWrapper(int id, Views& views,
+                                     const std::function<void(UnlockableWrapperSite&)>& extra = {}) {
     return MakeSite<UnlockableWrapperSite>("Wrapper " + std::to_string(id), [&](UnlockableWrapperSite& site) {
       site.identifier = UniqueGuidRef{SmallGuid(id), {}};
       views.open = &Child(site, "Open");
@@ -52,7 +53,9 @@ class SiteTest : public testing_support::SiteScene {
       if (extra) extra(site);
     });
   }
-  SiteStateData& Record(int id) { return *Hub().Data().LoadUnlockableWrapperSiteStateData(UniqueGuidRef{SmallGuid(id), {}}).state; }
+  SiteStateData& Record(int id) {
+    return *Hub().Data().LoadUnlockableWrapperSiteStateData(UniqueGuidRef{SmallGuid(id), {}}).state;
+  }
   bool IsActive(const platform::Ref<GameObject>& object) { return object && object->activeSelf(); }
   int UnlockEvents() const {
     int count = 0;
