@@ -11,20 +11,24 @@ void GuideManager::Describe(platform::Fields<GuideManager>& f) {
 }
 
 GuideManager* GuideManager::Instance() {
+  if (GuideManager* guide = known.Get(); guide != nullptr && !guide->IsDestroying()) return guide;
   // Sites ask while their scene is still inactive; the scene's own guide must
   // win over a made one.
   if (platform::Engine::Current() != nullptr) {
     if (GuideManager* found = platform::FindObjectOfType<GuideManager>(true);
         found != nullptr && !found->IsDestroying()) {
       SetInstance(found);
+      known = found;
       return found;
     }
   }
-  return SingletonDestroy<GuideManager>::Instance();
+  known = SingletonDestroy<GuideManager>::Instance();
+  return known.Get();
 }
 
 void GuideManager::Awake() {
   SingletonDestroy<GuideManager>::Awake();
+  known = this;
   HideTargetIndicator();
 }
 

@@ -58,6 +58,7 @@ class GuideManager : public SingletonDestroy<GuideManager> {
   void HandleNextFocusTarget();
   platform::Routine FocusSession(FocusEntry entry);
 
+  static inline platform::Ref<GuideManager> known;
   bool hasActiveFocusSession = false;
   std::deque<FocusEntry> focusTargetQueue;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "player/ActionInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
+#include "progression/GuideManager.h"
 #include "sites/ModelAnimator.h"
 #include "support/SiteScene.h"
 
@@ -87,6 +88,25 @@ TEST_F(GrassProductionSiteTest, ASlotThatCostsNothingIsNotOfferedUntilTheTutoria
   EXPECT_NE(site.SpawnedGrass(0), nullptr) << "slot 0 grows at once";
   site.TryUnlockAutomaticallyFirstSlot();
   EXPECT_EQ(site.SlotCount(), 1) << "only ever the first";
+}
+
+TEST_F(GrassProductionSiteTest, TheTutorialsFirstSlotWithAnimationComesBehindACameraFocus) {
+  GrassProductionSite& site = MakeField();
+  int done = 0;
+  site.TryUnlockAutomaticallyFirstSlotWithAnimation([&] { ++done; });
+  GuideManager* guide = GuideManager::Instance();
+  EXPECT_TRUE(guide->HasActiveFocusSession());
+  Advance(Site::ProgressFocusPreWait + GuideManager::FocusHoldDuration - 0.05f);
+  EXPECT_EQ(site.SlotCount(), 0);
+  Advance(0.1f);
+  EXPECT_EQ(site.SlotCount(), 1) << "handed out while the camera holds the field";
+  EXPECT_EQ(done, 0);
+  Advance(Site::AutomaticFocusReleaseDelay);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(guide->HasActiveFocusSession());
+  site.TryUnlockAutomaticallyFirstSlotWithAnimation([&] { ++done; });
+  EXPECT_EQ(done, 2) << "a field that has its slot calls back at once";
+  EXPECT_FALSE(guide->HasActiveFocusSession());
 }
 
 TEST_F(GrassProductionSiteTest, ASlotGrowsItsTuftWhileItsMachineWorksAndTossesItOntoTheIdleSpot) {
