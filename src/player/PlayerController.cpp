@@ -328,7 +328,9 @@ void PlayerController::ForgetExchange(const ItemContainer* container) {
 
 bool PlayerController::TransferOne(ItemContainer& from, ItemContainer& to, ::ItemType kind, SoundType sound) {
   Item* item = nullptr;
-  if (!from.RemoveItem(kind, item)) return false;
+  // A source gives whatever it holds; the hand is asked for the sink's kind.
+  const bool removed = kind == ItemType::Any ? from.RemoveItem(item) : from.RemoveItem(kind, item);
+  if (!removed) return false;
   // A counted-only unit has no object to move.
   if (item != nullptr && !to.AddItem(item)) {
     // Refused after all: it goes back where it came from rather than float free.
