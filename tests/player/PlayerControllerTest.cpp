@@ -17,6 +17,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/Text.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "support/ItemScene.h"
 #include "support/PlayerScene.h"
@@ -132,6 +133,22 @@ TEST_F(PlayerControllerTest, ALevelPastTheTableUsesItsLastEntry) {
   const int lastSpeed = config.MovementSpeedUpgradeConfig.EntryCount() - 1;
   EXPECT_EQ(Hand().Capacity(), config.HandCapacityUpgradeConfig.IntValueAtLevel(lastCapacity));
   EXPECT_FLOAT_EQ(Player().MovementSpeed(), config.MovementSpeedUpgradeConfig.FloatValueAtLevel(lastSpeed));
+}
+
+TEST_F(PlayerControllerTest, TheHandsShowTheirCountAndTheFullMarker) {
+  platform::GameObject* marker = Named("FullMarker");
+  platform::GameObject* quantity = Named("Quantity");
+  ASSERT_NE(marker, nullptr);
+  ASSERT_NE(quantity, nullptr);
+  const auto& label = *quantity->GetComponent<platform::ui::Text>();
+  Step();
+  EXPECT_EQ(label.text(), "0/5");
+  EXPECT_FALSE(marker->activeSelf());
+  Fill(Hand(), ItemType::Grass, 5);
+  Step();
+  EXPECT_EQ(label.text(), "5/5");
+  EXPECT_TRUE(marker->activeSelf());
+  EXPECT_GT(marker->transform().position().y, Hand().transform().position().y + 0.8f) << "above the stack";
 }
 
 // --- walking ---
