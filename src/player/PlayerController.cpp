@@ -87,8 +87,8 @@ void PlayerController::Awake() {
   // The record replays its state: the levels apply right away.
   if (playerStateData) stateSubscription = playerStateData->ObservableState().Subscribe([this] { ApplyUpgrades(); });
   if (hand != nullptr) {
-    handStateSubscription =
-        hand->ObservableState().Subscribe([this](ContainerState state) { SetCarryState(state != ContainerState::Empty); });
+    handStateSubscription = hand->ObservableState().Subscribe(
+        [this](ContainerState state) { SetCarryState(state != ContainerState::Empty); });
   }
 
   isGameControlled = false;
@@ -128,8 +128,7 @@ void PlayerController::Move() {
       mover->SimpleMove(direction * movementSpeed * movementSpeedMultiplierBias);
     }
     platform::Transform& own = transform();
-    own.SetLocalRotation(
-        glm::slerp(own.localRotation(), platform::math::LookRotation(direction), RotationBlend));
+    own.SetLocalRotation(glm::slerp(own.localRotation(), platform::math::LookRotation(direction), RotationBlend));
     SetWalkingAnimation(true);
     if (!moveLastFrame) transitionToMoveFromIdleSubject.OnNext();
     moveLastFrame = true;
@@ -254,6 +253,8 @@ void PlayerController::TryPickUp(PickupableItem& item) {
   ItemContainer* hand = itemContainer.Get();
   if (hand == nullptr || !hand->ContainerEnabled() || !item.IsPickupable() || hand->IsFull()) return;
   item.OnPickup();
+  // In the hand it is no longer a loose item, whoever else held it.
+  item.SetPickupableState(false);
   hand->AddItem(&item);
   Shot(SoundType::Pop);
   VLVibrate::Haptic(VlHapticTypes::RigidImpact);
@@ -280,8 +281,9 @@ void PlayerController::StartContainerExchange(ItemContainerInteractRegion& regio
 }
 
 bool PlayerController::IsExchanging(const ItemContainer& container) const {
-  return std::any_of(exchangingItemContainerLookup.begin(), exchangingItemContainerLookup.end(),
-                     [&](const ExchangeEntry& e) { return e.container.Get() == &container && IsRoutineRunning(e.routine); });
+  return std::any_of(
+      exchangingItemContainerLookup.begin(), exchangingItemContainerLookup.end(),
+      [&](const ExchangeEntry& e) { return e.container.Get() == &container && IsRoutineRunning(e.routine); });
 }
 
 void PlayerController::OnContainerState(ItemContainer& container, ContainerState state) {
@@ -557,7 +559,8 @@ void PlayerController::CollectVisualMoneyItems(std::span<Item* const> moneyItems
                                 .DestroyAfterMove = true};
     item->MoveTo(*chest, option);
   }
-  platform::Tweens::DelayedCall(*this, VisualMoneyCreditDelay, [moneyAmount] { AddMoney(moneyAmount); }, true);
+  platform::Tweens::DelayedCall(
+      *this, VisualMoneyCreditDelay, [moneyAmount] { AddMoney(moneyAmount); }, true);
 }
 
 // --- observation ---

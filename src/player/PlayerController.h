@@ -44,18 +44,18 @@ class Collider;
 // once however many of those volumes touch it.
 class PlayerController : public VLBehaviour, public Tamberlin::IThiefCatcher, public Tamberlin::IFisherman {
  public:
-  static constexpr float RotationBlend = 0.6f;            // per frame, towards the stick's heading
-  static constexpr float MoneyFlightDuration = 0.35f;     // a swept bundle's hop to the chest
-  static constexpr int MoneyFirstChunkSize = 5;           // bundles credited per wait at first
-  static constexpr int MoneyChunkSizeStep = 5;            // the chunk grows by this
-  static constexpr int MoneyChunksPerSize = 11;           // chunks swept before it grows
-  static constexpr int MoneyHapticGroupSize = 10;         // one-frame sweep: a tap per group
-  static constexpr int MoneyHapticGroups = 5;             // of the first groups only
-  static constexpr float CollectFlightDuration = 0.5f;    // returned money's hop
-  static constexpr float CollectMaxDelay = 0.2f;          // returned money leaves within this
-  static constexpr float VisualMoneyCreditDelay = 0.6f;   // unscaled
-  static constexpr float FishingJoystickLock = 0.3f;      // unscaled
-  static constexpr float CatchTurnSpeed = 360.0f;         // degrees per second
+  static constexpr float RotationBlend = 0.6f;           // per frame, towards the stick's heading
+  static constexpr float MoneyFlightDuration = 0.35f;    // a swept bundle's hop to the chest
+  static constexpr int MoneyFirstChunkSize = 5;          // bundles credited per wait at first
+  static constexpr int MoneyChunkSizeStep = 5;           // the chunk grows by this
+  static constexpr int MoneyChunksPerSize = 11;          // chunks swept before it grows
+  static constexpr int MoneyHapticGroupSize = 10;        // one-frame sweep: a tap per group
+  static constexpr int MoneyHapticGroups = 5;            // of the first groups only
+  static constexpr float CollectFlightDuration = 0.5f;   // returned money's hop
+  static constexpr float CollectMaxDelay = 0.2f;         // returned money leaves within this
+  static constexpr float VisualMoneyCreditDelay = 0.6f;  // unscaled
+  static constexpr float FishingJoystickLock = 0.3f;     // unscaled
+  static constexpr float CatchTurnSpeed = 360.0f;        // degrees per second
   static constexpr float CatchStrikeDuration = 0.7f;
 
   platform::Transform* MiddleBodyPoint() const override { return middleBodyPoint.Get(); }

@@ -113,8 +113,7 @@ TEST_F(PlayerControllerTest, UpgradeLevelsSetCapacityAndSpeed) {
     int speedLevel;
   };
   for (const Case c : {Case{1, 0}, Case{3, 2}, Case{5, 4}, Case{0, 1}}) {
-    SCOPED_TRACE("capacity level " + std::to_string(c.capacityLevel) + ", speed level " +
-                 std::to_string(c.speedLevel));
+    SCOPED_TRACE("capacity level " + std::to_string(c.capacityLevel) + ", speed level " + std::to_string(c.speedLevel));
     SetUpgradeLevels(c.capacityLevel, c.speedLevel);
     EXPECT_EQ(Hand().Capacity(), config.HandCapacityUpgradeConfig.IntValueAtLevel(c.capacityLevel));
     EXPECT_FLOAT_EQ(Player().MovementSpeed(), config.MovementSpeedUpgradeConfig.FloatValueAtLevel(c.speedLevel));
@@ -549,6 +548,7 @@ TEST_F(PlayerControllerTest, WalkingOverALooseItemPicksItUpWhenItCan) {
     WalkInto(SpotA);
     EXPECT_EQ(Holding(ItemType::Grass), c.pickedUp ? 1 : 0);
     EXPECT_EQ(heard, c.pickedUp ? 1 : 0);
+    EXPECT_EQ(item.IsPickupable(), c.pickable && !c.pickedUp);
     WalkInto(Away);
     platform::Destroy(object);
   }
@@ -612,7 +612,8 @@ TEST_F(PlayerControllerTest, FirstPickupStreamsFireOnceAndAtOnceForAKindAlreadyH
   Step();
   int grassPicked = 0;
   int grassDone = 0;
-  auto a = Player().ObserveItemPickedUpFirstTime(ItemType::Grass).Subscribe([&] { ++grassPicked; }, [&] { ++grassDone; });
+  auto a =
+      Player().ObserveItemPickedUpFirstTime(ItemType::Grass).Subscribe([&] { ++grassPicked; }, [&] { ++grassDone; });
   EXPECT_EQ(grassPicked, 1) << "already in the hand";
   EXPECT_EQ(grassDone, 1);
 
@@ -731,8 +732,7 @@ TEST_F(PlayerControllerTest, TheCatchTurnsToTheThiefStrikesAndHandsBack) {
   platform::GameObject* hit = Named("HitFX");
   ASSERT_NE(hit, nullptr);
   EXPECT_TRUE(hit->activeSelf());
-  EXPECT_NEAR(glm::distance(hit->transform().position(), Named("HitFXPoint")->transform().position()),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(hit->transform().position(), Named("HitFXPoint")->transform().position()), 0.0f, 1e-4f);
   EXPECT_EQ(done, 1);
 }
 
