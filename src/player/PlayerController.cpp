@@ -66,11 +66,7 @@ void PlayerController::Awake() {
   playerTransform = &transform();
   if (platform::GameObject* weapon = weaponRoot.Get()) weapon->SetActive(false);
 
-  // The stick steers relative to the camera's heading, taken once.
-  if (platform::Camera* camera = platform::Camera::main()) {
-    const float yaw = camera->transform().eulerAngles().y;
-    skewedMovementMatrix = glm::mat4_cast(platform::math::Euler(Vector3(0.0f, yaw, 0.0f)));
-  }
+  TakeCameraHeading();
 
   GameplayManager* hub = GameplayManager::Instance();
   if (hub != nullptr) {
@@ -93,6 +89,20 @@ void PlayerController::Awake() {
 
   isGameControlled = false;
   if (hub != nullptr) hub->RegisterPlayer(*this);
+}
+
+void PlayerController::Start() {
+  // A camera listed after the player in its scene wakes after it.
+  if (!hasCameraHeading) TakeCameraHeading();
+}
+
+void PlayerController::TakeCameraHeading() {
+  // The stick steers relative to the camera's heading, taken once.
+  platform::Camera* camera = platform::Camera::main();
+  if (camera == nullptr) return;
+  const float yaw = camera->transform().eulerAngles().y;
+  skewedMovementMatrix = glm::mat4_cast(platform::math::Euler(Vector3(0.0f, yaw, 0.0f)));
+  hasCameraHeading = true;
 }
 
 void PlayerController::ApplyUpgrades() {

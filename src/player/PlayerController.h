@@ -118,6 +118,7 @@ class PlayerController : public VLBehaviour, public Tamberlin::IThiefCatcher, pu
 
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -136,6 +137,7 @@ class PlayerController : public VLBehaviour, public Tamberlin::IThiefCatcher, pu
     int count = 0;
   };
 
+  void TakeCameraHeading();
   void ApplyUpgrades();
   void Move();
   void SetWalkingAnimation(bool walking);
@@ -186,6 +188,7 @@ class PlayerController : public VLBehaviour, public Tamberlin::IThiefCatcher, pu
   platform::Ref<platform::CharacterMover> characterController;
   platform::Ref<platform::Transform> playerTransform;
   platform::Matrix4 skewedMovementMatrix{1.0f};
+  bool hasCameraHeading = false;
   PlayerConfig playerConfig;
   std::shared_ptr<Tamberlin::Data::PlayerStateData> playerStateData;
 

@@ -17,6 +17,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "support/ItemScene.h"
@@ -183,6 +184,20 @@ TEST_F(PlayerControllerTest, WalksAtTheUpgradedSpeedRelativeToTheCameraHeading) 
     EXPECT_NEAR(glm::dot(Player().transform().forward(), glm::normalize(c.heading)), 1.0f, 1e-3f)
         << "turned to where it walks";
   }
+}
+
+TEST_F(PlayerControllerTest, ACameraThatWakesAfterThePlayerStillGivesTheHeading) {
+  platform::Destroy(*mainCamera);
+  Step();
+  RespawnPlayer(0.0f);
+  platform::GameObject& camera = Create("Late Camera");
+  camera.SetTag("MainCamera");
+  camera.transform().SetEulerAngles(Vector3(45.0f, 90.0f, 0.0f));
+  camera.AddComponent<platform::Camera>();
+  stick.value = {0.0f, 1.0f};
+  Step(30);
+  EXPECT_GT(Player().transform().position().x, 3.0f);
+  EXPECT_NEAR(Player().transform().position().z, 0.0f, 1e-3f);
 }
 
 TEST_F(PlayerControllerTest, StartingToMoveAfterStandingFiresOncePerStart) {

@@ -55,7 +55,7 @@ void PlayerScene::RespawnPlayer(float cameraYaw) {
     platform::Destroy(*old);
     Step();
   }
-  mainCamera->transform().SetEulerAngles(Vector3(45.0f, cameraYaw, 0.0f));
+  if (GameObject* camera = mainCamera.Get()) camera->transform().SetEulerAngles(Vector3(45.0f, cameraYaw, 0.0f));
   GameObject* made = platform::Instantiate(platform::Prefab::Load("player/Player"));
   ASSERT_NE(made, nullptr);
   player = made;
