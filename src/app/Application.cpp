@@ -95,7 +95,10 @@ int Application::Run() {
   platform::Time::SetTimeScale(options.speed);
   // The saved state of this install (--data-dir overrides the folder), and
   // the services that keep their records beside it.
-  const std::string dataFolder = options.dataDir.empty() ? platform::Prefs::DefaultFolder() : options.dataDir;
+  // The sandbox keeps its own save, so trying things there never touches the game's.
+  const bool slice = options.demo == "slice";
+  std::string dataFolder = options.dataDir.empty() ? platform::Prefs::DefaultFolder() : options.dataDir;
+  if (slice) dataFolder += "/sandbox";
   platform::Prefs::Install(std::make_unique<platform::Prefs>(dataFolder));
   engine.GetModule<platform::LocalNotifications>().SetBackend(
       std::make_unique<platform::DesktopNotifications>(dataFolder));
@@ -120,7 +123,19 @@ int Application::Run() {
     engine.GetModule<platform::Audio>().Open();
   }
 
-  if (!options.demo.empty()) {
+  GameplayManager::GrantMoneyAtStart(options.grantMoney);
+  if (slice) {
+    // The session of the game around the sandbox scene, without the logo.
+    RegisterGameScenes(engine.Scenes());
+    GameManager::SetEnableAds(options.ads);
+    GameManager::SetStartZoneOverride(0);
+    GameManager::SetGameplaySceneOverride(SceneIndex::Sandbox);
+    std::string error;
+    if (!engine.Scenes().LoadSceneNow(static_cast<int>(SceneIndex::Splash), &error)) {
+      platform::Log::Error("the splash scene did not load: " + error);
+      return 1;
+    }
+  } else if (!options.demo.empty()) {
     const bool items = options.demo == "items";
     DemoScene::Register(engine.Scenes());
     ItemsDemoScene::Register(engine.Scenes());

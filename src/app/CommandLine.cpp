@@ -17,15 +17,20 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
         return png ? std::string() : std::string("the screenshot must be a .png file");
       });
   app.add_option("--demo", options.demo,
-                 "Show a demo instead of the game: zoo (the default: a zoo corner and a keeper, WASD/arrows) or items "
-                 "(every container layout filled, with labels)")
+                 "Show a demo instead of the game: zoo (the default: a zoo corner and a keeper, WASD/arrows), items "
+                 "(every container layout filled, with labels) or slice (the playable sandbox: grass field, chicken "
+                 "run, trash bin and ground to unlock; saved apart from the game in DATA-DIR/sandbox)")
       ->expected(0, 1)
       ->default_str("zoo")
-      ->check(CLI::IsMember({"zoo", "items"}));
+      ->check(CLI::IsMember({"zoo", "items", "slice"}));
   app.add_option("--zone", options.zone, "Start in zone N (0 savanna, 1 meadow, 2 coast) instead of the saved one")
       ->check(CLI::Range(0, 2));
   app.add_flag("--ads", options.ads,
                "Turn adverts on; none exist yet, so the first loading screen waits the full 10 s it allows them");
+  app.add_option("--grant-money", options.grantMoney,
+                 "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
+      ->check(CLI::Range(0, 1000000000))
+      ->group("Developer options");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -122,7 +122,8 @@ void GameManager::LoadGameplayScene(GameplayScene gameplayScene, bool initialLoa
   if (GUIManager* gui = GUIManager::Instance()) gui->ClearGui();
   data.User.CurrentGameplaySceneIndex = zone;
   if (LoadingManager* loading = LoadingManager::Instance()) {
-    loading->LoadScene(gameplaySceneToSceneIndexMap[static_cast<size_t>(zone)], nullptr, false);
+    const SceneIndex scene = gameplaySceneOverride.value_or(gameplaySceneToSceneIndexMap[static_cast<size_t>(zone)]);
+    loading->LoadScene(scene, nullptr, false);
   }
 }
 

@@ -62,6 +62,8 @@ class GameManager : public Singleton<GameManager> {
 
   // The zone to start in instead of the saved one (the --zone flag).
   static void SetStartZoneOverride(std::optional<int> zone) { startZoneOverride = zone; }
+  // A scene that plays instead of every zone's own (the developer sandbox).
+  static void SetGameplaySceneOverride(std::optional<SceneIndex> scene) { gameplaySceneOverride = scene; }
 
   float GameplaySceneEnterTimePoint() const { return gameplaySceneEnterTimePoint; }
   int SecondToRemindComeback() const { return _secondToRemindComeback; }
@@ -82,6 +84,7 @@ class GameManager : public Singleton<GameManager> {
 
   static inline bool adsEnabled = false;
   static inline std::optional<int> startZoneOverride;
+  static inline std::optional<SceneIndex> gameplaySceneOverride;
 
   float gameplaySceneEnterTimePoint = 0.0f;
   int _secondToRemindComeback = 0;

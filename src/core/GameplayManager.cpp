@@ -97,6 +97,12 @@ void GameplayManager::Create() {
   data->SetCurrentZone(sceneID);
   data->SetSaveAction([this] { SaveData(); });
   data->Initialize(config);
+  if (pendingMoneyGrant > 0) {
+    data->AddMoney(pendingMoneyGrant);
+    platform::Log::Info(fmt::format("developer grant: {} money added (now {})", pendingMoneyGrant, data->Money));
+    pendingMoneyGrant = 0;
+    SaveData();
+  }
 
   if (platform::Camera* camera = platform::Camera::main()) cameraRotation = camera->transform().rotation();
   GameManager* session = GameManager::DirectInstance();

@@ -92,6 +92,10 @@ class GameplayManager : public VLBehaviour {
   bool IsPopupShowing = false;
   bool HasStaff = false;
 
+  // A developer's gift (--grant-money): added to the saved money, and saved,
+  // by the first hub that starts after it was set.
+  static void GrantMoneyAtStart(int amount) { pendingMoneyGrant = amount; }
+
   // Persistence: the stored gameplay record, or none on a first launch.
   static std::unique_ptr<Tamberlin::Data::GameplayData> LoadData();
   void SaveData();
@@ -161,6 +165,7 @@ class GameplayManager : public VLBehaviour {
   void BankRunningIdleTime();
 
   static inline platform::Ref<GameplayManager> instance;
+  static inline int pendingMoneyGrant = 0;
   platform::Ref<PlayerController> player;
 
   bool created = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/data/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "util/VLBehaviour.h"

@@ -6,6 +6,7 @@
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "player/InteractRegion.h"
 
@@ -47,6 +48,8 @@ class HoldInteractRegion : public InteractRegion {
   // The floor patch grows while occupied (trigger regions only).
   virtual void OnEnterExtras() {}
   virtual void OnExitExtras() {}
+  // Puts the extras back at rest at once (hiding and showing).
+  virtual void ResetExtras() {}
   void SetInteracting(bool value);
 
   platform::Ref<platform::Transform> canvasTransform;
@@ -61,4 +64,11 @@ class HoldInteractRegion : public InteractRegion {
   bool isInteracting = false;
   platform::rx::Subject<bool> interactingSubject;
   float currentHoldPercent = 0.0f;
+
+ private:
+  void ResetContentScale();
+
+  // Not bound to the region: entering kills the region's tweens, and the
+  // pulse must keep going. It dies with targetRect, and on deactivation.
+  platform::Tween pulseTween;
 };

@@ -1,12 +1,24 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "player/ActionInteractRegion.h"
+#include "player/AnimalUnlockRegion.h"
 #include "player/InteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
+#include "player/MoneyUnlockActionInteractRegion.h"
 #include "player/PlayerController.h"
+#include "player/RegionBurstEffect.h"
+#include "player/TriggerInteractRegion.h"
+#include "player/UnlockInteractRegion.h"
 
 void RegisterPlayerComponents(platform::ComponentRegistry& registry) {
   registry.Register<InteractRegion>("InteractRegion");
   registry.Register<ItemContainerInteractRegion>("ItemContainerInteractRegion");
+  registry.Register<TriggerInteractRegion>("TriggerInteractRegion");
+  registry.Register<ActionInteractRegion>("ActionInteractRegion");
+  registry.Register<MoneyUnlockActionInteractRegion>("MoneyUnlockActionInteractRegion");
+  registry.Register<UnlockInteractRegion>("UnlockInteractRegion");
+  registry.Register<AnimalUnlockRegion>("AnimalUnlockRegion");
+  registry.Register<RegionBurstEffect>("RegionBurstEffect");
   registry.Register<PlayerController>("PlayerController");
 }

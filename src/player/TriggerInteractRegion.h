@@ -17,6 +17,7 @@ class TriggerInteractRegion : public HoldInteractRegion {
  protected:
   void OnEnterExtras() override;
   void OnExitExtras() override;
+  void ResetExtras() override;
   void OnDestroy() override;
 
   bool playRegionExpandAnimation = false;

@@ -1,16 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Ref.h"
 #include "platform/data/Prefab.h"
 #include "platform/routine/Routine.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subject.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include <memory>
 #include "player/InteractRegion.h"
-
-struct ItemConfig;
 
 // A floor patch with a price: after a short hold it drains the wallet into the
 // price in accelerating steps while banknotes fly from the player to it. Each
@@ -38,6 +38,8 @@ class UnlockInteractRegion : public InteractRegion {
 
   // One decorative banknote from `fromPoint` to the region.
   void SpawnDispenseMoney(platform::Transform& fromPoint);
+  // Where the banknotes of a payment start; the player when none is set.
+  void SetMoneyOrigin(platform::Transform* origin) { moneyOrigin = origin; }
 
   static void Describe(platform::Fields<UnlockInteractRegion>& f);
 
@@ -49,6 +51,8 @@ class UnlockInteractRegion : public InteractRegion {
 
  private:
   platform::Routine PaymentRoutine();
+  platform::Transform* MoneyOrigin() const;
+  const platform::Prefab& MoneyPrefab();
 
   platform::Ref<platform::Transform> canvasTransform;
   platform::Ref<platform::Transform> contentContainerTransform;
@@ -62,7 +66,12 @@ class UnlockInteractRegion : public InteractRegion {
 
   std::unique_ptr<platform::rx::Subject<int>> priceSubject = std::make_unique<platform::rx::Subject<int>>();
   int priceInMoney = 0;
-  const ItemConfig* moneyItemConfig = nullptr;
+  // The Money item's template: the flying banknote. Kept by value, so the
+  // region holds no pointer into the configuration.
+  platform::Prefab moneyItemPrefab;
   float currentHoldPercent = 0.0f;
   platform::RoutineHandle runningUnlockCoroutine;
+  platform::Ref<platform::Transform> moneyOrigin;
+  // Not bound to the region, like the hold regions' pulse.
+  platform::Tween pulseTween;
 };

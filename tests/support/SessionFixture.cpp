@@ -19,6 +19,7 @@ SessionFixture::SessionFixture() {
   platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
   GameManager::SetEnableAds(false);
   GameManager::SetStartZoneOverride(std::nullopt);
+  GameManager::SetGameplaySceneOverride(std::nullopt);
   StartEngine();
 }
 

@@ -27,6 +27,9 @@ class Subject {
   void OnNext(const T& value) { list->Publish(value, false); }
   void OnNext() requires std::is_same_v<T, Unit> { list->Publish(Unit{}, false); }
   void OnCompleted() { list->Complete(); }
+  // Ends every subscription without telling it, as destroying the subject
+  // would; later values and subscribers go nowhere.
+  void Dispose() { list->Close(); }
   bool IsCompleted() const { return list->IsCompleted(); }
   size_t ObserverCount() const { return list->Count(); }
 

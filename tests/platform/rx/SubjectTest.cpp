@@ -160,6 +160,19 @@ TEST(Subject, DestroyingItEndsSubscriptionsSilentlyAndFreesHandlers) {
   EXPECT_TRUE(stream.Subscribe([] {}).IsDisposed()) << "a stream outliving its subject never emits";
 }
 
+TEST(Subject, DisposingItEndsSubscriptionsSilentlyAndIgnoresLaterUse) {
+  Subject<int> subject;
+  Log log;
+  Disposable d = Record(subject, log, "a");
+  subject.Dispose();
+  subject.OnNext(1);
+  subject.OnCompleted();
+  EXPECT_TRUE(d.IsDisposed());
+  EXPECT_TRUE(log.empty()) << "no value and no completion after disposal";
+  EXPECT_TRUE(Record(subject, log, "late").IsDisposed());
+  EXPECT_TRUE(log.empty());
+}
+
 TEST(Subject, DestroyedByASubscriberDuringDelivery) {
   auto subject = std::make_unique<Subject<int>>();
   Log log;

@@ -1,0 +1,7 @@
+#include "player/AnimalUnlockRegion.h"
+
+#include <utility>
+
+void AnimalUnlockRegion::SetAnimalIcon(platform::ui::SpritePtr icon) {
+  if (animalIconImage) animalIconImage->SetSprite(std::move(icon));
+}
