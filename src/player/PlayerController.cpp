@@ -19,6 +19,7 @@
 #include "platform/tween/Tweens.h"
 #include "player/InteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
+#include "player/TriggerInteractRegion.h"
 #include "util/AudioAssistant.h"
 #include "util/TweenSequenceExecutor.h"
 #include "util/VLVibrate.h"
@@ -223,7 +224,8 @@ void PlayerController::EnterRegion(InteractRegion& region) {
   // Two colliders of one recorded region: the second enter does nothing at all.
   if (FindRegion(region) != nullptr) return;
   auto* containerRegion = dynamic_cast<ItemContainerInteractRegion*>(&region);
-  if (containerRegion != nullptr) {
+  // Only these two are recorded; the other kinds run their enter on every entry.
+  if (containerRegion != nullptr || dynamic_cast<TriggerInteractRegion*>(&region) != nullptr) {
     auto subscriptions = std::make_unique<platform::rx::CompositeDisposable>();
     platform::rx::CompositeDisposable& group = *subscriptions;
     interactEventSubscriptions.push_back({Ref<InteractRegion>(region), std::move(subscriptions)});

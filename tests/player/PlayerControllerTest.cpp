@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "agents/CharacterAnimationController.h"
@@ -16,10 +17,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
+#include "platform/data/Prefab.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Text.h"
+#include "player/ActionInteractRegion.h"
+#include "player/HoldInteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
+#include "player/TriggerInteractRegion.h"
 #include "support/ItemScene.h"
 #include "support/PlayerScene.h"
 
@@ -355,42 +360,80 @@ TEST_F(PlayerControllerTest, AContainerOfKindBothNeverExchanges) {
 // --- region bookkeeping ---
 
 TEST_F(PlayerControllerTest, ARecordedRegionEnteredAgainWithoutLeavingRunsNothing) {
+  enum class Kind { Container, Trigger, Action, Plain };
   struct Case {
     const char* name;
-    bool recorded;
+    Kind kind;
     int colliders;
-    int enters;
+    int enters;  // exits follow every collider
   };
   const Case cases[] = {
-      {"container region, two colliders", true, 2, 1},
-      {"plain region, two colliders", false, 2, 2},
-      {"plain region, one collider", false, 1, 1},  // the player's two volumes count once
+      {"container region, two colliders", Kind::Container, 2, 1},
+      {"trigger region, two colliders", Kind::Trigger, 2, 1},
+      {"action region, two colliders", Kind::Action, 2, 2},
+      {"plain region, two colliders", Kind::Plain, 2, 2},
+      {"plain region, one collider", Kind::Plain, 1, 1},  // the player's two volumes count once
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    int enters = 0;
-    int exits = 0;
-    platform::Component* placed = nullptr;
-    if (c.recorded) {
-      auto& region = AddRegion<Counted<ItemContainerInteractRegion>>(SpotA, c.colliders);
-      WalkInto(SpotA);
-      EXPECT_TRUE(Player().IsInsideRegion(region));
-      enters = region.enters;
-      WalkInto(Away);
-      exits = region.exits;
-      placed = &region;
-    } else {
-      auto& region = AddRegion<Counted<InteractRegion>>(SpotA, c.colliders);
-      WalkInto(SpotA);
-      EXPECT_FALSE(Player().IsInsideRegion(region)) << "not recorded";
-      enters = region.enters;
-      WalkInto(Away);
-      exits = region.exits;
-      placed = &region;
+    InteractRegion* region = nullptr;
+    const int* enters = nullptr;
+    const int* exits = nullptr;
+    auto place = [&]<class R>(std::type_identity<R>) {
+      auto& made = AddRegion<Counted<R>>(SpotA, c.colliders);
+      region = &made;
+      enters = &made.enters;
+      exits = &made.exits;
+    };
+    switch (c.kind) {
+      case Kind::Container:
+        place(std::type_identity<ItemContainerInteractRegion>{});
+        break;
+      case Kind::Trigger:
+        place(std::type_identity<TriggerInteractRegion>{});
+        break;
+      case Kind::Action:
+        place(std::type_identity<ActionInteractRegion>{});
+        break;
+      case Kind::Plain:
+        place(std::type_identity<InteractRegion>{});
+        break;
     }
-    EXPECT_EQ(enters, c.enters);
-    EXPECT_EQ(exits, c.colliders == 1 ? 1 : 2);
-    platform::Destroy(placed->gameObject());
+    WalkInto(SpotA);
+    EXPECT_EQ(Player().IsInsideRegion(*region), c.kind == Kind::Container || c.kind == Kind::Trigger);
+    EXPECT_EQ(*enters, c.enters);
+    WalkInto(Away);
+    EXPECT_EQ(*exits, c.colliders);
+    platform::Destroy(region->gameObject());
+    Step();
+  }
+}
+
+TEST_F(PlayerControllerTest, HoldRegionsFromTheirPrefabsAreRecordedByKind) {
+  struct Case {
+    const char* prefab;
+    bool recorded;
+  };
+  for (const Case c : {Case{"regions/TriggerRegion", true}, Case{"regions/ActionRegion", false},
+                       Case{"regions/ItemContainerRegion", true}}) {
+    SCOPED_TRACE(c.prefab);
+    platform::GameObject* object =
+        platform::Instantiate(platform::Prefab::Load(c.prefab), SpotA, platform::math::Identity());
+    ASSERT_NE(object, nullptr);
+    auto* region = object->GetComponent<InteractRegion>();
+    ASSERT_NE(region, nullptr);
+    Step();
+    WalkInto(SpotA);
+    EXPECT_EQ(Player().IsInsideRegion(*region), c.recorded);
+    if (auto* hold = dynamic_cast<HoldInteractRegion*>(region)) {
+      EXPECT_TRUE(hold->IsInteracting()) << "its enter ran";
+    }
+    WalkInto(Away);
+    EXPECT_FALSE(Player().IsInsideRegion(*region));
+    if (auto* hold = dynamic_cast<HoldInteractRegion*>(region)) {
+      EXPECT_FALSE(hold->IsInteracting()) << "its exit ran";
+    }
+    platform::Destroy(*object);
     Step();
   }
 }
@@ -688,7 +731,7 @@ TEST_F(PlayerControllerTest, MovingAgainAfterSittingDownLeavesTheFishingSite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RespawnPlayer(0.0f);
-    auto& region = AddRegion<ItemContainerInteractRegion>(SpotA);
+    auto& region = AddRegion<TriggerInteractRegion>(SpotA);
     platform::GameObject& siteObject = platform::GameObject::Create("pier");
     auto& site = siteObject.AddComponent<TestFishingSite>();
     Step();
