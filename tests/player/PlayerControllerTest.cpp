@@ -616,8 +616,8 @@ TEST_F(PlayerControllerTest, WalkingOverALooseItemPicksItUpWhenItCan) {
 
 TEST_F(PlayerControllerTest, ThiefModeInASourceStopsTheExchangeAndLeavesTheRegion) {
   auto& region = AddRegion<Counted<ItemContainerInteractRegion>>(SpotA);
-  ItemContainer& source = testing_support::MakeContainer<StackItemContainer>(SpotA);
-  static_cast<StackItemContainer&>(source).SetItemSlots(testing_support::MakeSlots(source, 10, {0.0f, 0.2f, 0.0f}));
+  auto& source = testing_support::MakeContainer<StackItemContainer>(SpotA);
+  source.SetItemSlots(testing_support::MakeSlots(source, 10, {0.0f, 0.2f, 0.0f}));
   source.Initialize(ContainerType::Source, ItemType::Grass, 10);
   source.SetItemExchangeThrottleDuration(0.1f);
   region.SetItemContainer(&source);
