@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "agents/AgentComponents.h"
 #include "core/CoreComponents.h"
 #include "data/DataComponents.h"
 #include "items/ItemComponents.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
   platform::ui::RegisterUiComponents(registry);
   RegisterDataComponents(registry);
   RegisterItemComponents(registry);
+  RegisterAgentComponents(registry);
   RegisterCoreComponents(registry);
   RegisterUiPanelComponents(registry);
   RegisterSceneryComponents(registry);

@@ -6,6 +6,7 @@
 #include "player/InteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/MoneyUnlockActionInteractRegion.h"
+#include "player/PlayerController.h"
 #include "player/RegionBurstEffect.h"
 #include "player/TriggerInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
@@ -19,4 +20,5 @@ void RegisterPlayerComponents(platform::ComponentRegistry& registry) {
   registry.Register<UnlockInteractRegion>("UnlockInteractRegion");
   registry.Register<AnimalUnlockRegion>("AnimalUnlockRegion");
   registry.Register<RegionBurstEffect>("RegionBurstEffect");
+  registry.Register<PlayerController>("PlayerController");
 }

@@ -194,7 +194,9 @@ platform::Transform* UnlockInteractRegion::MoneyOrigin() const {
   if (moneyOrigin) return moneyOrigin.Get();
   GameplayManager* hub = GameplayManager::Instance();
   PlayerController* player = hub != nullptr ? hub->Player() : nullptr;
-  return player != nullptr ? &player->transform() : nullptr;
+  if (player == nullptr) return nullptr;
+  platform::Transform* chest = player->MiddleBodyPoint();
+  return chest != nullptr ? chest : &player->transform();
 }
 
 const platform::Prefab& UnlockInteractRegion::MoneyPrefab() {

@@ -42,6 +42,9 @@ class CharacterMover : public CapsuleCollider {
   void SetWalkBounds(const Vector2& min, const Vector2& max);
   void ClearWalkBounds() { hasBounds = false; }
 
+  // Authored fields: the capsule's, "stepOffset", "slopeLimit", "staysOnNavMesh", "groundHeight".
+  static void Describe(Fields<CharacterMover>& f);
+
  private:
   bool ResolveSides(Vector3& center, float feet, float radius, float height);
 

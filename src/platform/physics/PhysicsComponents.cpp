@@ -3,6 +3,7 @@
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Fields.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -25,11 +26,20 @@ void CapsuleCollider::Describe(Fields<CapsuleCollider>& f) {
       .Add("direction", &CapsuleCollider::axis);
 }
 
+void CharacterMover::Describe(Fields<CharacterMover>& f) {
+  f.Base<CapsuleCollider>()
+      .Add("stepOffset", &CharacterMover::step)
+      .Add("slopeLimit", &CharacterMover::slope)
+      .Add("staysOnNavMesh", &CharacterMover::useNavMesh)
+      .Add("groundHeight", &CharacterMover::floorY);
+}
+
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Register<SphereCollider>("SphereCollider");
   registry.Register<BoxCollider>("BoxCollider");
   registry.Register<CapsuleCollider>("CapsuleCollider");
   registry.Register<PhysicsBody>("PhysicsBody");
+  registry.Register<CharacterMover>("CharacterMover");
 }
 
 }  // namespace platform

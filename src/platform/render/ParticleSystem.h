@@ -9,6 +9,9 @@
 
 namespace platform {
 
+template <class T>
+class Fields;
+
 // Bursts and loops of coloured quads that face the camera: dust puffs,
 // sparkles, confetti. Simulated in world space, so a moving emitter leaves a
 // trail. Its randomness is its own, so effects never shift gameplay dice.
@@ -17,10 +20,12 @@ class ParticleSystem : public Component {
   struct Range {
     float min = 0.0f;
     float max = 0.0f;
+    static void Describe(Fields<Range>& f);
   };
   struct Burst {
     float time = 0.0f;  // seconds into the cycle
     int count = 10;
+    static void Describe(Fields<Burst>& f);
   };
   enum class Shape { Sphere, Hemisphere, Cone, Circle };
   enum class StopBehavior { StopEmitting, StopEmittingAndClear };
@@ -38,6 +43,9 @@ class ParticleSystem : public Component {
   };
 
   ParticleSystem() = default;
+
+  // Authored fields of scene and prefab files: the settings below by their names.
+  static void Describe(Fields<ParticleSystem>& f);
 
   // Emission
   float duration = 1.0f;  // length of one cycle

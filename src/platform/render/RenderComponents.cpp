@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/VirtualCamera.h"
 
 namespace platform {
@@ -143,6 +144,52 @@ void DirectionalLight::Describe(Fields<DirectionalLight>& f) {
   f.Add("color", &DirectionalLight::color).Add("intensity", &DirectionalLight::intensity);
 }
 
+constexpr EnumEntry<ParticleSystem::Shape> ParticleShapeNames[] = {
+    {ParticleSystem::Shape::Sphere, "Sphere"},
+    {ParticleSystem::Shape::Hemisphere, "Hemisphere"},
+    {ParticleSystem::Shape::Cone, "Cone"},
+    {ParticleSystem::Shape::Circle, "Circle"},
+};
+constexpr std::span<const EnumEntry<ParticleSystem::Shape>> EnumEntries(ParticleSystem::Shape) {
+  return ParticleShapeNames;
+}
+
+constexpr EnumEntry<ParticleSystem::QuadShape> ParticleQuadNames[] = {
+    {ParticleSystem::QuadShape::Square, "Square"},
+    {ParticleSystem::QuadShape::Disc, "Disc"},
+};
+constexpr std::span<const EnumEntry<ParticleSystem::QuadShape>> EnumEntries(ParticleSystem::QuadShape) {
+  return ParticleQuadNames;
+}
+
+void ParticleSystem::Range::Describe(Fields<Range>& f) { f.Add("min", &Range::min).Add("max", &Range::max); }
+
+void ParticleSystem::Burst::Describe(Fields<Burst>& f) { f.Add("time", &Burst::time).Add("count", &Burst::count); }
+
+void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
+  f.Add("duration", &ParticleSystem::duration)
+      .Add("looping", &ParticleSystem::looping)
+      .Add("playOnAwake", &ParticleSystem::playOnAwake)
+      .Add("rateOverTime", &ParticleSystem::rateOverTime)
+      .Add("bursts", &ParticleSystem::bursts)
+      .Add("maxParticles", &ParticleSystem::maxParticles)
+      .Add("shape", &ParticleSystem::shape)
+      .Add("shapeRadius", &ParticleSystem::shapeRadius)
+      .Add("coneAngle", &ParticleSystem::coneAngle)
+      .Add("startLifetime", &ParticleSystem::startLifetime)
+      .Add("startSpeed", &ParticleSystem::startSpeed)
+      .Add("startSize", &ParticleSystem::startSize)
+      .Add("startSpin", &ParticleSystem::startSpin)
+      .Add("startColorA", &ParticleSystem::startColorA)
+      .Add("startColorB", &ParticleSystem::startColorB)
+      .Add("endAlpha", &ParticleSystem::endAlpha)
+      .Add("endSize", &ParticleSystem::endSize)
+      .Add("gravity", &ParticleSystem::gravity)
+      .Add("drag", &ParticleSystem::drag)
+      .Add("quad", &ParticleSystem::quad)
+      .Add("seed", &ParticleSystem::seed);
+}
+
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<MeshRenderer>("MeshRenderer");
   registry.Register<BlobShadow>("BlobShadow");
@@ -150,6 +197,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<CameraBrain>("CameraBrain");
   registry.Register<VirtualCamera>("VirtualCamera");
   registry.Register<DirectionalLight>("DirectionalLight");
+  registry.Register<ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace platform

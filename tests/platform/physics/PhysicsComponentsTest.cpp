@@ -5,6 +5,7 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/Prefab.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/HeadlessEngine.h"
 #include "support/TempFolder.h"
@@ -41,6 +42,24 @@ TEST_F(PhysicsComponentsTest, CollidersTakeTheirVolumes) {
   auto* capsule = pad->GetComponent<platform::CapsuleCollider>();
   EXPECT_EQ(capsule->direction(), platform::CapsuleCollider::Direction::Z);
   EXPECT_FLOAT_EQ(capsule->height(), 1.5f);
+}
+
+TEST_F(PhysicsComponentsTest, ACharacterMoverTakesItsCapsuleAndItsWalkingLimits) {
+  content.Write("prefabs/Walker.json", R"({"name": "Walker", "components": [
+      {"type": "CharacterMover", "fields": {"radius": 0.3, "height": 1.2, "center": [0, 0.6, 0],
+       "stepOffset": 0.2, "slopeLimit": 30, "staysOnNavMesh": false, "groundHeight": 1.5}}]})");
+  GameObject* walker = platform::Instantiate(platform::Prefab::Load("Walker"));
+  ASSERT_NE(walker, nullptr);
+  auto* mover = walker->GetComponent<platform::CharacterMover>();
+  ASSERT_NE(mover, nullptr);
+  EXPECT_FALSE(mover->isTrigger()) << "a solid body";
+  EXPECT_FLOAT_EQ(mover->radius(), 0.3f);
+  EXPECT_FLOAT_EQ(mover->height(), 1.2f);
+  EXPECT_EQ(mover->center(), Vector3(0.0f, 0.6f, 0.0f));
+  EXPECT_FLOAT_EQ(mover->stepOffset(), 0.2f);
+  EXPECT_FLOAT_EQ(mover->slopeLimit(), 30.0f);
+  EXPECT_FALSE(mover->staysOnNavMesh());
+  EXPECT_FLOAT_EQ(mover->groundHeight(), 1.5f);
 }
 
 }  // namespace

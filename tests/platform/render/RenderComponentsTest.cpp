@@ -5,6 +5,7 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/Prefab.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/PrimitiveMeshes.h"
 #include "support/HeadlessEngine.h"
 #include "support/LogCapture.h"
@@ -81,6 +82,26 @@ TEST_F(RenderComponentsTest, AnUnknownKindNamesTheField) {
   EXPECT_EQ(Build(R"([{"type": "MeshRenderer", "fields": {"shape": {"kind": "Blob"}}}])"), nullptr);
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_NE(log.Lines()[0].message.find("MeshRenderer.shape.kind"), std::string::npos) << log.Lines()[0].message;
+}
+
+TEST_F(RenderComponentsTest, AParticleEffectTakesItsEmissionAndLooks) {
+  GameObject* thing = Build(R"([{"type": "ParticleSystem", "fields": {
+      "duration": 0.5, "looping": false, "playOnAwake": false, "bursts": [{"time": 0, "count": 7}],
+      "shape": "Cone", "coneAngle": 15, "startSpeed": {"min": 1, "max": 2}, "startColorA": "#ff0000",
+      "gravity": -1, "quad": "Disc", "seed": 9}}])");
+  ASSERT_NE(thing, nullptr);
+  auto* effect = thing->GetComponent<platform::ParticleSystem>();
+  ASSERT_NE(effect, nullptr);
+  EXPECT_FALSE(effect->isPlaying()) << "waits to be played";
+  ASSERT_EQ(effect->bursts.size(), 1u);
+  EXPECT_EQ(effect->bursts[0].count, 7);
+  EXPECT_EQ(effect->shape, platform::ParticleSystem::Shape::Cone);
+  EXPECT_FLOAT_EQ(effect->startSpeed.max, 2.0f);
+  EXPECT_EQ(effect->startColorA, (platform::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(effect->quad, platform::ParticleSystem::QuadShape::Disc);
+  effect->Play();
+  effect->Simulate(0.01f);
+  EXPECT_EQ(effect->particleCount(), 7);
 }
 
 }  // namespace
