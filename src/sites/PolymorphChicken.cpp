@@ -119,6 +119,11 @@ void PolymorphChicken::OnPickedUp() {
   if (platform::GameObject* poof = poofFX.Get()) {
     poof->SetActive(false);
     poof->SetActive(true);
+    // A puff, not a cloud that follows the meat around.
+    const platform::Ref<platform::GameObject> puff(poof);
+    platform::Tweens::DelayedCall(*this, PoofDuration, [puff] {
+      if (platform::GameObject* p = puff.Get()) p->SetActive(false);
+    });
   }
   ChangeState(State::ChickenMeat);
   if (platform::GameObject* chicken = chickenRoot.Get()) chicken->transform().SetLocalScale(platform::Vector3(1.0f));

@@ -32,6 +32,7 @@ class PolymorphChicken : public VLBehaviour {
   static constexpr float TurnSpeed = 360.0f;  // degrees per second
   static constexpr float WalkSpeed = 2.0f;    // units per second
   static constexpr float PauseBeforeEating = 1.0f;
+  static constexpr float PoofDuration = 0.4f;
 
   float wanderCycleDuration = 4.0f;
   float eggHatchDuration = 3.0f;

@@ -95,6 +95,7 @@ TEST_F(ChickenMeatProductionSiteTest, AFullRunWaitsForAPickUpAndLaysTheNextEggOn
   const platform::Ref<PolymorphChicken> picked(middle);
   middle->PickupableItem()->OnPickup();
   EXPECT_EQ(picked->CurrentState(), State::ChickenMeat) << "picked up as meat";
+  EXPECT_TRUE(picked->poofFX->activeSelf()) << "with a puff";
   EXPECT_EQ(site.ChickenCount(), 2);
   EXPECT_TRUE(site.OccupiedIDs().IsSet(0));
   EXPECT_FALSE(site.OccupiedIDs().IsSet(1));
@@ -102,6 +103,8 @@ TEST_F(ChickenMeatProductionSiteTest, AFullRunWaitsForAPickUpAndLaysTheNextEggOn
   EXPECT_EQ(site.NextFreeID(), 1) << "chickens 0 and 2 alive: the next is 1";
   // The picked chicken is carried off; the run lays again only on its beat, 6 s after the start.
   picked->Transform().SetParent(nullptr, true);
+  Advance(PolymorphChicken::PoofDuration + 0.05f);
+  EXPECT_FALSE(picked->poofFX->activeSelf()) << "that clears";
   const float nextBeat = start + 6.0f * Interval;
   Advance(nextBeat - platform::Time::time() - 0.1f);
   EXPECT_EQ(site.ChickenCount(), 2);
