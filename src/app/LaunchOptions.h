@@ -12,8 +12,8 @@ struct LaunchOptions {
   float speed = 1.0f;
   uint32_t seed = 12345u;
   std::string dataDir;
-  std::string screenshot;  // PNG written from the last frame, when set
-  std::string demo;        // a demo instead of the game: "zoo", "items" or "slice"; empty for none
+  std::string screenshot;   // PNG written from the last frame, when set
+  std::string demo;         // a demo instead of the game: "zoo", "items" or "slice"; empty for none
   std::optional<int> zone;  // the zone to start in instead of the saved one
   int grantMoney = 0;       // developer option: money added to the save at start
   bool ads = false;         // adverts on (there is no advert layer yet: the loading screen then holds)

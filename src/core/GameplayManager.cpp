@@ -66,9 +66,7 @@ GameplayManager* GameplayManager::Instance() {
 
 void GameplayManager::Awake() { Create(); }
 
-void GameplayManager::RegisterPlayer(PlayerController& registered) {
-  player = &registered;
-}
+void GameplayManager::RegisterPlayer(PlayerController& registered) { player = &registered; }
 
 PlayerController* GameplayManager::Player() const { return player.Get(); }
 

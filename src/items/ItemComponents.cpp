@@ -13,6 +13,7 @@
 #include "items/PickupableItemContainer.h"
 #include "items/SlotItemContainer.h"
 #include "items/StackItemContainer.h"
+#include "items/StarterMoneyPile.h"
 
 void RegisterItemComponents(platform::ComponentRegistry& registry) {
   registry.Register<Item>("Item");
@@ -28,4 +29,5 @@ void RegisterItemComponents(platform::ComponentRegistry& registry) {
   registry.Register<PickupableItemContainer>("PickupableItemContainer");
   registry.Register<ContainerQuantityReporter>("ContainerQuantityReporter");
   registry.Register<ContainerMaxStateReporter>("ContainerMaxStateReporter");
+  registry.Register<StarterMoneyPile>("StarterMoneyPile");
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/data/Fields.h"
 
 // The player's follow camera: after every frame's updates it eases its own
 // object towards the target plus the offset it was placed at.
@@ -14,6 +15,10 @@ class CameraController : public platform::Component {
   platform::Vector3 offset{0.0f};
   platform::Ref<platform::Transform> targetFollow;
   float transitionSpeed = 5.0f;
+
+  static void Describe(platform::Fields<CameraController>& f) {
+    f.Add("targetFollow", &CameraController::targetFollow).Add("transitionSpeed", &CameraController::transitionSpeed);
+  }
 
   // Back to the offset the camera had when created.
   void ResetOffset() { offset = originOffset; }

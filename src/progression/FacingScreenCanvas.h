@@ -4,12 +4,15 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/data/Fields.h"
 
 // Turns a world-space canvas (price labels, bubbles) to the main camera's
 // rotation so it reads flat on screen; with `update` it keeps doing so.
 class FacingScreenCanvas : public platform::Component {
  public:
   bool update = false;
+
+  static void Describe(platform::Fields<FacingScreenCanvas>& f) { f.Add("update", &FacingScreenCanvas::update); }
 
  protected:
   void Awake() override;

@@ -1,10 +1,14 @@
 #include "progression/GuideComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "progression/CameraController.h"
+#include "progression/FacingScreenCanvas.h"
 #include "progression/GuideManager.h"
 #include "progression/VirtualFocusCamera.h"
 
 void RegisterGuideComponents(platform::ComponentRegistry& registry) {
   registry.Register<GuideManager>("GuideManager");
   registry.Register<VirtualFocusCamera>("VirtualFocusCamera");
+  registry.Register<CameraController>("CameraController");
+  registry.Register<FacingScreenCanvas>("FacingScreenCanvas");
 }

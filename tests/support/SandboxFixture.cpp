@@ -56,6 +56,7 @@ platform::Transform& SandboxFixture::PlayerTransform() const {
 bool SandboxFixture::WalkTo(const platform::Vector3& target, float maxSeconds, float radius) {
   const int maxFrames = static_cast<int>(std::ceil(maxSeconds * 60.0f));
   const bool arrived = StepUntil(maxFrames, [&] {
+    if (everyFrame) everyFrame();
     const platform::Vector3 position = PlayerTransform().position();
     const platform::Vector2 offset(target.x - position.x, target.z - position.z);
     const float distance = glm::length(offset);
@@ -70,7 +71,11 @@ bool SandboxFixture::WalkTo(const platform::Vector3& target, float maxSeconds, f
 
 void SandboxFixture::Stand(float seconds) {
   stick.value = platform::Vector2(0.0f);
-  Advance(seconds);
+  const int frames = static_cast<int>(std::ceil(seconds * 60.0f - 1e-3f));
+  for (int i = 0; i < frames; ++i) {
+    Step();
+    if (everyFrame) everyFrame();
+  }
 }
 
 }  // namespace testing_support

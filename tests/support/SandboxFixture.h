@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -38,6 +39,9 @@ class SandboxFixture : public SessionFixture {
   // Steers towards `target` (height ignored) until within `radius`; false
   // when it did not get there in `maxSeconds`. The stick is let go after.
   bool WalkTo(const platform::Vector3& target, float maxSeconds = 15.0f, float radius = 0.3f);
+  // Called once per frame while walking or standing, for tests that record
+  // what happens on the way.
+  std::function<void()> everyFrame;
   // Lets go of the stick and waits.
   void Stand(float seconds);
 
