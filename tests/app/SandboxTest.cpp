@@ -148,15 +148,15 @@ TEST_F(SandboxTest, TheSitesOpenInTheirChainAndRaiseTheProgressLevel) {
   Step(2);
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 0);
   EXPECT_TRUE(RegionShown("EastGround"));
-  EXPECT_FALSE(RegionShown("ChickenRun")) << "the run waits for level 1";
+  EXPECT_FALSE(RegionShown("EastGround/Open/ChickenRun")) << "the run waits for level 1";
   EXPECT_FALSE(RegionShown("Grove")) << "the grove waits for level 2";
 
   ASSERT_TRUE(BuySite("EastGround"));
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 1);
-  ASSERT_TRUE(StepUntil(60 * 6, [&] { return RegionShown("ChickenRun"); }));
+  ASSERT_TRUE(StepUntil(60 * 6, [&] { return RegionShown("EastGround/Open/ChickenRun"); }));
   EXPECT_FALSE(RegionShown("Grove"));
 
-  ASSERT_TRUE(BuySite("ChickenRun"));
+  ASSERT_TRUE(BuySite("EastGround/Open/ChickenRun"));
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 2);
   ASSERT_TRUE(StepUntil(60 * 6, [&] { return RegionShown("Grove"); }));
 
@@ -166,7 +166,7 @@ TEST_F(SandboxTest, TheSitesOpenInTheirChainAndRaiseTheProgressLevel) {
 
   ASSERT_TRUE(RestartSandbox());
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 3);
-  for (const char* site : {"EastGround", "ChickenRun", "Grove"}) {
+  for (const char* site : {"EastGround", "EastGround/Open/ChickenRun", "Grove"}) {
     EXPECT_TRUE(Get<Site>(site).IsRegistered()) << site << " opens at load";
     EXPECT_FALSE(RegionShown(site)) << site;
   }
@@ -175,15 +175,15 @@ TEST_F(SandboxTest, TheSitesOpenInTheirChainAndRaiseTheProgressLevel) {
 TEST_F(SandboxTest, TheChickenRunLaysItsEggsFromTheHighestFreeNumberDown) {
   ASSERT_TRUE(LaunchSandbox(1000));
   ASSERT_TRUE(BuySite("EastGround"));
-  ASSERT_TRUE(StepUntil(60 * 6, [&] { return RegionShown("ChickenRun"); }));
+  ASSERT_TRUE(StepUntil(60 * 6, [&] { return RegionShown("EastGround/Open/ChickenRun"); }));
   // Afterwards, step back: the run's own region is next to the one paid,
   // and hands that stood in it would take the chickens as they hatch.
-  const Vector3 away = PositionOf("ChickenRun/UnlockRegion") + Vector3(-3.0f, 0.0f, -3.0f);
-  ASSERT_TRUE(BuySite("ChickenRun"));
-  auto& run = Get<ChickenMeatProductionSite>("ChickenRun");
+  const Vector3 away = PositionOf("EastGround/Open/ChickenRun/UnlockRegion") + Vector3(-3.0f, 0.0f, -3.0f);
+  ASSERT_TRUE(BuySite("EastGround/Open/ChickenRun"));
+  auto& run = Get<ChickenMeatProductionSite>("EastGround/Open/ChickenRun");
   const auto chickenIDs = [&] {
     std::vector<PolymorphChicken*> chickens;
-    Find("ChickenRun/Open/Chickens")->GetComponentsInChildren(chickens);
+    Find("EastGround/Open/ChickenRun/Open/Chickens")->GetComponentsInChildren(chickens);
     std::vector<int> ids;
     for (PolymorphChicken* chicken : chickens) ids.push_back(chicken->ID());
     return ids;

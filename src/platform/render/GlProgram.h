@@ -16,6 +16,8 @@ class GlProgram {
 
   bool TryBuild(const char* vertexSource, const char* fragmentSource, std::string& error);
   GLuint Id() const { return program; }
+  // Forgets the program without deleting it: its context is gone or not current.
+  void Abandon() { program = 0; }
   GLint Uniform(const char* name) const { return glGetUniformLocation(program, name); }
   void Use() const { glUseProgram(program); }
 

@@ -55,8 +55,10 @@ GlPainter::~GlPainter() {
 void GlPainter::Abandon() {
   ready = false;
   failed = false;
-  // The wrapper would delete its program in whatever context is current now.
-  static_cast<void>(program.release());
+  // The program belonged to the old context; deleting it in whatever context
+  // is current now could free someone else's.
+  if (program) program->Abandon();
+  program.reset();
   textures.clear();
   uploadedVersions.clear();
   vao = vertexBuffer = indexBuffer = 0;
