@@ -1,4 +1,5 @@
 #include "ui/UiPanelComponents.h"
+#include "ui/MoneyLabel.h"
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,7 @@
 
 void RegisterUiPanelComponents(platform::ComponentRegistry& registry) {
   registry.Register<GUIManager>("GUIManager");
+  registry.Register<MoneyLabel>("MoneyLabel");
   registry.Register<UIPanel>("UIPanel");
   registry.Register<UIPopupPanel>("UIPopupPanel");
   registry.Register<PanelAnim>("PanelAnim");
