@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "player/UnlockInteractRegion.h"
 #include "sites/ChickenMeatProductionSite.h"
@@ -69,8 +70,12 @@ class SandboxTest : public testing_support::SandboxFixture {
 };
 
 TEST_F(SandboxTest, TheGrantedMoneyIsSavedOnceAndKeptOverARestart) {
-  ASSERT_TRUE(LaunchSandbox(500));
-  EXPECT_EQ(Money(), 500);
+  ASSERT_TRUE(LaunchSandbox(1500));
+  EXPECT_EQ(Money(), 1500);
+  auto& wallet = Get<platform::ui::Text>("WalletCanvas/Wallet/Amount");
+  EXPECT_EQ(wallet.text(), "1.5K");
+  ASSERT_TRUE(Hub()->Data().SubtractMoney(1000));
+  EXPECT_EQ(wallet.text(), "500") << "the wallet follows the money";
   ASSERT_TRUE(RestartSandbox());
   EXPECT_EQ(Money(), 500) << "the grant is added once, by the start that asked for it";
 }
