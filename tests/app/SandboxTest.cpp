@@ -156,8 +156,14 @@ TEST_F(SandboxTest, TheSitesOpenInTheirChainAndRaiseTheProgressLevel) {
   EXPECT_FALSE(RegionShown("EastGround/Open/ChickenRun")) << "the run waits for level 1";
   EXPECT_FALSE(RegionShown("Grove")) << "the grove waits for level 2";
 
+  // Locked ground is not walkable: the keeper stops at the edge of the yard.
+  const Vector3 onTheNewGround = PositionOf("EastGround") + Vector3(0.0f, 0.0f, -1.9f);
+  EXPECT_FALSE(WalkTo(onTheNewGround, 3.0f));
+  EXPECT_LT(PlayerTransform().position().z, 0.1f);
+
   ASSERT_TRUE(BuySite("EastGround"));
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 1);
+  EXPECT_TRUE(WalkTo(onTheNewGround, 5.0f)) << "the opened ground is walkable";
   ASSERT_TRUE(StepUntil(60 * 6, [&] { return RegionShown("EastGround/Open/ChickenRun"); }));
   EXPECT_FALSE(RegionShown("Grove"));
 
