@@ -240,7 +240,9 @@ TEST_F(SandboxTest, ASixtyBundlePileIsSweptInChunksCreditedAsTheyLeaveThePile) {
   for (size_t i = 0; i < 11; ++i) {
     EXPECT_EQ(credits[i].amount, 5) << i;
     EXPECT_EQ(credits[i].leftInPile, 55 - 5 * static_cast<int>(i)) << "credited as the bundles leave, chunk " << i;
-    if (i > 0) EXPECT_NEAR(credits[i].at - credits[i - 1].at, 0.1, 0.02) << i;
+    if (i > 0) {
+      EXPECT_NEAR(credits[i].at - credits[i - 1].at, 0.1, 0.02) << i;
+    }
   }
   EXPECT_EQ(credits[11].amount, 5) << "the last five, short of a chunk of ten, when the pile runs out";
   EXPECT_EQ(credits[11].leftInPile, 0);
