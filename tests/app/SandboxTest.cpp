@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
 #include "player/UnlockInteractRegion.h"
@@ -78,6 +80,26 @@ TEST_F(SandboxTest, TheGrantedMoneyIsSavedOnceAndKeptOverARestart) {
   EXPECT_EQ(wallet.text(), "500") << "the wallet follows the money";
   ASSERT_TRUE(RestartSandbox());
   EXPECT_EQ(Money(), 500) << "the grant is added once, by the start that asked for it";
+}
+
+TEST_F(SandboxTest, TheKeysWalkTheKeeperAtItsSpeed) {
+  ASSERT_TRUE(LaunchSandbox());
+  platform::Input& input = engine->GetModule<platform::Input>();
+  const Vector3 start = PlayerTransform().position();
+  input.SimulateKeyDown(platform::Key::D);
+  Stand(0.5f);
+  input.SimulateKeyUp(platform::Key::D);
+  input.SimulateKeyDown(platform::Key::W);
+  Stand(0.5f);
+  input.SimulateKeyUp(platform::Key::W);
+  Stand(0.5f);
+  const Vector3 moved = PlayerTransform().position() - start;
+  const float speed = Player().MovementSpeed();
+  // Key presses ease in, so half a second of D covers less than half the speed.
+  EXPECT_GT(moved.x, 0.25f * speed);
+  EXPECT_LT(moved.x, 0.5f * speed + 0.01f);
+  EXPECT_GT(moved.z, 0.1f * speed) << "W walks north, away from the camera";
+  EXPECT_LT(moved.z, 0.5f * speed + 0.01f);
 }
 
 TEST_F(SandboxTest, TheGrassFieldFillsTheHandsOneTuftATenthOfASecondAndStopsWhenTheyAreFull) {
