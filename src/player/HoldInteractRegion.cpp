@@ -7,8 +7,6 @@ namespace {
 constexpr float ContentExpandedScale = 1.4f;
 constexpr float ScaleDuration = 0.2f;
 constexpr float DrainDuration = 0.2f;
-constexpr float PulseScale = 1.3f;
-constexpr float PulseDuration = 0.5f;
 }  // namespace
 
 void HoldInteractRegion::Describe(platform::Fields<HoldInteractRegion>& f) {
@@ -22,19 +20,14 @@ void HoldInteractRegion::Describe(platform::Fields<HoldInteractRegion>& f) {
 }
 
 void HoldInteractRegion::Awake() {
-  if (canvasTransform) {
-    if (GameplayManager* hub = GameplayManager::Instance()) canvasTransform->SetRotation(hub->CameraRotation());
-  }
+  FaceCamera(canvasTransform.Get());
   if (percentFillImage) percentFillImage->SetFillAmount(0.0f);
 }
 
 void HoldInteractRegion::OnEnable() {
   if (playBubbleAnimation && targetRect) {
     pulseTween.Kill();
-    targetRect->SetLocalScale(platform::Vector3(1.0f));
-    pulseTween = platform::Tweens::Scale(*targetRect, PulseScale, PulseDuration)
-                     .SetEase(platform::Ease::Linear)
-                     .SetLoops(-1, platform::LoopType::Yoyo);
+    pulseTween = StartIconPulse(*targetRect);
   }
   currentHoldPercent = 0.0f;
   if (percentFillImage) percentFillImage->SetFillAmount(0.0f);

@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
+#include "platform/tween/Tween.h"
 #include "util/VLBehaviour.h"
 
 // A marked patch of floor that reacts when the player walks onto it: the
@@ -21,10 +22,13 @@ class InteractRegion : public VLBehaviour {
   // Destroys the region's object (at the end of the frame).
   void Destroy();
 
-  static void Describe(platform::Fields<InteractRegion>& f) {
-    f.Add("fxSpawnPoint", &InteractRegion::fxSpawnPoint);
-  }
+  static void Describe(platform::Fields<InteractRegion>& f) { f.Add("fxSpawnPoint", &InteractRegion::fxSpawnPoint); }
 
  protected:
+  // Turns a world-space canvas to the camera, so it reads flat on screen.
+  static void FaceCamera(platform::Transform* canvas);
+  // The endless 1 → 1.3 breathing of a region's icon, from scale 1.
+  static platform::Tween StartIconPulse(platform::Transform& icon);
+
   platform::Ref<platform::Transform> fxSpawnPoint;
 };

@@ -16,8 +16,6 @@ namespace {
 constexpr float ContentExpandedScale = 1.4f;
 constexpr float ScaleDuration = 0.2f;
 constexpr float DrainDuration = 0.2f;
-constexpr float PulseScale = 1.3f;
-constexpr float PulseDuration = 0.5f;
 
 // The payment plan: a price takes about `t` seconds in steps `StepInterval`
 // apart, each 1% larger than the last; prices large against the zone's
@@ -46,19 +44,14 @@ void UnlockInteractRegion::Describe(platform::Fields<UnlockInteractRegion>& f) {
 }
 
 void UnlockInteractRegion::Awake() {
-  if (canvasTransform) {
-    if (GameplayManager* hub = GameplayManager::Instance()) canvasTransform->SetRotation(hub->CameraRotation());
-  }
+  FaceCamera(canvasTransform.Get());
   MoneyPrefab();
 }
 
 void UnlockInteractRegion::OnEnable() {
   if (playTargetRectBubbleAnimation && targetRect) {
     platform::Tweens::Kill(*targetRect);
-    targetRect->SetLocalScale(platform::Vector3(1.0f));
-    pulseTween = platform::Tweens::Scale(*targetRect, PulseScale, PulseDuration)
-                     .SetEase(platform::Ease::Linear)
-                     .SetLoops(-1, platform::LoopType::Yoyo);
+    pulseTween = StartIconPulse(*targetRect);
   }
 }
 
