@@ -12,10 +12,13 @@
 #include "core/GameManager.h"
 #include "core/GameScenes.h"
 #include "core/SceneIndex.h"
+#include "data/GameplayConfig.h"
+#include "data/SoundConfig.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/data/DurableFile.h"
 #include "platform/data/Prefs.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlRenderBackend.h"
@@ -81,6 +84,15 @@ void ConnectLifecycle(platform::Window& window, platform::Engine& engine) {
     }
   });
 }
+// The configuration the session will read, checked before anything is
+// played or saved: a broken one stops the game with the file and field.
+bool CheckConfiguration(bool sandbox, std::string& error) {
+  if (!GameplayConfig::Load(error, "Gameplay.json")) return false;
+  if (sandbox && !GameplayConfig::Load(error, "Sandbox.json")) return false;
+  SoundConfig sound;
+  return SoundConfig::TryLoad("Sound.json", sound, error);
+}
+
 }  // namespace
 
 int Application::Run() {
@@ -99,6 +111,16 @@ int Application::Run() {
   const bool slice = options.demo == "slice";
   std::string dataFolder = options.dataDir.empty() ? platform::Prefs::DefaultFolder() : options.dataDir;
   if (slice) dataFolder += "/sandbox";
+  if (std::string error; !CheckConfiguration(slice, error)) {
+    platform::Log::Error("cannot start: " + error);
+    return 1;
+  }
+  // A game that cannot save must not be played: every minute of it would be lost.
+  if (std::string error; !platform::DurableFile::CheckWritableFolder(dataFolder, error)) {
+    platform::Log::Error("cannot start: the data folder " + dataFolder + " cannot be written (" + error +
+                         "); free it or name another with --data-dir");
+    return 1;
+  }
   platform::Prefs::Install(std::make_unique<platform::Prefs>(dataFolder));
   engine.GetModule<platform::LocalNotifications>().SetBackend(
       std::make_unique<platform::DesktopNotifications>(dataFolder));

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/GUIManager.h"
+#include "util/AudioAssistant.h"
 
 using Tamberlin::Data::Database;
 using Tamberlin::Data::GameData;
@@ -34,6 +35,24 @@ constexpr int RemindComebackExtraSeconds = 1800;
 
 bool IsZone(int value) {
   return value >= 0 && value < static_cast<int>(GameManager::gameplaySceneToSceneIndexMap.size());
+}
+
+// The session's sound configuration picks the audio player's clips and mix levels.
+void UseConfiguredSounds() {
+  ConfigManager* cfg = ConfigManager::DirectInstance();
+  AudioAssistant* audio = AudioAssistant::DirectInstance();
+  if (cfg == nullptr || audio == nullptr) return;
+  SoundConfig& sound = cfg->audioCfg;
+  AudioAssistant::Selection selection;
+  for (int i = 0; i < SoundTypeCount; ++i) {
+    selection.effectClips[static_cast<size_t>(i)] = sound.GetAudio(static_cast<SoundType>(i));
+  }
+  for (const Bgm& bgm : sound.ListBgm) selection.music.emplace_back(bgm.name, bgm.track);
+  selection.animalCalls.insert(sound.animalSoundLookup.begin(), sound.animalSoundLookup.end());
+  selection.musicVolume = sound.volumeBgm;
+  selection.effectsVolume = sound.volumeSfx;
+  std::string error;
+  if (!audio->TryUseSelection(selection, error)) platform::Log::Error("the sound configuration: " + error);
 }
 
 }  // namespace
@@ -67,8 +86,11 @@ void GameManager::LoadGameData() {
     return;
   }
   data = GameData{};
-  SaveData();
-  platform::Log::Info("GameData: first launch, created and saved a new record");
+  if (Database::SaveData(data)) {
+    platform::Log::Info("GameData: first launch, created and saved a new record");
+  } else {
+    platform::Log::Error("GameData: first launch, created a new record but could not save it");
+  }
 }
 
 void GameManager::SetupPushNotification() {
@@ -99,6 +121,7 @@ void GameManager::OnEnable() {
 
 void GameManager::Start() {
   if (DirectInstance() != this) return;
+  UseConfiguredSounds();
   if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnUpdateSetting.Invoke();
 }
 

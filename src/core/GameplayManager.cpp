@@ -158,7 +158,11 @@ void GameplayManager::Create() {
   const double now = platform::Time::unscaledTimeAsDouble();
   zoneStartIdleTimestamps.assign(config->ZoneConfigs.size(), now);
   std::string error;
-  if (!config->Initialize(error)) platform::Log::Error("the gameplay configuration is incomplete: " + error);
+  if (!config->Initialize(error)) {
+    // Played on, a broken configuration would open gates and migrate the save wrongly: keep the save as it is.
+    platform::Log::Error("the gameplay configuration is broken (" + error + "); nothing of this run will be saved");
+    saveRefused = true;
+  }
 
   data = LoadData();
   if (data) {
@@ -258,7 +262,7 @@ void GameplayManager::CheckNextZoneVisitedState() {
 std::unique_ptr<GameplayData> GameplayManager::LoadData() { return Database::LoadGameplayData(); }
 
 void GameplayManager::SaveData() {
-  if (data) Database::SaveGameplayData(*data);
+  if (data && !saveRefused) Database::SaveGameplayData(*data);
 }
 
 bool GameplayManager::TryMoveToZone(GameplayScene /*gameplayScene*/, const std::function<void()>& successAction) {

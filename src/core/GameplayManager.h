@@ -187,6 +187,7 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::Ref<TrashBinSite>> trashBinSites;
 
   bool created = false;
+  bool saveRefused = false;  // the configuration failed to initialise
   std::unique_ptr<Tamberlin::Data::GameplayData> data;
   GameplayScene currentGameplayScene = GameplayScene::None;
   platform::Quaternion cameraRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -3,7 +3,23 @@
 #include "platform/data/ContentLibrary.h"
 
 bool GameplayConfig::Initialize(std::string& error) {
-  return Item.Initialize(error) && Visitor.Initialize(error) && ProgressUnlockConfig.Initialize(error);
+  // Every step runs even after one fails, so no lookup is left unbuilt; the
+  // first error is the one reported.
+  struct Step {
+    const char* group;
+    bool ok;
+    std::string error;
+  };
+  Step steps[] = {{"Item", false, {}}, {"Visitor", false, {}}, {"ProgressUnlockConfig", false, {}}};
+  steps[0].ok = Item.Initialize(steps[0].error);
+  steps[1].ok = Visitor.Initialize(steps[1].error);
+  steps[2].ok = ProgressUnlockConfig.Initialize(steps[2].error);
+  for (const Step& step : steps) {
+    if (step.ok) continue;
+    error = "field " + std::string(step.group) + "." + step.error;
+    return false;
+  }
+  return true;
 }
 
 std::shared_ptr<GameplayConfig> GameplayConfig::Load(std::string& error, std::string_view name) {

@@ -53,7 +53,8 @@ class GameplayConfig {
   int DeliveryTruckSpawnRequiredProgressLevel = 6;
 
   // Builds the lookups: items, then the visitor draw, then progress unlocks.
-  // False with the data error when one cannot be built.
+  // False with the first data error ("field Item.itemConfigs[2] repeats ...")
+  // when one cannot be built; the others are built all the same.
   bool Initialize(std::string& error);
 
   // Reads config/<name> (Gameplay.json by default) and initialises it; none,

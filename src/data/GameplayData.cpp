@@ -267,7 +267,7 @@ ConfigAndState<ZooSiteConfig, ZooSiteStateData> GameplayData::LoadZooSiteStateDa
   const int id = zooSiteID.Value.Value();
   const ZooSiteConfig* config = gameplayConfig ? gameplayConfig->Site.GetZooSiteConfig(id) : nullptr;
   auto it = zooSiteDataLookup.find(id);
-  if (it != zooSiteDataLookup.end()) return {config, it->second};
+  if (it != zooSiteDataLookup.end() && it->second) return {config, it->second};
   if (!initializeIfNotExist) return {config, nullptr};
   auto state = std::make_shared<ZooSiteStateData>();
   if (config != nullptr) {
@@ -276,7 +276,7 @@ ConfigAndState<ZooSiteConfig, ZooSiteStateData> GameplayData::LoadZooSiteStateDa
                                        config->AnimalUnlockInfos.empty() ? 0 : config->AnimalUnlockInfos[0].Price};
     state->FoodContainerSlotCount = config->FoodContainerInitialCapacity;
   }
-  zooSiteDataLookup.emplace(id, state);
+  zooSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return {config, state};
 }
 
@@ -286,13 +286,13 @@ ConfigAndState<StaffSiteConfig, StaffSiteStateData> GameplayData::LoadStaffSiteS
   const StaffSiteConfig* config =
       gameplayConfig ? gameplayConfig->Site.GetStaffSiteConfig(staffType, currentZone) : nullptr;
   auto it = staffSiteDataLookup.find(id);
-  if (it != staffSiteDataLookup.end()) return {config, it->second};
+  if (it != staffSiteDataLookup.end() && it->second) return {config, it->second};
   auto state = std::make_shared<StaffSiteStateData>();
   if (config != nullptr) {
     state->SiteUnlockState = {false, config->UnlockCost};
     state->CurrentAdsWatchCountToHire = config->AdsWatchCountToHire;
   }
-  staffSiteDataLookup.emplace(id, state);
+  staffSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return {config, state};
 }
 
@@ -306,10 +306,10 @@ ConfigAndState<StorageSiteConfig, StorageSiteStateData> GameplayData::LoadStorag
   const int id = siteID.Value.Value();
   const StorageSiteConfig* config = gameplayConfig ? gameplayConfig->Site.GetStorageSiteConfig(itemType, id) : nullptr;
   auto it = storageSiteDataLookup.find(id);
-  if (it != storageSiteDataLookup.end()) return {config, it->second};
+  if (it != storageSiteDataLookup.end() && it->second) return {config, it->second};
   auto state = std::make_shared<StorageSiteStateData>();
   if (config != nullptr) state->SiteUnlockState = {false, config->UnlockCost};
-  storageSiteDataLookup.emplace(id, state);
+  storageSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return {config, state};
 }
 
@@ -319,7 +319,7 @@ ConfigAndState<ProductionSiteConfig, ProductionSiteStateData> GameplayData::Load
   const ProductionSiteConfig* config =
       gameplayConfig ? gameplayConfig->Site.GetProductionSiteConfig(itemType, id) : nullptr;
   auto it = productionSiteDataLookup.find(id);
-  if (it != productionSiteDataLookup.end()) return {config, it->second};
+  if (it != productionSiteDataLookup.end() && it->second) return {config, it->second};
   const int unlockCost = config != nullptr ? config->UnlockCost : 0;
   std::shared_ptr<ProductionSiteStateData> state;
   if (itemType == ItemType::Grass || itemType == ItemType::SeaWeed) {
@@ -349,7 +349,7 @@ ConfigAndState<ProductionSiteConfig, ProductionSiteStateData> GameplayData::Load
     state = std::make_shared<ProductionSiteStateData>();
   }
   state->SiteUnlockState = {false, unlockCost};
-  productionSiteDataLookup.emplace(id, state);
+  productionSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return {config, state};
 }
 
@@ -359,10 +359,10 @@ ConfigAndState<TransformationSiteConfig, TransformationSiteStateData> GameplayDa
   const TransformationSiteConfig* config =
       gameplayConfig ? gameplayConfig->Site.GetTransformationSiteConfig(id) : nullptr;
   auto it = transformationSiteDataLookup.find(id);
-  if (it != transformationSiteDataLookup.end()) return {config, it->second};
+  if (it != transformationSiteDataLookup.end() && it->second) return {config, it->second};
   auto state = std::make_shared<TransformationSiteStateData>();
   if (config != nullptr) state->SiteUnlockState = {false, config->UnlockCost};
-  transformationSiteDataLookup.emplace(id, state);
+  transformationSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return {config, state};
 }
 
@@ -370,10 +370,10 @@ std::shared_ptr<FishingSiteStateData> GameplayData::LoadFishingSiteStateData(con
                                                                              const FishingSiteConfig& config) {
   const int id = siteID.Value.Value();
   auto it = fishingSiteDataLookup.find(id);
-  if (it != fishingSiteDataLookup.end()) return it->second;
+  if (it != fishingSiteDataLookup.end() && it->second) return it->second;
   auto state = std::make_shared<FishingSiteStateData>();
   state->SiteUnlockState = {false, config.UnlockCost};
-  fishingSiteDataLookup.emplace(id, state);
+  fishingSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return state;
 }
 
@@ -383,10 +383,10 @@ GameplayData::LoadUnlockableWrapperSiteStateData(const UniqueGuidRef& siteID) {
   const UnlockableWrapperSiteConfig* config =
       gameplayConfig ? gameplayConfig->Site.GetUnlockableWrapperSiteConfig() : nullptr;
   auto it = unlockableWrapperSiteDataLookup.find(id);
-  if (it != unlockableWrapperSiteDataLookup.end()) return {config, it->second};
+  if (it != unlockableWrapperSiteDataLookup.end() && it->second) return {config, it->second};
   auto state = std::make_shared<UnlockableWrapperSiteStateData>();
   if (config != nullptr) state->SiteUnlockState = {false, config->UnlockCost};
-  unlockableWrapperSiteDataLookup.emplace(id, state);
+  unlockableWrapperSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return {config, state};
 }
 

@@ -110,7 +110,7 @@ class GameplayData {
   int GetZooSiteCount() const { return static_cast<int>(zooSiteDataLookup.size()); }
 
   // State records by site identifier, created with their defaults when
-  // missing (unless said otherwise). The configuration is none for a site
+  // missing or stored as null (unless said otherwise). The configuration is none for a site
   // without a record; callers must not use such a site.
   ConfigAndState<ZooSiteConfig, ZooSiteStateData> LoadZooSiteStateData(const UniqueGuidRef& zooSiteID,
                                                                        bool initializeIfNotExist = true);

@@ -1,5 +1,9 @@
 #include "data/SoundConfig.h"
 
+#include <utility>
+
+#include "platform/data/ContentLibrary.h"
+#include "util/SoundBank.h"
 #include "util/VLDebug.h"
 
 const std::string& SoundConfig::GetAudio(SoundType typeSound) {
@@ -7,7 +11,7 @@ const std::string& SoundConfig::GetAudio(SoundType typeSound) {
   if (!cacheBuilt) {
     cacheBuilt = true;
     std::string error;
-    if (!Validate(error)) {
+    if (!ValidateTypes(error)) {
       VLDebug::LogError(error);
     } else {
       for (const Sfx& sfx : ListSfx) dictAudioClip.emplace(sfx.m_typeSound, sfx.m_audioClip);
@@ -28,7 +32,7 @@ const std::string* SoundConfig::GetAnimalSoundClip(const std::string& animalName
   return it == animalSoundLookup.end() ? nullptr : &it->second;
 }
 
-bool SoundConfig::Validate(std::string& error) const {
+bool SoundConfig::ValidateTypes(std::string& error) const {
   for (size_t i = 0; i < ListSfx.size(); ++i) {
     for (size_t j = 0; j < i; ++j) {
       if (ListSfx[j].m_typeSound == ListSfx[i].m_typeSound) {
@@ -39,4 +43,42 @@ bool SoundConfig::Validate(std::string& error) const {
     }
   }
   return true;
+}
+
+bool SoundConfig::Validate(std::string& error) const {
+  if (!ValidateTypes(error)) return false;
+  const auto generated = [&error](const std::string& field, const std::string& clip) {
+    if (SoundBank::HasClip(clip)) return true;
+    error = field + ": no generated clip is called '" + clip + "'";
+    return false;
+  };
+  for (size_t i = 0; i < ListBgm.size(); ++i) {
+    if (!generated("ListBgm[" + std::to_string(i) + "].track", ListBgm[i].track)) return false;
+  }
+  for (size_t i = 0; i < ListSfx.size(); ++i) {
+    const std::string field = "ListSfx[" + std::to_string(i) + "]";
+    if (ListSfx[i].m_typeSound == SoundType::None) {
+      error = field + ".m_typeSound: None is no sound";
+      return false;
+    }
+    if (!generated(field + ".m_audioClip", ListSfx[i].m_audioClip)) return false;
+  }
+  for (const auto& [animal, clip] : animalSoundLookup) {
+    if (!generated("animalSoundLookup[\"" + animal + "\"]", clip)) return false;
+  }
+  for (const auto& [field, volume] : {std::pair{"volumeBgm", volumeBgm}, std::pair{"volumeSfx", volumeSfx}}) {
+    if (!(volume >= 0.0f && volume <= 1.0f)) {
+      error = std::string(field) + ": a volume is between 0 and 1, not " + platform::JsonFormat::FloatText(volume);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SoundConfig::TryLoad(std::string_view name, SoundConfig& out, std::string& error) {
+  if (!platform::ContentLibrary::TryLoadConfig(name, out, error)) return false;
+  std::string invalid;
+  if (out.Validate(invalid)) return true;
+  error = platform::ContentLibrary::ConfigPath(name) + ": field " + invalid;
+  return false;
 }

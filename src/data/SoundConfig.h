@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "util/SoundType.h"
@@ -37,8 +38,12 @@ class SoundConfig {
   void ResetCache();
   // The clip of an animal's call, or none.
   const std::string* GetAnimalSoundClip(const std::string& animalName) const;
-  // Whether ListSfx names each type once; writes the first repeat to `error`.
+  // Whether every clip named is one the game generates, each volume is in
+  // [0, 1] and ListSfx names each type once; writes the first fault to
+  // `error` ("field ListSfx[3].m_audioClip: ...").
   bool Validate(std::string& error) const;
+  // Reads config/<name> and validates it; the error names the file and field.
+  static bool TryLoad(std::string_view name, SoundConfig& out, std::string& error);
 
   static void Describe(platform::Fields<SoundConfig>& f) {
     f.Add("ListBgm", &SoundConfig::ListBgm)
@@ -49,6 +54,9 @@ class SoundConfig {
   }
 
  private:
+  // Whether ListSfx names each type once (what the cache needs).
+  bool ValidateTypes(std::string& error) const;
+
   std::map<SoundType, std::string> dictAudioClip;
   bool cacheBuilt = false;
 };

@@ -30,7 +30,7 @@ void AudioAssistant::Awake() { Singleton<AudioAssistant>::Awake(); }
 void AudioAssistant::OnEnable() {
   mixBuffer.reset();
   StartRoutine(ClearMixBufferRepeatedly());
-  if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * BaseSfxVolume);
+  if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * baseSfxVolume);
   ApplyMusicVolume();
   // With a session, its settings drive the volumes.
   if (EventGlobalManager* events = EventGlobalManager::DirectInstance()) {
@@ -53,46 +53,83 @@ void AudioAssistant::Shot(SoundType type) {
   if (i < 0 || i >= SoundTypeCount) return;
   if (mixBuffer.test(static_cast<size_t>(i))) return;
   mixBuffer.set(static_cast<size_t>(i));
-  if (Audio* audio = Audio::Current()) audio->PlayOneShot(bank.GetAudio(type));
+  if (Audio* audio = Audio::Current()) audio->PlayOneShot(EffectClip(type));
 }
 
 void AudioAssistant::ShotAnimalSound(std::string_view animalName) {
-  const platform::AudioClipPtr clip = bank.GetAnimalSoundClip(animalName);
+  const auto chosen = animalCalls.find(animalName);
+  const platform::AudioClipPtr clip =
+      chosen != animalCalls.end() ? chosen->second : bank.GetAnimalSoundClip(animalName);
   if (clip == nullptr) return;
   if (Audio* audio = Audio::Current()) audio->PlayOneShot(clip);
 }
 
-namespace {
+bool AudioAssistant::TryUseSelection(const Selection& selection, std::string& error) {
+  const auto clipOf = [this, &error](const std::string& name, platform::AudioClipPtr& out) {
+    out = bank.Clip(name);
+    if (out == nullptr) error = "no generated clip is called '" + name + "'";
+    return out != nullptr;
+  };
+  std::array<platform::AudioClipPtr, SoundTypeCount> chosenEffects;
+  for (size_t i = 0; i < chosenEffects.size(); ++i) {
+    if (!selection.effectClips[i].empty() && !clipOf(selection.effectClips[i], chosenEffects[i])) return false;
+  }
+  std::vector<Track> chosenMusic;
+  for (const auto& [name, clipName] : selection.music) {
+    Track track{name, nullptr};
+    if (!clipOf(clipName, track.clip)) return false;
+    chosenMusic.push_back(std::move(track));
+  }
+  std::map<std::string, platform::AudioClipPtr, std::less<>> chosenCalls;
+  for (const auto& [animal, clipName] : selection.animalCalls) {
+    if (!clipOf(clipName, chosenCalls[animal])) return false;
+  }
+  effects = std::move(chosenEffects);
+  music = std::move(chosenMusic);
+  animalCalls = std::move(chosenCalls);
+  baseMusicVolume = std::clamp(selection.musicVolume, 0.0f, 1.0f);
+  baseSfxVolume = std::clamp(selection.effectsVolume, 0.0f, 1.0f);
+  SetSoundVolume(soundVolume);
+  ApplyMusicVolume();
+  return true;
+}
 
-const SoundBank::Bgm* FindTrack(const SoundBank& bank, std::string_view name) {
+const platform::AudioClipPtr& AudioAssistant::EffectClip(SoundType type) const {
+  const auto i = static_cast<size_t>(type);
+  return effects[i] != nullptr ? effects[i] : bank.GetAudio(type);
+}
+
+platform::AudioClipPtr AudioAssistant::MusicClip(std::string_view name) const {
+  for (const Track& track : music) {
+    if (track.name == name) return track.clip;
+  }
+  if (!music.empty()) return nullptr;  // the configuration's list replaces the bank's
   for (const SoundBank::Bgm& bgm : bank.ListBgm()) {
-    if (bgm.name == name) return &bgm;
+    if (bgm.name == name) return bgm.track;
   }
   return nullptr;
 }
 
-}  // namespace
-
 void AudioAssistant::PlayMusic(std::string_view name) {
-  const SoundBank::Bgm* bgm = FindTrack(bank, name);
-  Audio* audio = Audio::Current();
-  if (bgm == nullptr || audio == nullptr) return;
-  audio->ResumeMusic();
-  audio->PlayMusic(bgm->track);
+  CrossFade(name, 0.0f);
 }
 
 void AudioAssistant::PlayRandomMusic() {
+  if (!music.empty()) {
+    PlayMusic(music[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(music.size())))].name);
+    return;
+  }
   const auto& list = bank.ListBgm();
   if (list.empty()) return;
   PlayMusic(list[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(list.size())))].name);
 }
 
 void AudioAssistant::CrossFade(std::string_view name, float seconds) {
-  const SoundBank::Bgm* bgm = FindTrack(bank, name);
   Audio* audio = Audio::Current();
-  if (bgm == nullptr || audio == nullptr) return;
+  const platform::AudioClipPtr clip = MusicClip(name);
+  if (clip == nullptr || audio == nullptr) return;
   audio->ResumeMusic();
-  audio->PlayMusic(bgm->track, seconds);
+  audio->PlayMusic(clip, seconds);
 }
 
 void AudioAssistant::FadeOutMusic(float seconds) {
@@ -116,7 +153,7 @@ platform::rx::Disposable AudioAssistant::StartPitchedSound(SoundType type) {
   Audio* audio = Audio::Current();
   const auto i = static_cast<int32_t>(type);
   if (audio == nullptr || i < 0 || i >= SoundTypeCount) return {};
-  audio->StartPitched(bank.GetAudio(type), pitch, PitchStepPerLoop, MaxPitch);
+  audio->StartPitched(EffectClip(type), pitch, PitchStepPerLoop, MaxPitch);
   auto node = std::make_shared<PitchedSoundNode>(platform::Ref<AudioAssistant>(this));
   pitchedNode = node.get();
   pitchedSound = platform::rx::Disposable(std::move(node));
@@ -149,7 +186,7 @@ void AudioAssistant::UpdateSoundSetting(float sound, float music) {
 
 void AudioAssistant::SetSoundVolume(float value) {
   soundVolume = std::clamp(value, 0.0f, 1.0f);
-  if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * BaseSfxVolume);
+  if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * baseSfxVolume);
 }
 
 void AudioAssistant::SetMusicVolume(float value) {
@@ -158,5 +195,5 @@ void AudioAssistant::SetMusicVolume(float value) {
 }
 
 void AudioAssistant::ApplyMusicVolume() {
-  if (Audio* audio = Audio::Current()) audio->SetMusicVolume(musicVolume * BaseMusicVolume);
+  if (Audio* audio = Audio::Current()) audio->SetMusicVolume(musicVolume * baseMusicVolume);
 }

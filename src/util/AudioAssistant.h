@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/routine/Routine.h"
 #include "platform/rx/Disposable.h"
@@ -52,6 +56,20 @@ class AudioAssistant : public Singleton<AudioAssistant> {
   SoundBank& Bank() { return bank; }
   const SoundBank& Bank() const { return bank; }
 
+  // What the sound configuration chooses among the generated clips (by the
+  // names SoundBank::Clip knows) and the mix levels under the player's
+  // settings. An effect without a clip name keeps the clip made for its type;
+  // with no music listed the bank's own loops play.
+  struct Selection {
+    std::array<std::string, SoundTypeCount> effectClips;
+    std::vector<std::pair<std::string, std::string>> music;    // track name, clip name
+    std::map<std::string, std::string, std::less<>> animalCalls;  // animal name, clip name
+    float musicVolume = 0.5f;
+    float effectsVolume = 1.0f;
+  };
+  // Refused, with the first unknown clip name in `error`, when a name has no generated clip.
+  bool TryUseSelection(const Selection& selection, std::string& error);
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -63,13 +81,25 @@ class AudioAssistant : public Singleton<AudioAssistant> {
   void ApplyMusicVolume();
   void OnPitchedSoundDisposed(const PitchedSoundNode& node);
 
-  // Mix levels of the generated sounds before the player's settings.
-  static constexpr float BaseMusicVolume = 0.5f;
-  static constexpr float BaseSfxVolume = 1.0f;
+  struct Track {
+    std::string name;
+    platform::AudioClipPtr clip;
+  };
+  const platform::AudioClipPtr& EffectClip(SoundType type) const;
+  // The configured track of that name, else (with none configured) the bank's.
+  platform::AudioClipPtr MusicClip(std::string_view name) const;
+
   static constexpr float PitchStepPerLoop = 0.04f;
   static constexpr float MaxPitch = 1.6f;
 
   SoundBank bank = SoundBank::Generated();
+  // The configuration's choices; empty entries fall back to the bank.
+  std::array<platform::AudioClipPtr, SoundTypeCount> effects;
+  std::vector<Track> music;
+  std::map<std::string, platform::AudioClipPtr, std::less<>> animalCalls;
+  // Mix levels of the sounds before the player's settings.
+  float baseMusicVolume = 0.5f;
+  float baseSfxVolume = 1.0f;
   std::bitset<SoundTypeCount> mixBuffer;
   float soundVolume = 1.0f;
   float musicVolume = 1.0f;

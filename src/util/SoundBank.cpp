@@ -1,6 +1,7 @@
 #include "util/SoundBank.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "platform/audio/ClipBuilder.h"
@@ -437,7 +438,65 @@ std::vector<SoundBank::Bgm> MakeMusicList() {
   return list;
 }
 
+// The calls of the zoo's animals, made from the generated call clips.
+struct AnimalCall {
+  std::string_view clipName;
+  SoundType call;
+};
+constexpr AnimalCall AnimalCalls[] = {
+    {"animal_lion", SoundType::PolarBear},     {"animal_cheetah", SoundType::Cheetah},
+    {"animal_fennec", SoundType::Foxy},        {"animal_brownbear", SoundType::Freddy},
+    {"animal_hyena", SoundType::Huggy},        {"animal_tortoise", SoundType::Mommy},
+    {"animal_giraffe", SoundType::Kissy_Missy}, {"animal_hare", SoundType::Bunzo_Bunny},
+    {"animal_flamingo", SoundType::Chica},     {"animal_ostrich", SoundType::Siren_Head},
+    {"animal_sealion", SoundType::SeaLion},    {"animal_penguin", SoundType::Penguin},
+    {"animal_beaver", SoundType::Beaver},      {"animal_otter", SoundType::Bonnie},
+    {"animal_polarbear", SoundType::PolarBear},
+};
+// Music clip names, in the order of ListBgm.
+constexpr std::string_view MusicClipNames[] = {"bgm_gameplay", "bgm_map"};
+constexpr std::string_view EffectPrefix = "sfx_";
+
+// The effect of an "sfx_<type>" name, compared without case; None when there is none.
+SoundType EffectOfClipName(std::string_view name) {
+  if (!name.starts_with(EffectPrefix)) return SoundType::None;
+  name.remove_prefix(EffectPrefix.size());
+  for (int i = 0; i < SoundTypeCount; ++i) {
+    const std::string_view typeName = EnumToName(static_cast<SoundType>(i));
+    if (typeName.size() != name.size()) continue;
+    bool same = true;
+    for (size_t c = 0; c < name.size() && same; ++c) {
+      same = std::tolower(static_cast<unsigned char>(typeName[c])) == name[c];
+    }
+    if (same) return static_cast<SoundType>(i);
+  }
+  return SoundType::None;
+}
+
 }  // namespace
+
+bool SoundBank::HasClip(std::string_view name) {
+  if (EffectOfClipName(name) != SoundType::None) return true;
+  for (const AnimalCall& animal : AnimalCalls) {
+    if (animal.clipName == name) return true;
+  }
+  for (std::string_view music : MusicClipNames) {
+    if (music == name) return true;
+  }
+  return false;
+}
+
+AudioClipPtr SoundBank::Clip(std::string_view name) const {
+  if (const SoundType effect = EffectOfClipName(name); effect != SoundType::None) return GetAudio(effect);
+  for (const AnimalCall& animal : AnimalCalls) {
+    if (animal.clipName == name) return GetAudio(animal.call);
+  }
+  const std::vector<Bgm>& music = ListBgm();
+  for (size_t i = 0; i < std::size(MusicClipNames) && i < music.size(); ++i) {
+    if (MusicClipNames[i] == name) return music[i].track;
+  }
+  return nullptr;
+}
 
 const SoundBank& SoundBank::Generated() {
   static const SoundBank bank = [] {

@@ -31,6 +31,13 @@ class SoundBank {
   // The music loops, generated on first use.
   const std::vector<Bgm>& ListBgm() const;
 
+  // The generated clip a configuration names: "sfx_<type>" for each effect
+  // ("sfx_cashregister"), "bgm_gameplay" and "bgm_map" for the music,
+  // "animal_<kind>" for the zoo's animal calls ("animal_polarbear"); null for
+  // any other name.
+  platform::AudioClipPtr Clip(std::string_view name) const;
+  static bool HasClip(std::string_view name);
+
  private:
   SoundBank() = default;
   void GenerateEffects();

@@ -1,4 +1,8 @@
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <cstdio>
 #include <string>
@@ -19,8 +23,9 @@ struct ProcessResult {
   std::string output;  // stdout and stderr
 };
 
-ProcessResult RunQuenby(const std::string& arguments) {
-  const std::string command = std::string(QUENBY_BINARY_DIR) + "/src/quenby " + arguments + " 2>&1";
+ProcessResult RunQuenby(const std::string& arguments, const std::string& environment = {}) {
+  const std::string command =
+      environment + (environment.empty() ? "" : " ") + std::string(QUENBY_BINARY_DIR) + "/src/quenby " + arguments + " 2>&1";
   ProcessResult run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -117,4 +122,98 @@ TEST(DataDir, AnUnreadableSavedRecordIsKeptAsideAndReplacedByDefaults) {
   std::string error;
   EXPECT_TRUE(Tamberlin::Data::Database::TryRead(platform::Prefs(folder.path()).GetString("GameData"), data, error))
       << error;
+}
+
+TEST(DataDir, AFolderThatCannotBeWrittenStopsTheGameBeforeItPlays) {
+  TempFolder folder;
+  folder.Write("a-file", "not a folder");
+  struct Case {
+    const char* what;
+    std::string arguments;
+    std::string environment;
+  };
+  const Case cases[] = {
+      {"a file", "--data-dir " + (folder / "a-file"), ""},
+      {"a folder below a file", "--data-dir " + (folder / "a-file/saves"), ""},
+      {"the default folder below a file", "", "XDG_DATA_HOME=" + (folder / "a-file")},
+      {"the sandbox below a file", "--demo slice --data-dir " + (folder / "a-file"), ""},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult run = RunQuenby(std::string(PastTheLogo) + c.arguments, c.environment);
+    EXPECT_NE(run.exitCode, 0) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find("cannot start: the data folder"), std::string::npos) << c.what << ": " << run.output;
+    EXPECT_EQ(run.output.find("GameData:"), std::string::npos) << c.what << ": it played: " << run.output;
+  }
+  EXPECT_EQ(folder.Read("a-file"), "not a folder");
+}
+
+TEST(DataDir, AReadOnlyFolderStopsTheGameBeforeItPlays) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from writing";
+  TempFolder folder;
+  folder.Write("saves/keep.txt", "x");
+  std::filesystem::permissions(folder / "saves", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const ProcessResult run = RunQuenby(std::string(PastTheLogo) + "--data-dir " + (folder / "saves"));
+  std::filesystem::permissions(folder / "saves", std::filesystem::perms::owner_all);
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("cannot start: the data folder"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("GameData:"), std::string::npos) << run.output;
+}
+
+namespace {
+
+// A copy of the shipped content whose configuration file `name` is changed by `edit`.
+void WriteContentWith(const TempFolder& content, const std::string& name,
+                      const std::function<void(platform::Json&)>& edit) {
+  const std::filesystem::path shipped = std::filesystem::path(QUENBY_SOURCE_DIR) / "data";
+  for (const char* folder : {"scenes", "prefabs", "ui"}) {
+    std::filesystem::create_directory_symlink(shipped / folder, content / folder);
+  }
+  std::filesystem::copy(shipped / "config", content / "config");
+  platform::Json json;
+  std::string error;
+  ASSERT_TRUE(platform::JsonFormat::TryParse(content.Read("config/" + name), json, error)) << error;
+  edit(json);
+  content.Write("config/" + name, platform::JsonFormat::DumpIndented(json));
+}
+
+}  // namespace
+
+TEST(DataDir, AConfigurationErrorStopsStartUpBeforeAnythingIsSaved) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<void(platform::Json&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a repeated item type", "Items.json",
+       [](platform::Json& j) { j["itemConfigs"].push_back(j["itemConfigs"][0]); },
+       "config/Gameplay.json: field Item.itemConfigs["},
+      {"visitor weights of nothing", "Visitors.json",
+       [](platform::Json& j) {
+         for (auto& visitor : j["visitorConfigs"]) visitor["SpawnProbability"] = 0.0;
+       },
+       "config/Gameplay.json: field Visitor.visitorConfigs: the spawn weights add up to nothing"},
+      {"an effect clip nobody makes", "Sound.json", [](platform::Json& j) { j["ListSfx"][3]["m_audioClip"] = "sfx_popp"; },
+       "config/Sound.json: field ListSfx[3].m_audioClip: no generated clip is called 'sfx_popp'"},
+  };
+  for (const Case& c : cases) {
+    TempFolder content;
+    WriteContentWith(content, c.file, c.edit);
+    // An old save, from before zone unlocks were stored: a bad start would migrate and save it.
+    TempFolder folder;
+    {
+      platform::Prefs prefs(folder.path());
+      prefs.SetString("GameplayData", R"({"Money":70,"UnlockProgressLevel":0})");
+      ASSERT_TRUE(prefs.Flush());
+    }
+    const std::string before = folder.Read("prefs.json");
+    const ProcessResult run =
+        RunQuenby(std::string(PastTheLogo) + "--data-dir " + folder.path(), "QUENBY_CONTENT_DIR=" + content.path());
+    EXPECT_NE(run.exitCode, 0) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find("cannot start: "), std::string::npos) << c.what << ": " << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
+    EXPECT_EQ(folder.Read("prefs.json"), before) << c.what << ": the save is untouched";
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{"prefs.json"})) << c.what;
+  }
 }

@@ -6,6 +6,7 @@
 #include "core/GameplayManager.h"
 #include "core/LoadingManager.h"
 #include "data/Database.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/data/Prefs.h"
 #include "platform/render/Screen.h"
@@ -209,6 +210,24 @@ TEST_F(GameManagerTest, SettingChangesReachTheAudioPlayer) {
   EventGlobalManager::DirectInstance()->OnUpdateSetting.Invoke();
   EXPECT_FLOAT_EQ(audio->SoundVolume(), 0.2f);
   EXPECT_FLOAT_EQ(audio->MusicVolume(), 0.9f);
+}
+
+TEST_F(GameManagerTest, TheSoundConfigurationChoosesTheClips) {
+  ASSERT_TRUE(Launch());
+  AudioAssistant* audio = AudioAssistant::DirectInstance();
+  ASSERT_NE(audio, nullptr);
+  platform::Audio& device = engine->GetModule<platform::Audio>();
+  audio->Shot(SoundType::CashRegister);
+  EXPECT_EQ(device.stats().lastOneShot, "CashRegister");
+  // Sound.json lists no clip for the penguin's call: the button clip stands in.
+  audio->Shot(SoundType::Penguin);
+  EXPECT_EQ(device.stats().lastOneShot, "Button");
+  // Its animals and music tracks go by the names it gives.
+  audio->ShotAnimalSound("Lion");
+  EXPECT_EQ(device.stats().lastOneShot, "PolarBear");
+  audio->PlayMusic("Map");
+  EXPECT_EQ(device.CurrentMusic(), audio->Bank().Clip("bgm_map"));
+  EXPECT_NE(device.CurrentMusic(), nullptr);
 }
 
 TEST_F(GameManagerTest, VersionTextJoinsTheSettings) {

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "data/AnimalConfigGroup.h"
@@ -89,6 +91,37 @@ TEST(SoundConfig, ARepeatedTypeIsADataError) {
   EXPECT_FALSE(sound.Validate(error));
   EXPECT_EQ(error, "ListSfx[1] repeats the sound Button of ListSfx[0]");
   EXPECT_EQ(sound.GetAudio(SoundType::Button), "");
+}
+
+TEST(SoundConfig, NamesOfNoGeneratedClipAndVolumesOutOfRangeAreDataErrors) {
+  struct Case {
+    const char* what;
+    std::function<void(SoundConfig&)> change;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"an effect clip", [](SoundConfig& s) { s.ListSfx[1].m_audioClip = "sfx_popp"; },
+       "ListSfx[1].m_audioClip: no generated clip is called 'sfx_popp'"},
+      {"no sound type", [](SoundConfig& s) { s.ListSfx[0].m_typeSound = SoundType::None; },
+       "ListSfx[0].m_typeSound: None is no sound"},
+      {"a music track", [](SoundConfig& s) { s.ListBgm[0].track = "bgm_disco"; },
+       "ListBgm[0].track: no generated clip is called 'bgm_disco'"},
+      {"an animal call", [](SoundConfig& s) { s.animalSoundLookup["Lion"] = "roar"; },
+       "animalSoundLookup[\"Lion\"]: no generated clip is called 'roar'"},
+      {"a loud effect level", [](SoundConfig& s) { s.volumeSfx = 1.5f; }, "volumeSfx: a volume is between 0 and 1"},
+      {"a negative music level", [](SoundConfig& s) { s.volumeBgm = -0.1f; }, "volumeBgm: a volume is between 0 and 1"},
+  };
+  for (const Case& c : cases) {
+    SoundConfig sound;
+    sound.ListBgm = {{"Gameplay", "bgm_gameplay"}};
+    sound.ListSfx = {{SoundType::Button, "sfx_button"}, {SoundType::Pop, "sfx_pop"}};
+    sound.animalSoundLookup = {{"Lion", "animal_lion"}};
+    std::string error;
+    ASSERT_TRUE(sound.Validate(error)) << error;
+    c.change(sound);
+    EXPECT_FALSE(sound.Validate(error)) << c.what;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+  }
 }
 
 TEST(VisitorConfigGroup, DrawsByCumulativeWeight) {

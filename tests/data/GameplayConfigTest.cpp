@@ -1,5 +1,6 @@
 #include "data/GameplayConfig.h"
 
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -141,12 +142,12 @@ TEST(GameplayConfigLoad, ErrorsNameTheFileAndField) {
       {"unknown subtype", R"({"Staff": {"staffConfigs": [{"$type": "CookStaffConfig"}]}})", "{}",
        "config/Gameplay.json: field 'Staff.staffConfigs[0].$type': unknown kind 'CookStaffConfig'"},
       {"repeated item type", R"({"Item": "Items.json"})", R"({"itemConfigs": [{"Type": "Fish"}, {"Type": "Fish"}]})",
-       "config/Gameplay.json: itemConfigs[1] repeats the item type Fish"},
+       "config/Gameplay.json: field Item.itemConfigs[1] repeats the item type Fish"},
       {"no visitor can be drawn", R"({"Visitor": {"visitorConfigs": [{"SpawnProbability": 0}]}})", "{}",
-       "visitorConfigs: the spawn weights add up to nothing"},
+       "config/Gameplay.json: field Visitor.visitorConfigs: the spawn weights add up to nothing"},
       {"repeated progress identifier",
        R"({"Visitor": {"visitorConfigs": [{"SpawnProbability": 1}]}, "ProgressUnlockConfig": {"ProgressUnlockEntries": [{"ID": 5}, {"ID": 5}]}})",
-       "{}", "ProgressUnlockEntries[1] repeats the identifier 5"},
+       "{}", "config/Gameplay.json: field ProgressUnlockConfig.ProgressUnlockEntries[1] repeats the identifier 5"},
   };
   for (const Case& c : cases) {
     content.Write("config/Gameplay.json", c.gameplay);
@@ -156,4 +157,32 @@ TEST(GameplayConfigLoad, ErrorsNameTheFileAndField) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
   }
   platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
+}
+
+TEST(GameplayConfigInitialize, AFailingStepLeavesNoOtherLookupUnbuilt) {
+  struct Case {
+    const char* what;
+    std::function<void(GameplayConfig&)> breakIt;
+  };
+  const Case cases[] = {
+      {"a repeated item type",
+       [](GameplayConfig& c) {
+         c.Item.itemConfigs.resize(2);
+         c.Item.itemConfigs[0].Type = ItemType::Fish;
+         c.Item.itemConfigs[1].Type = ItemType::Fish;
+       }},
+      {"visitor weights of nothing", [](GameplayConfig& c) { c.Visitor.visitorConfigs[0].SpawnProbability = 0; }},
+  };
+  for (const Case& c : cases) {
+    GameplayConfig config;
+    config.Visitor.visitorConfigs.resize(1);
+    config.Visitor.visitorConfigs[0].SpawnProbability = 1;
+    config.ProgressUnlockConfig.ProgressUnlockEntries = {{UniqueGuidRef{SmallGuid(200), {}}, {10, true}}};
+    c.breakIt(config);
+    std::string error;
+    EXPECT_FALSE(config.Initialize(error)) << c.what;
+    EXPECT_NE(error.find("field "), std::string::npos) << c.what << ": " << error;
+    // The gate of identifier 200 still waits for level 10, instead of being open from the start.
+    EXPECT_EQ(config.ProgressUnlockConfig.GetProgressUnlockInfo(200).RequiredProgressLevel, 10) << c.what;
+  }
 }

@@ -352,6 +352,44 @@ TEST_F(GameplayDataTest, MissingSiteRecordsAreCreatedWithTheirConfiguredDefaults
   EXPECT_EQ(data.LoadFishingSiteStateData(Id(19), pier)->SiteUnlockState, (UnlockState{false, 80}));
 }
 
+TEST_F(GameplayDataTest, ANullStoredSiteRecordIsCreatedWithItsConfiguredDefaults) {
+  // A saved text may hold null for a site: that site is still locked at its price, not free.
+  data.zooSiteDataLookup[11] = nullptr;
+  data.staffSiteDataLookup[12] = nullptr;
+  data.storageSiteDataLookup[13] = nullptr;
+  data.productionSiteDataLookup[14] = nullptr;
+  data.transformationSiteDataLookup[17] = nullptr;
+  data.unlockableWrapperSiteDataLookup[18] = nullptr;
+  data.fishingSiteDataLookup[19] = nullptr;
+  Initialize();
+  data.SetCurrentZone(1);
+  auto zoo = data.LoadZooSiteStateData(Id(11));
+  ASSERT_NE(zoo.state, nullptr);
+  EXPECT_EQ(zoo.state->SiteUnlockState, (UnlockState{false, 20}));
+  EXPECT_EQ(data.zooSiteDataLookup.at(11), zoo.state) << "kept, so the next save stores it";
+  EXPECT_EQ(data.LoadZooSiteStateData(Id(11), false).state, zoo.state);
+  auto staff = data.LoadStaffSiteStateData(StaffType::Feed, Id(12));
+  ASSERT_NE(staff.state, nullptr);
+  EXPECT_EQ(staff.state->SiteUnlockState, (UnlockState{false, 40}));
+  auto storage = data.LoadStorageSiteStateData(ItemType::RedMeat, Id(13)).state;
+  ASSERT_NE(storage, nullptr);
+  EXPECT_EQ(storage->SiteUnlockState, (UnlockState{false, 50}));
+  auto grass = data.LoadProductionSiteStateData(ItemType::Grass, Id(14)).state;
+  ASSERT_NE(grass, nullptr);
+  EXPECT_EQ(grass->SiteUnlockState, (UnlockState{false, 60}));
+  auto kitchen = data.LoadTransformationSiteStateData(Id(17)).state;
+  ASSERT_NE(kitchen, nullptr);
+  EXPECT_EQ(kitchen->SiteUnlockState, (UnlockState{false, 70}));
+  auto wrapper = data.LoadUnlockableWrapperSiteStateData(Id(18)).state;
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->SiteUnlockState, (UnlockState{false, 5}));
+  FishingSiteConfig pier;
+  pier.UnlockCost = 80;
+  auto fishing = data.LoadFishingSiteStateData(Id(19), pier);
+  ASSERT_NE(fishing, nullptr);
+  EXPECT_EQ(fishing->SiteUnlockState, (UnlockState{false, 80}));
+}
+
 TEST_F(GameplayDataTest, ProductionRecordsTakeTheKindOfTheirProduce) {
   Initialize();
   auto grass = data.LoadProductionSiteStateData(ItemType::Grass, Id(14));

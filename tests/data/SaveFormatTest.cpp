@@ -1,8 +1,14 @@
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "data/Database.h"
 #include "platform/core/Log.h"
 #include "platform/data/Prefs.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace Tamberlin::Data;
@@ -209,12 +215,136 @@ TEST(GameplayDataText, ARecordWithoutPlayerIdleTimesOrVersionIsCompletedAndMigra
 }
 
 TEST(GameplayDataText, TextsThatAreNotTheRecordAreRefused) {
-  for (const char* text : {R"({"Money":"lots"})", R"({"zooSiteDataLookup":{"five":{}}})", R"({"playerData":[1]})",
-                           R"({"zoneIdleTimes":[1,"x"]})", R"([1,2])", "{\"Money\":3", ""}) {
+  for (const char* text : {R"([1,2])", "{\"Money\":3", "", "null", R"("GameplayData")", R"({"Money":1e400})",
+                           R"({"zoneIdleTimes":[-1e999]})"}) {
     GameplayData data;
     std::string error;
     EXPECT_FALSE(Database::TryRead(text, data, error)) << text;
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(GameplayDataText, AMemberThatCannotBeReadTakesItsDefaultAndTheRestSurvives) {
+  struct Case {
+    const char* text;      // each also holds "UnlockProgressLevel":7, which must survive
+    const char* warnedAt;  // the member the one warning names
+    std::function<void(const GameplayData&)> check;
+  };
+  const Case cases[] = {
+      {R"({"Money":"lots","UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money, 0); }},
+      {R"({"Money":42.5,"UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money, 0); }},
+      {R"({"Money":2147483648.0,"UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money, 0); }},
+      {R"({"TutorialFinished":1,"UnlockProgressLevel":7,"Money":3})", "'TutorialFinished'",
+       [](const auto& d) {
+         EXPECT_FALSE(d.TutorialFinished);
+         EXPECT_EQ(d.Money, 3);
+       }},
+      {R"({"zooSiteDataLookup":{"five":{},"11":{"AnimalCount":2}},"UnlockProgressLevel":7})",
+       R"('zooSiteDataLookup["five"]')", [](const auto& d) {
+         ASSERT_EQ(d.zooSiteDataLookup.size(), 1u);
+         EXPECT_EQ(d.zooSiteDataLookup.at(11)->AnimalCount, 2);
+       }},
+      {R"({"zooSiteDataLookup":{"11":{"AnimalCount":"two","FoodContainerSlotCount":3}},"UnlockProgressLevel":7})",
+       R"('zooSiteDataLookup["11"].AnimalCount')", [](const auto& d) {
+         EXPECT_EQ(d.zooSiteDataLookup.at(11)->AnimalCount, 0);
+         EXPECT_EQ(d.zooSiteDataLookup.at(11)->FoodContainerSlotCount, 3);
+       }},
+      {R"({"playerData":[1],"UnlockProgressLevel":7})", "'playerData'",
+       [](const auto& d) { EXPECT_EQ(d.playerData, nullptr); }},
+      {R"({"zoneIdleTimes":[1.5,"x",2.0],"UnlockProgressLevel":7})", "'zoneIdleTimes[1]'",
+       [](const auto& d) { EXPECT_EQ(d.zoneIdleTimes, (std::vector<float>{1.5f, 0.0f, 2.0f})); }},
+      {R"({"staffGroupDataList":[{"HandCapacityUpgradeState":{"CurrentUpgradeLevel":2,"NextUpgradePrice":9}},"x"],)"
+       R"("UnlockProgressLevel":7})",
+       "'staffGroupDataList[1]'", [](const auto& d) {
+         ASSERT_EQ(d.staffGroupDataList.size(), 2u);
+         EXPECT_EQ(d.staffGroupDataList[0]->HandCapacityUpgradeState->CurrentUpgradeLevel, 2);
+         EXPECT_EQ(d.staffGroupDataList[1], nullptr);
+       }},
+      {R"({"zoneUnlockStateBitSet":{"set":"all"},"UnlockProgressLevel":7})", "'zoneUnlockStateBitSet.set'",
+       [](const auto& d) { EXPECT_EQ(d.zoneUnlockStateBitSet.Value(), 0); }},
+  };
+  for (const Case& c : cases) {
+    GameplayData data;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(Database::TryRead(c.text, data, error, &warnings)) << c.text << ": " << error;
+    EXPECT_EQ(data.UnlockProgressLevel, 7) << c.text;
+    ASSERT_EQ(warnings.size(), 1u) << c.text;
+    EXPECT_NE(warnings[0].find(c.warnedAt), std::string::npos) << warnings[0];
+    c.check(data);
+  }
+}
+
+TEST(GameplayDataText, NullWhereAnArrayOrRecordIsHeldMeansItsDefault) {
+  auto config = std::make_shared<GameplayConfig>();
+  config->ZoneConfigs.resize(3);
+  config->Visitor.visitorConfigs.resize(1);
+  config->Visitor.visitorConfigs[0].SpawnProbability = 1;
+  std::string error;
+  ASSERT_TRUE(config->Initialize(error)) << error;
+
+  GameplayData data;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(Database::TryRead(R"({"_version":1,"zoneIdleTimes":null,"staffGroupDataList":null,"playerData":null,)"
+                                R"("zooSiteDataLookup":null,"productionSiteDataLookup":{"4":null},"Money":55})",
+                                data, error, &warnings))
+      << error;
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+  EXPECT_EQ(data.Money, 55);
+  data.Initialize(config);
+  EXPECT_EQ(data.zoneIdleTimes, (std::vector<float>{0, 0, 0}));
+  ASSERT_EQ(data.staffGroupDataList.size(), 3u);
+  EXPECT_NE(data.staffGroupDataList[2], nullptr);
+  EXPECT_NE(data.playerData, nullptr);
+  EXPECT_NE(data.LoadProductionSiteStateData(ItemType::Grass, UniqueGuidRef{SmallGuid(4), {}}).state, nullptr);
+  data.Dispose();
+}
+
+TEST(GameplayDataText, AWholeNumberWrittenWithAFractionIsRead) {
+  GameplayData data;
+  std::string error;
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(Database::TryRead(R"({"Money":42.0,"GiftClaimedCount":3e0})", data, error, &warnings)) << error;
+  EXPECT_EQ(data.Money, 42);
+  EXPECT_EQ(data.GiftClaimedCount, 3);
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST(GameDataText, AMemberThatCannotBeReadTakesItsDefaultAndTheRestSurvives) {
+  struct Case {
+    const char* text;  // each also holds "SessionPlayed":4, which must survive
+    const char* warnedAt;
+    std::function<void(const GameData&)> check;
+  };
+  const Case cases[] = {
+      {R"({"User":{"LastTimeLogOut":"yesterday","SessionPlayed":4}})", "'User.LastTimeLogOut'",
+       [](const auto& d) {
+         EXPECT_LT(std::abs(platform::DateTime::Now().SecondsSince(d.User.LastTimeLogOut)), 60.0);
+       }},
+      {R"({"User":{"SessionPlayed":4},"Setting":{"AndroidPNIndexesV2":{"Bogus":3,"RemindComeback":1}}})",
+       R"('Setting.AndroidPNIndexesV2["Bogus"]')",
+       [](const auto& d) {
+         EXPECT_EQ(d.Setting.AndroidPNIndexesV2.size(), 1u);
+         EXPECT_EQ(d.Setting.AndroidPNIndexesV2.at(PushNotificationType::RemindComeback), 1);
+       }},
+      {R"({"User":{"SessionPlayed":4},"Setting":{"MusicVolume":"loud","SoundVolume":0.2}})",
+       "'Setting.MusicVolume'",
+       [](const auto& d) {
+         EXPECT_EQ(d.Setting.MusicVolume, 0.5f);
+         EXPECT_EQ(d.Setting.SoundVolume, 0.2f);
+       }},
+      {R"({"User":{"SessionPlayed":4},"Setting":7})", "'Setting'",
+       [](const auto& d) { EXPECT_TRUE(d.Setting.Haptic); }},
+  };
+  for (const Case& c : cases) {
+    GameData data;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(Database::TryRead(c.text, data, error, &warnings)) << c.text << ": " << error;
+    EXPECT_EQ(data.User.SessionPlayed, 4) << c.text;
+    ASSERT_EQ(warnings.size(), 1u) << c.text;
+    EXPECT_NE(warnings[0].find(c.warnedAt), std::string::npos) << warnings[0];
+    c.check(data);
   }
 }
 
@@ -308,17 +438,98 @@ TEST_F(DatabaseTest, AFirstStartSavesTheNewRecordAtOnce) {
 }
 
 TEST_F(DatabaseTest, AnUnreadableSaveIsKeptAsideNotOverwritten) {
-  platform::Prefs::Current().SetString("GameplayData", R"({"Money": "a lot"})");
-  EXPECT_EQ(Database::LoadGameplayData(), nullptr);
+  for (const char* text : {R"({"Money": 3)", R"({"Money": 1e400})"}) {
+    TearDown();
+    testing_support::TempFolder local;
+    platform::Prefs::Install(std::make_unique<platform::Prefs>(local.path()));
+    platform::Prefs::Current().SetString("GameplayData", text);
+    EXPECT_EQ(Database::LoadGameplayData(), nullptr) << text;
+    std::vector<std::string> kept;
+    for (const std::string& name : local.List()) {
+      if (name.rfind("GameplayData.unreadable-", 0) == 0) kept.push_back(name);
+    }
+    ASSERT_EQ(kept.size(), 1u) << text;
+    EXPECT_EQ(local.Read(kept[0]), text);
+    // The caller starts fresh and its next save replaces the key.
+    GameplayData fresh;
+    Database::SaveGameplayData(fresh);
+    EXPECT_NE(Database::LoadGameplayData(), nullptr);
+    EXPECT_TRUE(local.Exists(kept[0]));
+    platform::Prefs::Install(nullptr);
+  }
+}
+
+TEST_F(DatabaseTest, ADamagedMemberIsWarnedByNameAndTheOriginalKeptOnce) {
+  testing_support::LogCapture log;
+  const std::string text = R"({"Money":"lots","UnlockProgressLevel":9,"TutorialFinished":"yes"})";
+  platform::Prefs::Current().SetString("GameplayData", text);
+  auto loaded = Database::LoadGameplayData();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->UnlockProgressLevel, 9);
+  const auto warned = [&log](std::string_view part) {
+    size_t count = 0;
+    for (const auto& line : log.Lines()) {
+      if (line.level == platform::Log::Level::Warning && line.message.find(part) != std::string::npos) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(warned("the saved GameplayData: field 'Money': expected an integer"), 1u);
+  EXPECT_EQ(warned("the saved GameplayData: field 'TutorialFinished'"), 1u);
   std::vector<std::string> kept;
   for (const std::string& name : folder.List()) {
     if (name.rfind("GameplayData.unreadable-", 0) == 0) kept.push_back(name);
   }
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(folder.Read(kept[0]), R"({"Money": "a lot"})");
-  // The caller starts fresh and its next save replaces the key.
-  GameplayData fresh;
-  Database::SaveGameplayData(fresh);
-  EXPECT_NE(Database::LoadGameplayData(), nullptr);
-  EXPECT_TRUE(folder.Exists(kept[0]));
+  ASSERT_EQ(kept.size(), 1u) << "one copy for the whole record";
+  EXPECT_EQ(folder.Read(kept[0]), text);
+}
+
+namespace {
+
+// Writes beyond a few bytes fail for as long as it lives, also for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved{};
+  void (*previousHandler)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DatabaseTest, ASaveThatCouldNotBeKeptAsideIsNeverOverwritten) {
+  for (const char* text : {R"({"Money": 3)", R"({"Money":"lots","UnlockProgressLevel":9})"}) {
+    TearDown();
+    testing_support::TempFolder local;
+    {
+      platform::Prefs prefs(local.path());
+      prefs.SetString("GameplayData", text);
+      ASSERT_TRUE(prefs.Flush());
+    }
+    platform::Prefs::Install(std::make_unique<platform::Prefs>(local.path()));
+    {
+      const FileSizeLimit noRoom(8);
+      Database::LoadGameplayData();
+    }
+    for (const std::string& name : local.List()) EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name;
+    GameplayData fresh;
+    fresh.Money = 1;
+    Database::SaveGameplayData(fresh);
+    Database::SaveData(GameData{});
+    EXPECT_EQ(platform::Prefs(local.path()).GetString("GameplayData"), text) << "left as it was";
+    EXPECT_TRUE(platform::Prefs(local.path()).HasKey("GameData")) << "other keys still save";
+    platform::Prefs::Install(nullptr);
+  }
 }

@@ -146,6 +146,54 @@ TEST_F(AudioAssistantTest, MusicByNameCrossFadeAndRandomPick) {
   EXPECT_TRUE(audio.CurrentMusic() == list[0].track || audio.CurrentMusic() == list[1].track);
 }
 
+TEST_F(AudioAssistantTest, ASelectionChoosesClipsTracksCallsAndLevels) {
+  AudioAssistant::Selection selection;
+  selection.effectClips[static_cast<size_t>(SoundType::Pop)] = "sfx_drip";
+  selection.music = {{"Calm", "bgm_map"}};
+  selection.animalCalls = {{"Lion", "animal_lion"}};
+  selection.musicVolume = 0.25f;
+  selection.effectsVolume = 0.5f;
+  std::string error;
+  ASSERT_TRUE(assistant.TryUseSelection(selection, error)) << error;
+  assistant.Shot(SoundType::Pop);
+  EXPECT_EQ(audio.stats().lastOneShot, "Drip");
+  assistant.Shot(SoundType::Upgrade);
+  EXPECT_EQ(audio.stats().lastOneShot, "Upgrade") << "an effect without a clip name keeps its own";
+  assistant.ShotAnimalSound("Lion");
+  EXPECT_EQ(audio.stats().lastOneShot, "PolarBear");
+  assistant.PlayRandomMusic();
+  EXPECT_EQ(audio.CurrentMusic(), assistant.Bank().Clip("bgm_map")) << "only the configured tracks";
+  assistant.UpdateSoundSetting(0.8f, 0.8f);
+  EXPECT_FLOAT_EQ(audio.EffectsVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.2f);
+}
+
+TEST_F(AudioAssistantTest, ASelectionNamingAClipNobodyMakesIsRefusedWhole) {
+  AudioAssistant::Selection selection;
+  selection.effectClips[static_cast<size_t>(SoundType::Pop)] = "sfx_drip";
+  selection.animalCalls = {{"Lion", "animal_unicorn"}};
+  std::string error;
+  EXPECT_FALSE(assistant.TryUseSelection(selection, error));
+  EXPECT_NE(error.find("'animal_unicorn'"), std::string::npos) << error;
+  assistant.Shot(SoundType::Pop);
+  EXPECT_EQ(audio.stats().lastOneShot, "Pop") << "nothing of it was taken";
+}
+
+TEST(SoundBankTest, ConfigurationNamesReachTheGeneratedClips) {
+  const SoundBank& bank = SoundBank::Generated();
+  for (const char* name : {"sfx_button", "sfx_cashregister", "sfx_siren_head", "bgm_gameplay", "bgm_map",
+                           "animal_lion", "animal_otter"}) {
+    EXPECT_TRUE(SoundBank::HasClip(name)) << name;
+    EXPECT_NE(bank.Clip(name), nullptr) << name;
+  }
+  for (const char* name : {"", "sfx_", "sfx_Button", "sfx_none", "bgm_", "animal_unicorn", "button"}) {
+    EXPECT_FALSE(SoundBank::HasClip(name)) << name;
+    EXPECT_EQ(bank.Clip(name), nullptr) << name;
+  }
+  EXPECT_EQ(bank.Clip("sfx_pop"), bank.GetAudio(SoundType::Pop));
+  EXPECT_EQ(bank.Clip("bgm_gameplay"), bank.ListBgm()[0].track);
+}
+
 TEST(SoundBankTest, EveryTypeHasItsOwnShortClip) {
   const SoundBank& bank = SoundBank::Generated();
   std::set<const platform::AudioClip*> distinct;

@@ -95,6 +95,19 @@ bool DurableFile::CreateFolders(const std::string& folder, std::string& error) {
   return true;
 }
 
+bool DurableFile::CheckWritableFolder(const std::string& folder, std::string& error) {
+  if (!CreateFolders(folder, error)) return false;  // also refuses a file in the way
+  // Permission bits alone do not say it (read-only mounts, root): write a file.
+  const std::string probe = UnusedName(folder + "/.write-probe", "");
+  std::string writeError;
+  if (!Write(probe, "probe", writeError)) {
+    error = writeError;
+    return false;
+  }
+  ::unlink(probe.c_str());
+  return true;
+}
+
 bool DurableFile::Exists(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0;

@@ -14,6 +14,9 @@ class DurableFile {
   static bool Write(const std::string& path, std::string_view contents, std::string& error);
   // Creates `folder` and its parents (mode 0700 for the ones it makes).
   static bool CreateFolders(const std::string& folder, std::string& error);
+  // Creates `folder` if needed and proves a file can be written in it (a
+  // probe file, removed again). False with the reason otherwise.
+  static bool CheckWritableFolder(const std::string& folder, std::string& error);
   static bool Exists(const std::string& path);
   // A path that names no existing file: stem + extension, else stem + "-2" + extension, "-3"...
   static std::string UnusedName(const std::string& stem, const std::string& extension);

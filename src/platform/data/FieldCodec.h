@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -58,6 +59,16 @@ requires std::is_integral_v<I> &&(!std::is_same_v<I, bool>)struct FieldCodec<I> 
       }
       out = static_cast<I>(v);
       return true;
+    }
+    // A saved whole number written with a fraction (42.0) still means 42.
+    if (ctx.recover && j.is_number_float()) {
+      const double v = j.get<double>();
+      // Upper bound exclusive: the largest value of a 64-bit type rounds up as a double.
+      if (v == std::trunc(v) && v >= static_cast<double>(std::numeric_limits<I>::min()) &&
+          v < std::ldexp(1.0, std::numeric_limits<I>::digits)) {
+        out = static_cast<I>(v);
+        return true;
+      }
     }
     return ctx.FailType("an integer", j);
   }
@@ -208,18 +219,28 @@ struct FieldCodec<DateTime> {
 template <ReadableField V>
 struct FieldCodec<std::vector<V>> {
   static bool Read(std::vector<V>& out, const Json& j, ReadContext& ctx) {
+    if (j.is_null() && ctx.recover) {
+      out.clear();
+      return true;
+    }
     if (!j.is_array()) return ctx.FailType("an array", j);
     out.clear();
     out.resize(j.size());  // filled in place: pending references point into it
     for (size_t i = 0; i < j.size(); ++i) {
       FieldGuard guard(ctx, i);
+      bool ok = false;
       if constexpr (std::is_same_v<V, bool>) {
         bool item = false;
-        if (!FieldCodec<bool>::Read(item, j[i], ctx)) return false;
+        ok = FieldCodec<bool>::Read(item, j[i], ctx);
         out[i] = item;
       } else {
-        if (!FieldCodec<V>::Read(out[i], j[i], ctx)) return false;
+        ok = FieldCodec<V>::Read(out[i], j[i], ctx);
       }
+      if (ok) continue;
+      if (!ctx.recover) return false;
+      // An unreadable entry takes the default of its kind; the others stay.
+      ctx.RecoverFromError();
+      out[i] = V{};
     }
     return true;
   }
@@ -287,12 +308,25 @@ concept DictionaryKey =
 template <fieldcodec::DictionaryKey K, ReadableField V>
 struct FieldCodec<std::map<K, V>> {
   static bool Read(std::map<K, V>& out, const Json& j, ReadContext& ctx) {
+    if (j.is_null() && ctx.recover) {
+      out.clear();
+      return true;
+    }
     if (!j.is_object()) return ctx.FailType("an object", j);
     out.clear();
     for (const auto& [text, item] : j.items()) {
       ctx.PushKey(text);
       K key{};
-      const bool ok = fieldcodec::ReadKey(text, key, ctx) && FieldCodec<V>::Read(out[key], item, ctx);
+      bool ok = fieldcodec::ReadKey(text, key, ctx);
+      if (ok) {
+        ok = FieldCodec<V>::Read(out[key], item, ctx);  // in place: pending references point into it
+        if (!ok && ctx.recover) out.erase(key);
+      }
+      if (!ok && ctx.recover) {
+        // An unreadable entry is left out; the others stay.
+        ctx.RecoverFromError();
+        ok = true;
+      }
       ctx.PopField();
       if (!ok) return false;
     }

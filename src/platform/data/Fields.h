@@ -60,7 +60,17 @@ class Fields {
     Entry entry;
     entry.name = std::move(name);
     entry.read = [member](T& record, const Json& value, ReadContext& ctx) {
-      return FieldCodec<V>::Read(static_cast<Owner&>(record).*member, value, ctx);
+      V& target = static_cast<Owner&>(record).*member;
+      if constexpr (std::is_copy_assignable_v<V>) {
+        if (ctx.recover) {
+          // A member that fails halfway keeps the value it had.
+          V scratch = target;
+          if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
+          target = std::move(scratch);
+          return true;
+        }
+      }
+      return FieldCodec<V>::Read(target, value, ctx);
     };
     entry.check = [](const Json& value, ReadContext& ctx) {
       V scratch{};
@@ -165,7 +175,8 @@ class Fields {
 };
 
 // Reads the members present in `value` into `out`; absent members keep their
-// values. `skipKey` names a member that is not a field (a discriminator).
+// values, and so do unreadable ones when the context recovers (saved texts).
+// `skipKey` names a member that is not a field (a discriminator).
 template <DescribedRecord T>
 bool ReadRecord(T& out, const Json& value, ReadContext& ctx, std::string_view skipKey = {}) {
   if (value.is_string() && ctx.allowIncludes) {
@@ -184,7 +195,9 @@ bool ReadRecord(T& out, const Json& value, ReadContext& ctx, std::string_view sk
     }
     if (!entry->read) continue;
     FieldGuard guard(ctx, key);
-    if (!entry->read(out, member, ctx)) return false;
+    if (entry->read(out, member, ctx)) continue;
+    if (!ctx.recover) return false;
+    ctx.RecoverFromError();
   }
   return true;
 }

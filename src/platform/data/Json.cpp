@@ -51,6 +51,12 @@ bool JsonFormat::TryParse(std::string_view text, Json& out, std::string& error) 
     if (const size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
     error = "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
     return false;
+  } catch (const Json::exception& e) {
+    // Not a syntax error but just as unreadable: a number beyond a double (1e400).
+    std::string what = e.what();
+    if (const size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    error = "unreadable JSON: " + what;
+    return false;
   }
 }
 

@@ -26,7 +26,8 @@ class JsonFormat {
   // Indented text for files people read.
   static std::string DumpIndented(const Json& value);
 
-  // Parses `text`; on failure writes a message with the line and column to `error`.
+  // Parses `text`; on failure writes a message (with the line and column of a
+  // syntax error) to `error`. Never throws, whatever the text holds.
   static bool TryParse(std::string_view text, Json& out, std::string& error);
 
   // "an integer", "a string", ... for error messages.

@@ -92,23 +92,42 @@ void Prefs::Load() {
   if (!dropped.empty()) {
     // Keep the original before the next Flush drops those keys for good.
     const std::string aside = DurableFile::UnusedName(path + stamp, "");
-    if (DurableFile::Write(aside, text, error)) setAside.push_back(aside);
-    Log::Warning("preferences file " + path + ": keys of no known kind were dropped (" + dropped +
-                 "); the original is kept as " + aside);
+    if (DurableFile::Write(aside, text, error)) {
+      setAside.push_back(aside);
+      Log::Warning("preferences file " + path + ": keys of no known kind were dropped (" + dropped +
+                   "); the original is kept as " + aside);
+    } else {
+      Log::Error("preferences file " + path + ": keys of no known kind (" + dropped +
+                 ") could not be kept aside (" + error + "); the file will not be overwritten");
+      protectFile = true;
+    }
   }
 }
 
 bool Prefs::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
 
 void Prefs::DeleteKey(std::string_view key) {
+  if (IsProtected(key)) return;
   if (auto it = values.find(key); it != values.end()) values.erase(it);
 }
 
-void Prefs::DeleteAll() { values.clear(); }
+void Prefs::DeleteAll() {
+  std::erase_if(values, [this](const auto& entry) { return !IsProtected(entry.first); });
+}
 
-void Prefs::SetString(std::string_view key, std::string value) { values[std::string(key)] = std::move(value); }
-void Prefs::SetInt(std::string_view key, int32_t value) { values[std::string(key)] = value; }
-void Prefs::SetFloat(std::string_view key, float value) { values[std::string(key)] = value; }
+void Prefs::SetString(std::string_view key, std::string value) {
+  if (!IsProtected(key)) values[std::string(key)] = std::move(value);
+}
+void Prefs::SetInt(std::string_view key, int32_t value) {
+  if (!IsProtected(key)) values[std::string(key)] = value;
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+  if (!IsProtected(key)) values[std::string(key)] = value;
+}
+
+void Prefs::Protect(std::string_view key) { protectedKeys.emplace(key); }
+
+bool Prefs::IsProtected(std::string_view key) const { return protectedKeys.find(key) != protectedKeys.end(); }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
   auto it = values.find(key);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,6 +34,7 @@ class Prefs {
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
+  // Every key but the protected ones.
   void DeleteAll();
 
   void SetString(std::string_view key, std::string value);
@@ -50,6 +52,10 @@ class Prefs {
   // file beside the store, "<key>.unreadable-<time>.txt"; returns its path, or
   // empty when it could not be written.
   std::string KeepAside(std::string_view key, std::string_view text);
+  // A key whose text could not be kept aside keeps that text: setting or
+  // deleting it is refused from then on, so no flush can destroy it.
+  void Protect(std::string_view key);
+  bool IsProtected(std::string_view key) const;
 
   const std::string& folder() const { return folderPath; }
   std::string FilePath() const;
@@ -63,6 +69,7 @@ class Prefs {
   std::string folderPath;
   std::map<std::string, Value, std::less<>> values;
   std::vector<std::string> setAside;
+  std::set<std::string, std::less<>> protectedKeys;
   bool protectFile = false;  // an unreadable file that could not be moved aside
 };
 

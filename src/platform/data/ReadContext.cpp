@@ -30,6 +30,12 @@ bool ReadContext::Fail(std::string_view message) {
   return false;
 }
 
+void ReadContext::RecoverFromError() {
+  if (errorText.empty()) return;
+  warnings.push_back(std::move(errorText));
+  errorText.clear();
+}
+
 bool ReadContext::FailType(std::string_view expected, const Json& got) {
   return Fail("expected " + std::string(expected) + ", got " + std::string(JsonFormat::KindName(got)));
 }

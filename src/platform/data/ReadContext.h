@@ -42,6 +42,11 @@ class ReadContext {
   bool strict = true;
   // A record may be written as the name of a file of data/config ("Items.json").
   bool allowIncludes = false;
+  // Saved texts: a member that cannot be read keeps the value it had (its
+  // default) and the problem becomes a warning, so one damaged member never
+  // costs the rest of the record; null stands for an empty array or
+  // dictionary. Authored data stops at the first error instead.
+  bool recover = false;
 
   const std::string& file() const { return fileName; }
   void SetFile(std::string value) { fileName = std::move(value); }
@@ -61,6 +66,10 @@ class ReadContext {
   bool FailType(std::string_view expected, const Json& got);
   bool Failed() const { return !errorText.empty(); }
   const std::string& Error() const { return errorText; }
+  // Moves the error into Warnings() so reading can go on.
+  void RecoverFromError();
+  // "location: problem" of each member that took its default, in reading order.
+  const std::vector<std::string>& Warnings() const { return warnings; }
   // "file: object 'a/b': field 'C.d'"
   std::string Location() const;
 
@@ -98,6 +107,7 @@ class ReadContext {
   std::string object;
   std::vector<std::string> fields;
   std::string errorText;
+  std::vector<std::string> warnings;
   std::shared_ptr<const ReferenceScope> scopeValue;
   std::vector<PendingReference> pending;
 };

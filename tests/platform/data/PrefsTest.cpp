@@ -93,7 +93,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const char* text;
   };
   for (const Case& c : {Case{"garbage", "\x01\x02 not json at all"}, Case{"cut short", R"({"GameData": "{\"Us)"},
-                        Case{"not an object", "[1, 2, 3]"}, Case{"empty", ""}}) {
+                        Case{"not an object", "[1, 2, 3]"}, Case{"empty", ""},
+                        Case{"a number beyond a double", R"({"GameData": "{}", "x": 1e400})"}}) {
     TempFolder local;
     local.Write("prefs.json", c.text);
     logLines.clear();
@@ -142,6 +143,26 @@ TEST_F(PrefsTest, KeepAsideStoresATextBesideTheStore) {
   EXPECT_NE(prefs.KeepAside("GameplayData", "{again"), path);
   // Keys never leave the folder.
   EXPECT_EQ(prefs.KeepAside("../../evil", "x").find(folder.path() + "/"), 0u);
+}
+
+TEST_F(PrefsTest, AProtectedKeyKeepsItsStoredText) {
+  {
+    Prefs prefs(folder.path());
+    prefs.SetString("GameplayData", "{damaged");
+    prefs.SetString("other", "a");
+    ASSERT_TRUE(prefs.Flush());
+  }
+  Prefs prefs(folder.path());
+  prefs.Protect("GameplayData");
+  prefs.SetString("GameplayData", "{}");
+  prefs.DeleteKey("GameplayData");
+  prefs.DeleteAll();
+  prefs.SetString("other", "b");
+  ASSERT_TRUE(prefs.Flush());
+  EXPECT_TRUE(prefs.IsProtected("GameplayData"));
+  const Prefs reopened(folder.path());
+  EXPECT_EQ(reopened.GetString("GameplayData"), "{damaged");
+  EXPECT_EQ(reopened.GetString("other"), "b") << "the other keys still change";
 }
 
 TEST_F(PrefsTest, AFlushThatCannotWriteSaysSo) {

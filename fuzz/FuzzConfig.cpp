@@ -1,0 +1,16 @@
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "SaveReaderChecks.h"
+#include "platform/core/Log.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform::Log::SetThreshold(platform::Log::Level::Off);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!fuzzchecks::CheckConfigText(std::string_view(reinterpret_cast<const char*>(data), size))) __builtin_trap();
+  return 0;
+}
