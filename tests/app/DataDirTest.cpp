@@ -103,25 +103,54 @@ TEST(DataDir, AnUnreadablePreferencesFileIsKeptAsideAndSaidOnStderr) {
 }
 
 TEST(DataDir, AnUnreadableSavedRecordIsKeptAsideAndReplacedByDefaults) {
+  // A number beyond a double once aborted every start.
+  for (const char* text : {R"({"User": {"Money": 1e400}})", R"({"User": {"Money": 3)"}) {
+    TempFolder folder;
+    {
+      platform::Prefs prefs(folder.path());
+      prefs.SetString("GameData", text);
+      prefs.Flush();
+    }
+    const ProcessResult run = RunQuenby(std::string(PastTheLogo) + "--data-dir " + folder.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("the saved GameData could not be read"), std::string::npos) << run.output;
+    std::string kept;
+    for (const std::string& name : folder.List()) {
+      if (name.rfind("GameData.unreadable-", 0) == 0) kept = name;
+    }
+    ASSERT_FALSE(kept.empty()) << run.output;
+    EXPECT_EQ(folder.Read(kept), text);
+    Tamberlin::Data::GameData data;
+    std::string error;
+    EXPECT_TRUE(Tamberlin::Data::Database::TryRead(platform::Prefs(folder.path()).GetString("GameData"), data, error))
+        << error;
+  }
+}
+
+TEST(DataDir, ADamagedMemberOfASavedRecordTakesItsDefaultAndTheRestPlaysOn) {
   TempFolder folder;
+  const std::string text = R"({"User": {"Money": "lots", "SessionPlayed": 6}})";
   {
     platform::Prefs prefs(folder.path());
-    prefs.SetString("GameData", R"({"User": {"Money": "lots"}})");
+    prefs.SetString("GameData", text);
     prefs.Flush();
   }
   const ProcessResult run = RunQuenby(std::string(PastTheLogo) + "--data-dir " + folder.path());
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("the saved GameData could not be read"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("the saved GameData: field 'User.Money': expected an integer, got a string; it takes "
+                            "its default"),
+            std::string::npos)
+      << run.output;
   std::string kept;
   for (const std::string& name : folder.List()) {
     if (name.rfind("GameData.unreadable-", 0) == 0) kept = name;
   }
   ASSERT_FALSE(kept.empty()) << run.output;
-  EXPECT_EQ(folder.Read(kept), R"({"User": {"Money": "lots"}})");
-  Tamberlin::Data::GameData data;
+  EXPECT_EQ(folder.Read(kept), text);
+  platform::Json stored;
   std::string error;
-  EXPECT_TRUE(Tamberlin::Data::Database::TryRead(platform::Prefs(folder.path()).GetString("GameData"), data, error))
-      << error;
+  ASSERT_TRUE(platform::JsonFormat::TryParse(platform::Prefs(folder.path()).GetString("GameData"), stored, error));
+  EXPECT_EQ(stored["User"]["SessionPlayed"], 7) << "the count went on from the saved 6";
 }
 
 TEST(DataDir, AFolderThatCannotBeWrittenStopsTheGameBeforeItPlays) {

@@ -439,7 +439,7 @@ TEST_F(DatabaseTest, AFirstStartSavesTheNewRecordAtOnce) {
 
 TEST_F(DatabaseTest, AnUnreadableSaveIsKeptAsideNotOverwritten) {
   for (const char* text : {R"({"Money": 3)", R"({"Money": 1e400})"}) {
-    TearDown();
+
     testing_support::TempFolder local;
     platform::Prefs::Install(std::make_unique<platform::Prefs>(local.path()));
     platform::Prefs::Current().SetString("GameplayData", text);
@@ -511,7 +511,7 @@ class FileSizeLimit {
 
 TEST_F(DatabaseTest, ASaveThatCouldNotBeKeptAsideIsNeverOverwritten) {
   for (const char* text : {R"({"Money": 3)", R"({"Money":"lots","UnlockProgressLevel":9})"}) {
-    TearDown();
+
     testing_support::TempFolder local;
     {
       platform::Prefs prefs(local.path());
