@@ -3,10 +3,12 @@
 #include <string_view>
 
 #include "SaveReaderChecks.h"
+#include "core/GameComponents.h"
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::Log::SetThreshold(platform::Log::Level::Off);
+  RegisterGameComponents();  // records name their prefabs' components
   return 0;
 }
 

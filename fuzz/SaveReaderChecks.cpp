@@ -88,16 +88,36 @@ bool CheckConfigText(std::string_view text) {
     return false;
   }
 
-  // And as the sound configuration.
-  platform::ReadContext soundContext("fuzz");
-  SoundConfig sound;
-  if (platform::ReadRecord(sound, json, soundContext)) {
-    sound.Validate(error);
+  // And as each of the groups the root reads from files of their own.
+  bool refusalsSayWhy = true;
+  const auto readAs = [&json, &refusalsSayWhy](auto record, auto&& use) {
+    platform::ReadContext context("fuzz");
+    if (platform::ReadRecord(record, json, context)) {
+      use(record);
+    } else if (context.Error().empty()) {
+      refusalsSayWhy = false;
+    }
+  };
+  const auto initialize = [&refusalsSayWhy](auto& group) {
+    std::string why;
+    if (!group.Initialize(why) && why.empty()) refusalsSayWhy = false;
+  };
+  readAs(ItemConfigGroup{}, initialize);
+  readAs(VisitorConfigGroup{}, [&](VisitorConfigGroup& group) {
+    initialize(group);
+    group.GetRandomWeightedItem(0.99f);
+  });
+  readAs(::ProgressUnlockConfig{}, initialize);
+  readAs(AnimalConfigGroup{}, [](AnimalConfigGroup&) {});
+  readAs(StaffConfigGroup{}, [](StaffConfigGroup&) {});
+  readAs(SiteConfigGroup{}, [](SiteConfigGroup&) {});
+  readAs(BuffConfigGroup{}, [](BuffConfigGroup&) {});
+  readAs(SoundConfig{}, [](SoundConfig& sound) {
+    std::string why;
+    sound.Validate(why);
     sound.GetAudio(SoundType::Pop);
-  } else if (soundContext.Error().empty()) {
-    return false;
-  }
-  return true;
+  });
+  return refusalsSayWhy;
 }
 
 }  // namespace fuzzchecks

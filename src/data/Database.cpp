@@ -45,7 +45,8 @@ bool LoadRecord(std::string_view key, Record& out) {
   std::vector<std::string> warnings;
   if (ReadText(key, text, out, error, &warnings)) {
     if (warnings.empty()) return true;
-    for (const std::string& warning : warnings) platform::Log::Warning("the saved " + warning + "; it takes its default");
+    for (const std::string& warning : warnings)
+      platform::Log::Warning("the saved " + warning + "; it takes its default");
     const std::string kept = KeepOriginal(prefs, key, text);
     if (!kept.empty()) platform::Log::Warning("the saved " + std::string(key) + " as it was is kept as " + kept);
     return true;
@@ -80,8 +81,7 @@ std::string Database::ToText(const GameplayData& data) {
   return platform::JsonFormat::Dump(platform::WriteRecord(data));
 }
 
-bool Database::TryRead(std::string_view text, GameData& out, std::string& error,
-                       std::vector<std::string>* warnings) {
+bool Database::TryRead(std::string_view text, GameData& out, std::string& error, std::vector<std::string>* warnings) {
   return ReadText(GameDataKey, text, out, error, warnings);
 }
 
@@ -105,9 +105,7 @@ GameData Database::LoadOrCreateData() {
   return fresh;
 }
 
-bool Database::SaveGameplayData(const GameplayData& data) {
-  return StoreText(GameplayDataKey, ToText(data));
-}
+bool Database::SaveGameplayData(const GameplayData& data) { return StoreText(GameplayDataKey, ToText(data)); }
 
 std::unique_ptr<GameplayData> Database::LoadGameplayData() {
   auto data = std::make_unique<GameplayData>();

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "util/SoundType.h"
 #include "platform/data/Fields.h"
+#include "util/SoundType.h"
 
 // Audio clips are named; the audio player makes the clip of each name.
 struct Bgm {

@@ -110,9 +110,7 @@ platform::AudioClipPtr AudioAssistant::MusicClip(std::string_view name) const {
   return nullptr;
 }
 
-void AudioAssistant::PlayMusic(std::string_view name) {
-  CrossFade(name, 0.0f);
-}
+void AudioAssistant::PlayMusic(std::string_view name) { CrossFade(name, 0.0f); }
 
 void AudioAssistant::PlayRandomMusic() {
   if (!music.empty()) {

@@ -62,7 +62,7 @@ class AudioAssistant : public Singleton<AudioAssistant> {
   // with no music listed the bank's own loops play.
   struct Selection {
     std::array<std::string, SoundTypeCount> effectClips;
-    std::vector<std::pair<std::string, std::string>> music;    // track name, clip name
+    std::vector<std::pair<std::string, std::string>> music;       // track name, clip name
     std::map<std::string, std::string, std::less<>> animalCalls;  // animal name, clip name
     float musicVolume = 0.5f;
     float effectsVolume = 1.0f;

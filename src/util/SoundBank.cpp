@@ -444,13 +444,13 @@ struct AnimalCall {
   SoundType call;
 };
 constexpr AnimalCall AnimalCalls[] = {
-    {"animal_lion", SoundType::PolarBear},     {"animal_cheetah", SoundType::Cheetah},
-    {"animal_fennec", SoundType::Foxy},        {"animal_brownbear", SoundType::Freddy},
-    {"animal_hyena", SoundType::Huggy},        {"animal_tortoise", SoundType::Mommy},
+    {"animal_lion", SoundType::PolarBear},      {"animal_cheetah", SoundType::Cheetah},
+    {"animal_fennec", SoundType::Foxy},         {"animal_brownbear", SoundType::Freddy},
+    {"animal_hyena", SoundType::Huggy},         {"animal_tortoise", SoundType::Mommy},
     {"animal_giraffe", SoundType::Kissy_Missy}, {"animal_hare", SoundType::Bunzo_Bunny},
-    {"animal_flamingo", SoundType::Chica},     {"animal_ostrich", SoundType::Siren_Head},
-    {"animal_sealion", SoundType::SeaLion},    {"animal_penguin", SoundType::Penguin},
-    {"animal_beaver", SoundType::Beaver},      {"animal_otter", SoundType::Bonnie},
+    {"animal_flamingo", SoundType::Chica},      {"animal_ostrich", SoundType::Siren_Head},
+    {"animal_sealion", SoundType::SeaLion},     {"animal_penguin", SoundType::Penguin},
+    {"animal_beaver", SoundType::Beaver},       {"animal_otter", SoundType::Bonnie},
     {"animal_polarbear", SoundType::PolarBear},
 };
 // Music clip names, in the order of ListBgm.

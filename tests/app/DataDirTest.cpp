@@ -24,8 +24,8 @@ struct ProcessResult {
 };
 
 ProcessResult RunQuenby(const std::string& arguments, const std::string& environment = {}) {
-  const std::string command =
-      environment + (environment.empty() ? "" : " ") + std::string(QUENBY_BINARY_DIR) + "/src/quenby " + arguments + " 2>&1";
+  const std::string command = environment + (environment.empty() ? "" : " ") + std::string(QUENBY_BINARY_DIR) +
+                              "/src/quenby " + arguments + " 2>&1";
   ProcessResult run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -180,7 +180,8 @@ TEST(DataDir, AReadOnlyFolderStopsTheGameBeforeItPlays) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from writing";
   TempFolder folder;
   folder.Write("saves/keep.txt", "x");
-  std::filesystem::permissions(folder / "saves", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(folder / "saves",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   const ProcessResult run = RunQuenby(std::string(PastTheLogo) + "--data-dir " + (folder / "saves"));
   std::filesystem::permissions(folder / "saves", std::filesystem::perms::owner_all);
   EXPECT_NE(run.exitCode, 0) << run.output;
@@ -215,15 +216,15 @@ TEST(DataDir, AConfigurationErrorStopsStartUpBeforeAnythingIsSaved) {
     const char* message;
   };
   const Case cases[] = {
-      {"a repeated item type", "Items.json",
-       [](platform::Json& j) { j["itemConfigs"].push_back(j["itemConfigs"][0]); },
+      {"a repeated item type", "Items.json", [](platform::Json& j) { j["itemConfigs"].push_back(j["itemConfigs"][0]); },
        "config/Gameplay.json: field Item.itemConfigs["},
       {"visitor weights of nothing", "Visitors.json",
        [](platform::Json& j) {
          for (auto& visitor : j["visitorConfigs"]) visitor["SpawnProbability"] = 0.0;
        },
        "config/Gameplay.json: field Visitor.visitorConfigs: the spawn weights add up to nothing"},
-      {"an effect clip nobody makes", "Sound.json", [](platform::Json& j) { j["ListSfx"][3]["m_audioClip"] = "sfx_popp"; },
+      {"an effect clip nobody makes", "Sound.json",
+       [](platform::Json& j) { j["ListSfx"][3]["m_audioClip"] = "sfx_popp"; },
        "config/Sound.json: field ListSfx[3].m_audioClip: no generated clip is called 'sfx_popp'"},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,16 @@
 #include "core/GameplayManager.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
 #include "data/Database.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/Json.h"
+#include "platform/data/Prefs.h"
 #include "platform/input/Joystick.h"
 #include "platform/nav/NavMesh.h"
 #include "support/SessionFixture.h"
@@ -286,3 +291,36 @@ TEST_F(GameplayManagerTest, MovingToAZoneRunsTheGivenAction) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped content with every visitor's spawn weight at 0, which the configuration refuses.
+void WriteContentWithoutVisitorWeights(const testing_support::TempFolder& content) {
+  const std::filesystem::path shipped = std::filesystem::path(QUENBY_SOURCE_DIR) / "data";
+  for (const char* folder : {"scenes", "prefabs", "ui"}) {
+    std::filesystem::create_directory_symlink(shipped / folder, content / folder);
+  }
+  std::filesystem::copy(shipped / "config", content / "config");
+  platform::Json visitors;
+  std::string error;
+  ASSERT_TRUE(platform::JsonFormat::TryParse(content.Read("config/Visitors.json"), visitors, error)) << error;
+  for (auto& visitor : visitors["visitorConfigs"]) visitor["SpawnProbability"] = 0.0;
+  content.Write("config/Visitors.json", platform::JsonFormat::DumpIndented(visitors));
+}
+
+}  // namespace
+
+TEST_F(GameplayManagerTest, ABrokenConfigurationNeverWritesTheSave) {
+  // An old save at level 0: migrated with a broken configuration it would unlock every zone.
+  platform::Prefs::Current().SetString("GameplayData", R"({"Money":70,"UnlockProgressLevel":0})");
+  ASSERT_TRUE(platform::Prefs::Current().Flush());
+  testing_support::TempFolder content;
+  WriteContentWithoutVisitorWeights(content);
+  platform::ContentLibrary::SetRoot(content.path());
+  ASSERT_TRUE(Launch());
+  EXPECT_EQ(Hub()->Data().Money, 70);
+  Hub()->SaveData();
+  QuitAndRestart();
+  platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
+  EXPECT_EQ(platform::Prefs::Current().GetString("GameplayData"), R"({"Money":70,"UnlockProgressLevel":0})");
+}

@@ -1,6 +1,3 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -8,6 +5,7 @@
 #include "data/Database.h"
 #include "platform/core/Log.h"
 #include "platform/data/Prefs.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
@@ -240,22 +238,27 @@ TEST(GameplayDataText, AMemberThatCannotBeReadTakesItsDefaultAndTheRestSurvives)
          EXPECT_EQ(d.Money, 3);
        }},
       {R"({"zooSiteDataLookup":{"five":{},"11":{"AnimalCount":2}},"UnlockProgressLevel":7})",
-       R"('zooSiteDataLookup["five"]')", [](const auto& d) {
+       R"('zooSiteDataLookup["five"]')",
+       [](const auto& d) {
          ASSERT_EQ(d.zooSiteDataLookup.size(), 1u);
          EXPECT_EQ(d.zooSiteDataLookup.at(11)->AnimalCount, 2);
        }},
       {R"({"zooSiteDataLookup":{"11":{"AnimalCount":"two","FoodContainerSlotCount":3}},"UnlockProgressLevel":7})",
-       R"('zooSiteDataLookup["11"].AnimalCount')", [](const auto& d) {
+       R"('zooSiteDataLookup["11"].AnimalCount')",
+       [](const auto& d) {
          EXPECT_EQ(d.zooSiteDataLookup.at(11)->AnimalCount, 0);
          EXPECT_EQ(d.zooSiteDataLookup.at(11)->FoodContainerSlotCount, 3);
        }},
       {R"({"playerData":[1],"UnlockProgressLevel":7})", "'playerData'",
        [](const auto& d) { EXPECT_EQ(d.playerData, nullptr); }},
       {R"({"zoneIdleTimes":[1.5,"x",2.0],"UnlockProgressLevel":7})", "'zoneIdleTimes[1]'",
-       [](const auto& d) { EXPECT_EQ(d.zoneIdleTimes, (std::vector<float>{1.5f, 0.0f, 2.0f})); }},
+       [](const auto& d) {
+         EXPECT_EQ(d.zoneIdleTimes, (std::vector<float>{1.5f, 0.0f, 2.0f}));
+       }},
       {R"({"staffGroupDataList":[{"HandCapacityUpgradeState":{"CurrentUpgradeLevel":2,"NextUpgradePrice":9}},"x"],)"
        R"("UnlockProgressLevel":7})",
-       "'staffGroupDataList[1]'", [](const auto& d) {
+       "'staffGroupDataList[1]'",
+       [](const auto& d) {
          ASSERT_EQ(d.staffGroupDataList.size(), 2u);
          EXPECT_EQ(d.staffGroupDataList[0]->HandCapacityUpgradeState->CurrentUpgradeLevel, 2);
          EXPECT_EQ(d.staffGroupDataList[1], nullptr);
@@ -318,17 +321,14 @@ TEST(GameDataText, AMemberThatCannotBeReadTakesItsDefaultAndTheRestSurvives) {
   };
   const Case cases[] = {
       {R"({"User":{"LastTimeLogOut":"yesterday","SessionPlayed":4}})", "'User.LastTimeLogOut'",
-       [](const auto& d) {
-         EXPECT_LT(std::abs(platform::DateTime::Now().SecondsSince(d.User.LastTimeLogOut)), 60.0);
-       }},
+       [](const auto& d) { EXPECT_LT(std::abs(platform::DateTime::Now().SecondsSince(d.User.LastTimeLogOut)), 60.0); }},
       {R"({"User":{"SessionPlayed":4},"Setting":{"AndroidPNIndexesV2":{"Bogus":3,"RemindComeback":1}}})",
        R"('Setting.AndroidPNIndexesV2["Bogus"]')",
        [](const auto& d) {
          EXPECT_EQ(d.Setting.AndroidPNIndexesV2.size(), 1u);
          EXPECT_EQ(d.Setting.AndroidPNIndexesV2.at(PushNotificationType::RemindComeback), 1);
        }},
-      {R"({"User":{"SessionPlayed":4},"Setting":{"MusicVolume":"loud","SoundVolume":0.2}})",
-       "'Setting.MusicVolume'",
+      {R"({"User":{"SessionPlayed":4},"Setting":{"MusicVolume":"loud","SoundVolume":0.2}})", "'Setting.MusicVolume'",
        [](const auto& d) {
          EXPECT_EQ(d.Setting.MusicVolume, 0.5f);
          EXPECT_EQ(d.Setting.SoundVolume, 0.2f);
@@ -439,7 +439,6 @@ TEST_F(DatabaseTest, AFirstStartSavesTheNewRecordAtOnce) {
 
 TEST_F(DatabaseTest, AnUnreadableSaveIsKeptAsideNotOverwritten) {
   for (const char* text : {R"({"Money": 3)", R"({"Money": 1e400})"}) {
-
     testing_support::TempFolder local;
     platform::Prefs::Install(std::make_unique<platform::Prefs>(local.path()));
     platform::Prefs::Current().SetString("GameplayData", text);
@@ -483,35 +482,8 @@ TEST_F(DatabaseTest, ADamagedMemberIsWarnedByNameAndTheOriginalKeptOnce) {
   EXPECT_EQ(folder.Read(kept[0]), text);
 }
 
-namespace {
-
-// Writes beyond a few bytes fail for as long as it lives, also for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved{};
-  void (*previousHandler)(int) = nullptr;
-};
-
-}  // namespace
-
 TEST_F(DatabaseTest, ASaveThatCouldNotBeKeptAsideIsNeverOverwritten) {
   for (const char* text : {R"({"Money": 3)", R"({"Money":"lots","UnlockProgressLevel":9})"}) {
-
     testing_support::TempFolder local;
     {
       platform::Prefs prefs(local.path());
@@ -520,7 +492,7 @@ TEST_F(DatabaseTest, ASaveThatCouldNotBeKeptAsideIsNeverOverwritten) {
     }
     platform::Prefs::Install(std::make_unique<platform::Prefs>(local.path()));
     {
-      const FileSizeLimit noRoom(8);
+      const testing_support::FileSizeLimit noRoom(8);
       Database::LoadGameplayData();
     }
     for (const std::string& name : local.List()) EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name;

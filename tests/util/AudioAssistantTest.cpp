@@ -181,8 +181,8 @@ TEST_F(AudioAssistantTest, ASelectionNamingAClipNobodyMakesIsRefusedWhole) {
 
 TEST(SoundBankTest, ConfigurationNamesReachTheGeneratedClips) {
   const SoundBank& bank = SoundBank::Generated();
-  for (const char* name : {"sfx_button", "sfx_cashregister", "sfx_siren_head", "bgm_gameplay", "bgm_map",
-                           "animal_lion", "animal_otter"}) {
+  for (const char* name :
+       {"sfx_button", "sfx_cashregister", "sfx_siren_head", "bgm_gameplay", "bgm_map", "animal_lion", "animal_otter"}) {
     EXPECT_TRUE(SoundBank::HasClip(name)) << name;
     EXPECT_NE(bank.Clip(name), nullptr) << name;
   }

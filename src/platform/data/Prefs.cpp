@@ -97,8 +97,8 @@ void Prefs::Load() {
       Log::Warning("preferences file " + path + ": keys of no known kind were dropped (" + dropped +
                    "); the original is kept as " + aside);
     } else {
-      Log::Error("preferences file " + path + ": keys of no known kind (" + dropped +
-                 ") could not be kept aside (" + error + "); the file will not be overwritten");
+      Log::Error("preferences file " + path + ": keys of no known kind (" + dropped + ") could not be kept aside (" +
+                 error + "); the file will not be overwritten");
       protectFile = true;
     }
   }

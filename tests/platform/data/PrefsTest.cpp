@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/Json.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 using platform::Prefs;
@@ -132,6 +133,20 @@ TEST_F(PrefsTest, KeysOfNoKnownKindAreDroppedButTheOriginalIsKept) {
   ASSERT_EQ(prefs.SetAside().size(), 1u);
   EXPECT_EQ(folder.Read(prefs.SetAside()[0].substr(folder.path().size() + 1)), text);
   EXPECT_TRUE(folder.Exists("prefs.json")) << "the readable file stays in place";
+}
+
+TEST_F(PrefsTest, DroppedKeysThatCouldNotBeKeptLeaveTheFileAsItIs) {
+  const std::string text = R"({"ok": "yes", "list": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]})";
+  folder.Write("prefs.json", text);
+  std::unique_ptr<Prefs> prefs;
+  {
+    const testing_support::FileSizeLimit noRoom(8);
+    prefs = std::make_unique<Prefs>(folder.path());
+  }
+  EXPECT_TRUE(prefs->SetAside().empty());
+  prefs->SetString("ok", "changed");
+  EXPECT_FALSE(prefs->Flush()) << "there is room again, but the file holds what could not be kept";
+  EXPECT_EQ(folder.Read("prefs.json"), text) << "the key it could not read is still there";
 }
 
 TEST_F(PrefsTest, KeepAsideStoresATextBesideTheStore) {
