@@ -29,6 +29,12 @@ std::string FileSafe(std::string_view key) {
   return safe;
 }
 
+// Unsigned numbers are told apart: the largest ones would read as negative.
+bool FitsInt32(const Json& value) {
+  if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX);
+  return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+}
+
 }  // namespace
 
 std::string Prefs::DefaultFolder() {
@@ -83,7 +89,7 @@ void Prefs::Load() {
       values[key] = value.get<std::string>();
     } else if (value.is_number_float()) {
       values[key] = static_cast<float>(value.get<double>());
-    } else if (value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX) {
+    } else if (FitsInt32(value)) {
       values[key] = static_cast<int32_t>(value.get<int64_t>());
     } else {
       dropped += (dropped.empty() ? "" : ", ") + key;

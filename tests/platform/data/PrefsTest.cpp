@@ -123,13 +123,14 @@ TEST_F(PrefsTest, TwoCorruptFilesInTheSameSecondGetTwoNames) {
 }
 
 TEST_F(PrefsTest, KeysOfNoKnownKindAreDroppedButTheOriginalIsKept) {
-  const std::string text = R"({"ok": "yes", "list": [1], "big": 99999999999, "n": 4})";
+  const std::string text = R"({"ok": "yes", "list": [1], "big": 99999999999, "n": 4, "huge": 18446744073709551615})";
   folder.Write("prefs.json", text);
   Prefs prefs(folder.path());
   EXPECT_EQ(prefs.GetString("ok"), "yes");
   EXPECT_EQ(prefs.GetInt("n"), 4);
   EXPECT_FALSE(prefs.HasKey("list"));
   EXPECT_FALSE(prefs.HasKey("big"));
+  EXPECT_FALSE(prefs.HasKey("huge")) << "not read as -1";
   ASSERT_EQ(prefs.SetAside().size(), 1u);
   EXPECT_EQ(folder.Read(prefs.SetAside()[0].substr(folder.path().size() + 1)), text);
   EXPECT_TRUE(folder.Exists("prefs.json")) << "the readable file stays in place";
