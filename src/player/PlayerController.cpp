@@ -5,6 +5,7 @@
 
 #include "agents/CharacterAnimationController.h"
 #include "agents/IFishingSite.h"
+#include "core/AudioAssistant.h"
 #include "core/GameplayManager.h"
 #include "items/Item.h"
 #include "items/MoneyItem.h"
@@ -20,7 +21,6 @@
 #include "player/InteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/TriggerInteractRegion.h"
-#include "util/AudioAssistant.h"
 #include "util/TweenSequenceExecutor.h"
 #include "util/VLVibrate.h"
 
@@ -61,6 +61,11 @@ auto FindByRef(Entries& entries, Key key, auto member) {
 
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
+
+PlayerController* PlayerController::Current() {
+  GameplayManager* hub = GameplayManager::Instance();
+  return hub != nullptr ? dynamic_cast<PlayerController*>(hub->Player()) : nullptr;
+}
 
 void PlayerController::Awake() {
   characterController = gameObject().GetComponent<platform::CharacterMover>();
