@@ -37,12 +37,10 @@ class IPlayer;
 class IRegisteredSite;
 class ITrashBinSite;
 // Of the subsystems still to come, each declaring its interface in core: the
-// enclosures (IZooSite), the checkout (ICheckoutSite), the fishing pier
-// (IFishingPier), the map markers (IMapMarkerEntity), the staff's work tasks
-// and the thieves' kinds.
+// enclosures (IZooSite), the checkout (ICheckoutSite), the map markers
+// (IMapMarkerEntity), the staff's work tasks, the buffs and the thieves' kinds.
 class IZooSite;
 class ICheckoutSite;
-class IFishingPier;
 class IMapMarkerEntity;
 class FeedTask;
 class CleanPooTask;

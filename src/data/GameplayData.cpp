@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "data/UpgradeStateExtensions.h"
+#include "util/MoneyUtils.h"
 #include "util/VLDebug.h"
 
 namespace Tamberlin::Data {
@@ -118,7 +119,7 @@ void GameplayData::Save() {
 
 void GameplayData::AddMoney(int amount) {
   // Money is a 32-bit amount: saturate rather than wrap.
-  moneyAmount = ClampToInt(static_cast<int64_t>(moneyAmount) + amount);
+  moneyAmount = MoneyUtils::AddSaturated(moneyAmount, amount);
   money.SetValue(moneyAmount);
 }
 

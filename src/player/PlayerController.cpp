@@ -21,6 +21,7 @@
 #include "player/InteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/TriggerInteractRegion.h"
+#include "util/MoneyUtils.h"
 #include "util/TweenSequenceExecutor.h"
 #include "util/VLVibrate.h"
 
@@ -427,9 +428,9 @@ platform::Routine PlayerController::MoneyRoutine(Ref<ItemContainer> money, Ref<I
   Item* item = nullptr;
   while (money && money->RemoveItem(item)) {
     if (auto* bundle = dynamic_cast<MoneyItem*>(item)) {
-      accumulated += bundle->HoldingAmount;
+      accumulated = MoneyUtils::AddSaturated(accumulated, bundle->HoldingAmount);
     } else {
-      accumulated += 1;
+      accumulated = MoneyUtils::AddSaturated(accumulated, 1);
     }
     if (item != nullptr) item->MoveTo(*chest, landAndGo);
     if (++itemsInChunk >= chunkSize) {
