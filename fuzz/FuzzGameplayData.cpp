@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "SaveReaderChecks.h"
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

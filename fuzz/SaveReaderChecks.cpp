@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SoundBank.h"
 #include "data/Database.h"
 #include "data/GameplayConfig.h"
 #include "data/SoundConfig.h"
@@ -115,6 +116,7 @@ bool CheckConfigText(std::string_view text) {
   readAs(SoundConfig{}, [](SoundConfig& sound) {
     std::string why;
     sound.Validate(why);
+    sound.ValidateClips(SoundBank::HasClip, why);
     sound.GetAudio(SoundType::Pop);
   });
   return refusalsSayWhy;

@@ -7,10 +7,12 @@
 #include <csignal>
 
 #include "app/DemoScene.h"
+#include "app/GameComponents.h"
+#include "app/GameScenes.h"
 #include "app/ItemsDemoScene.h"
-#include "core/GameComponents.h"
+#include "core/AudioAssistant.h"
+#include "core/SoundBank.h"
 #include "core/GameManager.h"
-#include "core/GameScenes.h"
 #include "core/SceneIndex.h"
 #include "data/GameplayConfig.h"
 #include "data/SoundConfig.h"
@@ -30,7 +32,6 @@
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/ui/UiOverlay.h"
-#include "util/AudioAssistant.h"
 
 namespace {
 std::atomic<bool> interrupted{false};
@@ -90,7 +91,7 @@ bool CheckConfiguration(bool sandbox, std::string& error) {
   if (!GameplayConfig::Load(error, "Gameplay.json")) return false;
   if (sandbox && !GameplayConfig::Load(error, "Sandbox.json")) return false;
   SoundConfig sound;
-  return SoundConfig::TryLoad("Sound.json", sound, error);
+  return SoundConfig::TryLoad("Sound.json", SoundBank::HasClip, sound, error);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/data/ContentLibrary.h"
-#include "util/SoundBank.h"
 #include "util/VLDebug.h"
 
 const std::string& SoundConfig::GetAudio(SoundType typeSound) {
@@ -47,24 +46,11 @@ bool SoundConfig::ValidateTypes(std::string& error) const {
 
 bool SoundConfig::Validate(std::string& error) const {
   if (!ValidateTypes(error)) return false;
-  const auto generated = [&error](const std::string& field, const std::string& clip) {
-    if (SoundBank::HasClip(clip)) return true;
-    error = field + ": no generated clip is called '" + clip + "'";
-    return false;
-  };
-  for (size_t i = 0; i < ListBgm.size(); ++i) {
-    if (!generated("ListBgm[" + std::to_string(i) + "].track", ListBgm[i].track)) return false;
-  }
   for (size_t i = 0; i < ListSfx.size(); ++i) {
-    const std::string field = "ListSfx[" + std::to_string(i) + "]";
     if (ListSfx[i].m_typeSound == SoundType::None) {
-      error = field + ".m_typeSound: None is no sound";
+      error = "ListSfx[" + std::to_string(i) + "].m_typeSound: None is no sound";
       return false;
     }
-    if (!generated(field + ".m_audioClip", ListSfx[i].m_audioClip)) return false;
-  }
-  for (const auto& [animal, clip] : animalSoundLookup) {
-    if (!generated("animalSoundLookup[\"" + animal + "\"]", clip)) return false;
   }
   for (const auto& [field, volume] : {std::pair{"volumeBgm", volumeBgm}, std::pair{"volumeSfx", volumeSfx}}) {
     if (!(volume >= 0.0f && volume <= 1.0f)) {
@@ -75,10 +61,29 @@ bool SoundConfig::Validate(std::string& error) const {
   return true;
 }
 
-bool SoundConfig::TryLoad(std::string_view name, SoundConfig& out, std::string& error) {
+bool SoundConfig::ValidateClips(const std::function<bool(std::string_view)>& isClip, std::string& error) const {
+  const auto known = [&](const std::string& field, const std::string& clip) {
+    if (isClip(clip)) return true;
+    error = field + ": no generated clip is called '" + clip + "'";
+    return false;
+  };
+  for (size_t i = 0; i < ListBgm.size(); ++i) {
+    if (!known("ListBgm[" + std::to_string(i) + "].track", ListBgm[i].track)) return false;
+  }
+  for (size_t i = 0; i < ListSfx.size(); ++i) {
+    if (!known("ListSfx[" + std::to_string(i) + "].m_audioClip", ListSfx[i].m_audioClip)) return false;
+  }
+  for (const auto& [animal, clip] : animalSoundLookup) {
+    if (!known("animalSoundLookup[\"" + animal + "\"]", clip)) return false;
+  }
+  return true;
+}
+
+bool SoundConfig::TryLoad(std::string_view name, const std::function<bool(std::string_view)>& isClip, SoundConfig& out,
+                          std::string& error) {
   if (!platform::ContentLibrary::TryLoadConfig(name, out, error)) return false;
   std::string invalid;
-  if (out.Validate(invalid)) return true;
+  if (out.Validate(invalid) && out.ValidateClips(isClip, invalid)) return true;
   error = platform::ContentLibrary::ConfigPath(name) + ": field " + invalid;
   return false;
 }

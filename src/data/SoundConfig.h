@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,12 +39,14 @@ class SoundConfig {
   void ResetCache();
   // The clip of an animal's call, or none.
   const std::string* GetAnimalSoundClip(const std::string& animalName) const;
-  // Whether every clip named is one the game generates, each volume is in
-  // [0, 1] and ListSfx names each type once; writes the first fault to
-  // `error` ("field ListSfx[3].m_audioClip: ...").
+  // Whether each volume is in [0, 1] and ListSfx names each type once (and
+  // none as None); writes the first fault to `error` ("volumeSfx: ...").
   bool Validate(std::string& error) const;
+  // Whether every clip named is one `isClip` knows (the audio player's bank).
+  bool ValidateClips(const std::function<bool(std::string_view)>& isClip, std::string& error) const;
   // Reads config/<name> and validates it; the error names the file and field.
-  static bool TryLoad(std::string_view name, SoundConfig& out, std::string& error);
+  static bool TryLoad(std::string_view name, const std::function<bool(std::string_view)>& isClip, SoundConfig& out,
+                      std::string& error);
 
   static void Describe(platform::Fields<SoundConfig>& f) {
     f.Add("ListBgm", &SoundConfig::ListBgm)

@@ -93,7 +93,7 @@ TEST(SoundConfig, ARepeatedTypeIsADataError) {
   EXPECT_EQ(sound.GetAudio(SoundType::Button), "");
 }
 
-TEST(SoundConfig, NamesOfNoGeneratedClipAndVolumesOutOfRangeAreDataErrors) {
+TEST(SoundConfig, UnknownClipNamesAndVolumesOutOfRangeAreDataErrors) {
   struct Case {
     const char* what;
     std::function<void(SoundConfig&)> change;
@@ -116,10 +116,17 @@ TEST(SoundConfig, NamesOfNoGeneratedClipAndVolumesOutOfRangeAreDataErrors) {
     sound.ListBgm = {{"Gameplay", "bgm_gameplay"}};
     sound.ListSfx = {{SoundType::Button, "sfx_button"}, {SoundType::Pop, "sfx_pop"}};
     sound.animalSoundLookup = {{"Lion", "animal_lion"}};
+    // The clips the audio player would know.
+    const auto isClip = [](std::string_view name) {
+      for (std::string_view clip : {"bgm_gameplay", "sfx_button", "sfx_pop", "animal_lion"}) {
+        if (clip == name) return true;
+      }
+      return false;
+    };
     std::string error;
-    ASSERT_TRUE(sound.Validate(error)) << error;
+    ASSERT_TRUE(sound.Validate(error) && sound.ValidateClips(isClip, error)) << error;
     c.change(sound);
-    EXPECT_FALSE(sound.Validate(error)) << c.what;
+    EXPECT_FALSE(sound.Validate(error) && sound.ValidateClips(isClip, error)) << c.what;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
   }
 }

@@ -1,9 +1,11 @@
-#include "util/AudioAssistant.h"
+#include "core/AudioAssistant.h"
 
 #include <set>
 #include <string>
 
+#include "data/SoundConfig.h"
 #include "platform/audio/Audio.h"
+#include "platform/data/ContentLibrary.h"
 #include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
@@ -177,6 +179,14 @@ TEST_F(AudioAssistantTest, ASelectionNamingAClipNobodyMakesIsRefusedWhole) {
   EXPECT_NE(error.find("'animal_unicorn'"), std::string::npos) << error;
   assistant.Shot(SoundType::Pop);
   EXPECT_EQ(audio.stats().lastOneShot, "Pop") << "nothing of it was taken";
+}
+
+TEST(SoundBankTest, TheShippedSoundConfigurationNamesOnlyGeneratedClips) {
+  platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
+  SoundConfig sound;
+  std::string error;
+  EXPECT_TRUE(SoundConfig::TryLoad("Sound.json", SoundBank::HasClip, sound, error)) << error;
+  EXPECT_FALSE(sound.ListSfx.empty());
 }
 
 TEST(SoundBankTest, ConfigurationNamesReachTheGeneratedClips) {
