@@ -318,7 +318,7 @@ TEST_F(GameplayManagerTest, ABrokenConfigurationNeverWritesTheSave) {
   WriteContentWithoutVisitorWeights(content);
   platform::ContentLibrary::SetRoot(content.path());
   ASSERT_TRUE(Launch());
-  EXPECT_EQ(Hub()->Data().Money, 70);
+  EXPECT_EQ(Hub()->Data().Money(), 70);
   Hub()->SaveData();
   QuitAndRestart();
   platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");

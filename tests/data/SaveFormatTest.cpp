@@ -229,13 +229,13 @@ TEST(GameplayDataText, AMemberThatCannotBeReadTakesItsDefaultAndTheRestSurvives)
     std::function<void(const GameplayData&)> check;
   };
   const Case cases[] = {
-      {R"({"Money":"lots","UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money, 0); }},
-      {R"({"Money":42.5,"UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money, 0); }},
-      {R"({"Money":2147483648.0,"UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money, 0); }},
+      {R"({"Money":"lots","UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money(), 0); }},
+      {R"({"Money":42.5,"UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money(), 0); }},
+      {R"({"Money":2147483648.0,"UnlockProgressLevel":7})", "'Money'", [](const auto& d) { EXPECT_EQ(d.Money(), 0); }},
       {R"({"TutorialFinished":1,"UnlockProgressLevel":7,"Money":3})", "'TutorialFinished'",
        [](const auto& d) {
          EXPECT_FALSE(d.TutorialFinished);
-         EXPECT_EQ(d.Money, 3);
+         EXPECT_EQ(d.Money(), 3);
        }},
       {R"({"zooSiteDataLookup":{"five":{},"11":{"AnimalCount":2}},"UnlockProgressLevel":7})",
        R"('zooSiteDataLookup["five"]')",
@@ -293,7 +293,7 @@ TEST(GameplayDataText, NullWhereAnArrayOrRecordIsHeldMeansItsDefault) {
                                 data, error, &warnings))
       << error;
   EXPECT_TRUE(warnings.empty()) << warnings.front();
-  EXPECT_EQ(data.Money, 55);
+  EXPECT_EQ(data.Money(), 55);
   data.Initialize(config);
   EXPECT_EQ(data.zoneIdleTimes, (std::vector<float>{0, 0, 0}));
   ASSERT_EQ(data.staffGroupDataList.size(), 3u);
@@ -308,7 +308,7 @@ TEST(GameplayDataText, AWholeNumberWrittenWithAFractionIsRead) {
   std::string error;
   std::vector<std::string> warnings;
   ASSERT_TRUE(Database::TryRead(R"({"Money":42.0,"GiftClaimedCount":3e0})", data, error, &warnings)) << error;
-  EXPECT_EQ(data.Money, 42);
+  EXPECT_EQ(data.Money(), 42);
   EXPECT_EQ(data.GiftClaimedCount, 3);
   EXPECT_TRUE(warnings.empty());
 }
@@ -497,7 +497,7 @@ TEST_F(DatabaseTest, ASaveThatCouldNotBeKeptAsideIsNeverOverwritten) {
     }
     for (const std::string& name : local.List()) EXPECT_EQ(name.find(".unreadable-"), std::string::npos) << name;
     GameplayData fresh;
-    fresh.Money = 1;
+    fresh.AddMoney(1);
     Database::SaveGameplayData(fresh);
     Database::SaveData(GameData{});
     EXPECT_EQ(platform::Prefs(local.path()).GetString("GameplayData"), text) << "left as it was";
