@@ -4,9 +4,11 @@
 
 #include "SaveReaderChecks.h"
 #include "app/GameComponents.h"
+#include "app/GameIdentity.h"
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ApplyGameIdentity();  // the content folder, wherever the fuzzer runs
   platform::Log::SetThreshold(platform::Log::Level::Off);
   RegisterGameComponents();  // records name their prefabs' components
   return 0;
