@@ -34,4 +34,11 @@ void CharacterModel::Awake() {
   }
 }
 
+void CharacterModel::Describe(platform::Fields<CharacterModel>& f) {
+  f.Add("kind", &CharacterModel::kind)
+      .Add("target", &CharacterModel::target)
+      .Add("rightHandAttachments", &CharacterModel::rightHandAttachments)
+      .Add("headAttachments", &CharacterModel::headAttachments);
+}
+
 }  // namespace Tamberlin

@@ -28,12 +28,7 @@ class CharacterModel : public platform::Component {
   // The built model's root, none before waking.
   platform::GameObject* ModelRoot() const { return modelRoot.Get(); }
 
-  static void Describe(platform::Fields<CharacterModel>& f) {
-    f.Add("kind", &CharacterModel::kind)
-        .Add("target", &CharacterModel::target)
-        .Add("rightHandAttachments", &CharacterModel::rightHandAttachments)
-        .Add("headAttachments", &CharacterModel::headAttachments);
-  }
+  static void Describe(platform::Fields<CharacterModel>& f);
 
  protected:
   void Awake() override;

@@ -4,23 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "util/SoundType.h"
 #include "platform/data/Fields.h"
+#include "util/SoundType.h"
 
 // Audio clips are named; the audio player makes the clip of each name.
 struct Bgm {
   std::string name;
   std::string track;
-  static void Describe(platform::Fields<Bgm>& f) { f.Add("name", &Bgm::name).Add("track", &Bgm::track); }
+  static void Describe(platform::Fields<Bgm>& f);
 };
 
 struct Sfx {
   SoundType m_typeSound = SoundType::Button;
   std::string m_audioClip;
   const std::string& Audioclip() const { return m_audioClip; }
-  static void Describe(platform::Fields<Sfx>& f) {
-    f.Add("m_typeSound", &Sfx::m_typeSound).Add("m_audioClip", &Sfx::m_audioClip);
-  }
+  static void Describe(platform::Fields<Sfx>& f);
 };
 
 class SoundConfig {
@@ -40,13 +38,7 @@ class SoundConfig {
   // Whether ListSfx names each type once; writes the first repeat to `error`.
   bool Validate(std::string& error) const;
 
-  static void Describe(platform::Fields<SoundConfig>& f) {
-    f.Add("ListBgm", &SoundConfig::ListBgm)
-        .Add("ListSfx", &SoundConfig::ListSfx)
-        .Add("animalSoundLookup", &SoundConfig::animalSoundLookup)
-        .Add("volumeBgm", &SoundConfig::volumeBgm)
-        .Add("volumeSfx", &SoundConfig::volumeSfx);
-  }
+  static void Describe(platform::Fields<SoundConfig>& f);
 
  private:
   std::map<SoundType, std::string> dictAudioClip;

@@ -67,3 +67,10 @@ void ContainerQuantityReporter::OnDestroy() {
   containerInitializedStateSubscription.Dispose();
   stateSubscription.Dispose();
 }
+
+void ContainerQuantityReporter::Describe(platform::Fields<ContainerQuantityReporter>& f) {
+  f.Add("observedItemContainer", &ContainerQuantityReporter::observedItemContainer)
+      .Add("graphicsRoot", &ContainerQuantityReporter::graphicsRoot)
+      .Add("quantityLabel", &ContainerQuantityReporter::quantityLabel)
+      .Add("itemIconImage", &ContainerQuantityReporter::itemIconImage);
+}

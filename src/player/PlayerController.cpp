@@ -620,3 +620,18 @@ void PlayerController::OnDestroy() {
   StopAllRoutines();
   exchangingItemContainerLookup.clear();
 }
+
+void PlayerController::Describe(platform::Fields<PlayerController>& f) {
+  f.Add("movementSpeedMultiplierBias", &PlayerController::movementSpeedMultiplierBias)
+      .Add("movementSpeed", &PlayerController::movementSpeed)
+      .Add("middleBodyPoint", &PlayerController::middleBodyPoint)
+      .Add("bodyRoot", &PlayerController::bodyRoot)
+      .Add("weaponRoot", &PlayerController::weaponRoot)
+      .Add("fishingRodRoot", &PlayerController::fishingRodRoot)
+      .Add("fishingHatRoot", &PlayerController::fishingHatRoot)
+      .Add("itemContainer", &PlayerController::itemContainer)
+      .Add("animationController", &PlayerController::animationController)
+      .Add("poofFXObject", &PlayerController::poofFXObject)
+      .Add("hitFXImpactPoint", &PlayerController::hitFXImpactPoint)
+      .Add("hitFXObject", &PlayerController::hitFXObject);
+}

@@ -95,20 +95,7 @@ class PlayerController : public VLBehaviour, public Tamberlin::IThiefCatcher, pu
   bool IsInsideRegion(const InteractRegion& region) const;
   bool IsExchanging(const ItemContainer& container) const;
 
-  static void Describe(platform::Fields<PlayerController>& f) {
-    f.Add("movementSpeedMultiplierBias", &PlayerController::movementSpeedMultiplierBias)
-        .Add("movementSpeed", &PlayerController::movementSpeed)
-        .Add("middleBodyPoint", &PlayerController::middleBodyPoint)
-        .Add("bodyRoot", &PlayerController::bodyRoot)
-        .Add("weaponRoot", &PlayerController::weaponRoot)
-        .Add("fishingRodRoot", &PlayerController::fishingRodRoot)
-        .Add("fishingHatRoot", &PlayerController::fishingHatRoot)
-        .Add("itemContainer", &PlayerController::itemContainer)
-        .Add("animationController", &PlayerController::animationController)
-        .Add("poofFXObject", &PlayerController::poofFXObject)
-        .Add("hitFXImpactPoint", &PlayerController::hitFXImpactPoint)
-        .Add("hitFXObject", &PlayerController::hitFXObject);
-  }
+  static void Describe(platform::Fields<PlayerController>& f);
 
   PlayerController();
   ~PlayerController() override;

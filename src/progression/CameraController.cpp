@@ -16,3 +16,7 @@ void CameraController::LateUpdate() {
   const platform::Vector3 position = transform().position();
   transform().SetPosition(position + (target->position() + offset - position) * t);
 }
+
+void CameraController::Describe(platform::Fields<CameraController>& f) {
+  f.Add("targetFollow", &CameraController::targetFollow).Add("transitionSpeed", &CameraController::transitionSpeed);
+}

@@ -16,9 +16,7 @@ class CameraController : public platform::Component {
   platform::Ref<platform::Transform> targetFollow;
   float transitionSpeed = 5.0f;
 
-  static void Describe(platform::Fields<CameraController>& f) {
-    f.Add("targetFollow", &CameraController::targetFollow).Add("transitionSpeed", &CameraController::transitionSpeed);
-  }
+  static void Describe(platform::Fields<CameraController>& f);
 
   // Back to the offset the camera had when created.
   void ResetOffset() { offset = originOffset; }
