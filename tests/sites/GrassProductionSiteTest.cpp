@@ -15,7 +15,7 @@
 #include "support/SiteScene.h"
 
 using platform::Vector3;
-using State = PolymorphGrass::State;
+using GrassState = PolymorphGrass::GrassState;
 
 namespace {
 
@@ -115,7 +115,7 @@ TEST_F(GrassProductionSiteTest, ASlotGrowsItsTuftWhileItsMachineWorksAndTossesIt
   GrassProductionSite& site = MakeField();
   PolymorphGrass* grass = site.SpawnedGrass(0);
   ASSERT_NE(grass, nullptr);
-  EXPECT_EQ(grass->CurrentState(), State::Little);
+  EXPECT_EQ(grass->CurrentState(), GrassState::Little);
   EXPECT_EQ(grass->Transform().position(), site.grassSlotConfigs[0].SpawnPoint->position());
   EXPECT_EQ(grass->Transform().parent(), site.grassContainerRoot.Get());
   EXPECT_FALSE(grass->PickupableItem()->IsPickupable());
@@ -126,7 +126,7 @@ TEST_F(GrassProductionSiteTest, ASlotGrowsItsTuftWhileItsMachineWorksAndTossesIt
   Advance(0.1f);
   EXPECT_EQ(site.ItemContainer()->Count(), 1);
   EXPECT_TRUE(grass->PickupableItem()->IsPickupable());
-  EXPECT_EQ(grass->CurrentState(), State::FullyGrown);
+  EXPECT_EQ(grass->CurrentState(), GrassState::FullyGrown);
   EXPECT_FALSE(Working(site, 0));
   Advance(0.2f);
   EXPECT_EQ(grass->Transform().position(), site.grassSlotConfigs[0].IdlePoint->position()) << "landed on the idle spot";
@@ -141,15 +141,15 @@ TEST_F(GrassProductionSiteTest, RipeGrassNobodyTakesStaysAndItsSlotGrowsNothingN
   Advance(RipeAfter + 20.0f);
   EXPECT_EQ(site.SpawnedGrass(0), first.Get());
   EXPECT_EQ(site.ItemContainer()->Count(), 1);
-  EXPECT_EQ(first->CurrentState(), State::FullyGrown);
+  EXPECT_EQ(first->CurrentState(), GrassState::FullyGrown);
   first->PickupableItem()->OnPickup();  // the player walks over it
-  EXPECT_EQ(first->CurrentState(), State::Item) << "now a carried item";
+  EXPECT_EQ(first->CurrentState(), GrassState::Item) << "now a carried item";
   EXPECT_FALSE(first->PickupableItem()->IsPickupable());
   EXPECT_EQ(site.ItemContainer()->Count(), 0);
   PolymorphGrass* next = site.SpawnedGrass(0);
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first.Get()) << "a new tuft is planted at once";
-  EXPECT_EQ(next->CurrentState(), State::Little);
+  EXPECT_EQ(next->CurrentState(), GrassState::Little);
   // Staff take through the container the same way.
   Advance(RipeAfter + 0.1f);
   Item* taken = nullptr;

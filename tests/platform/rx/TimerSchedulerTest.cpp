@@ -22,7 +22,7 @@ using testing_support::HeadlessEngine;
 
 namespace {
 using Frames = std::vector<int64_t>;
-using Values = std::vector<int64_t>;
+using EmittedValues = std::vector<int64_t>;
 
 class Timers : public HeadlessEngine {
  protected:
@@ -66,17 +66,17 @@ TEST_F(Timers, TimerStartedByATimerWaitsAFrame) {
 }
 
 TEST_F(Timers, IntervalCountsEveryPeriod) {
-  Values values;
+  EmittedValues values;
   Disposable d = Interval(0.25f).Subscribe([&](int64_t i) { values.push_back(i); });
   Advance(1.0f);
-  EXPECT_EQ(values, (Values{0, 1, 2, 3}));
+  EXPECT_EQ(values, (EmittedValues{0, 1, 2, 3}));
   Advance(0.5f);
   EXPECT_EQ(values.size(), 6u);
 }
 
 TEST_F(Timers, IntervalCatchesUpOnLongFrames) {
   Time::SetTimeScale(10.0f);  // each 1/60 s frame is 1/6 s of game time
-  Values values;
+  EmittedValues values;
   Disposable d = Interval(0.1f).Subscribe([&](int64_t i) { values.push_back(i); });
   Step(60);
   ASSERT_EQ(values.size(), 100u);
@@ -156,14 +156,14 @@ TEST_F(Timers, ThrottleDeliversAPendingValueBeforeCompleting) {
 }
 
 TEST_F(Timers, DisposingFromInsideItsOwnTick) {
-  Values values;
+  EmittedValues values;
   Disposable d;
   d = Interval(0.1f).Subscribe([&](int64_t i) {
     values.push_back(i);
     if (i == 1) d.Dispose();
   });
   Advance(1.0f);
-  EXPECT_EQ(values, (Values{0, 1}));
+  EXPECT_EQ(values, (EmittedValues{0, 1}));
   EXPECT_EQ(Armed(), 0u);
 }
 
