@@ -145,7 +145,8 @@ TEST(GameplayDataText, ProductionRecordsAreMadeByTheirDiscriminator) {
                              R"("SiteUnlockState":{"Unlocked":true,"UnlockPrice":0},"SlotCount":4}}})";
     auto data = ReadGameplay(text);
     const auto& record = data->productionSiteDataLookup.at(-9);
-    EXPECT_EQ(typeid(*record), c.type) << c.member;
+    const ProductionSiteStateData& stored = *record;
+    EXPECT_EQ(typeid(stored), c.type) << c.member;
     EXPECT_TRUE(record->SiteUnlockState.Unlocked) << c.member;
     if (auto* grass = dynamic_cast<GrassProductionSiteStateData*>(record.get())) {
       EXPECT_EQ(grass->SlotCount, 4);

@@ -11,7 +11,7 @@
 #include "support/SiteScene.h"
 
 using platform::Vector3;
-using ChickenState = PolymorphChicken::ChickenState;
+using ChickenState = PolymorphChicken::State;
 
 namespace {
 

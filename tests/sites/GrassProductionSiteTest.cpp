@@ -15,7 +15,7 @@
 #include "support/SiteScene.h"
 
 using platform::Vector3;
-using GrassState = PolymorphGrass::GrassState;
+using GrassState = PolymorphGrass::State;
 
 namespace {
 
