@@ -33,7 +33,7 @@ class Lamp : public platform::Component {
   void Update() override { sourceEvents.push_back("Update " + gameObject().Name()); }
 };
 
-constexpr int SceneIndex = 2;
+constexpr int SourceSceneIndex = 2;
 
 class SceneFileTest : public testing_support::HeadlessEngine {
  protected:
@@ -41,7 +41,7 @@ class SceneFileTest : public testing_support::HeadlessEngine {
     sourceEvents.clear();
     platform::ComponentRegistry::Instance().Register<Lamp>("Lamp");
     platform::ContentLibrary::SetRoot(content.path());
-    platform::SceneFileSource::Register(engine->Scenes(), SceneIndex, "Gameplay");
+    platform::SceneFileSource::Register(engine->Scenes(), SourceSceneIndex, "Gameplay");
     platform::Log::SetThreshold(platform::Log::Level::Off);
   }
   void TearDown() override {
@@ -65,7 +65,7 @@ TEST_F(SceneFileTest, LoadsOverFramesAndWaitsForActivation) {
     {"name": "Cellar", "active": false, "components": [{"type": "Lamp"}]},
     {"name": "Attic", "children": [{"name": "Corner", "components": [{"type": "Lamp", "fields": {"partner": "Hall"}}]}]}
   ]})");
-  auto operation = engine->Scenes().LoadSceneAsync(SceneIndex);
+  auto operation = engine->Scenes().LoadSceneAsync(SourceSceneIndex);
   operation->allowSceneActivation = false;
   std::vector<float> progress;
   for (int frame = 0; frame < 12; ++frame) {
@@ -132,7 +132,7 @@ TEST_F(SceneFileTest, AnErrorStopsTheLoadWithOneMessageNamingFileObjectAndField)
       std::filesystem::remove(content / "scenes/Gameplay.json");
     }
     std::string error;
-    EXPECT_FALSE(engine->Scenes().LoadSceneNow(SceneIndex, &error)) << c.what;
+    EXPECT_FALSE(engine->Scenes().LoadSceneNow(SourceSceneIndex, &error)) << c.what;
     EXPECT_NE(error.find(content / c.message), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one message: " << error;
     EXPECT_EQ(LampCount(), 0u) << c.what;
@@ -142,7 +142,7 @@ TEST_F(SceneFileTest, AnErrorStopsTheLoadWithOneMessageNamingFileObjectAndField)
 
 TEST_F(SceneFileTest, AsyncLoadsReportTheirError) {
   WriteScene(R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "fields": {"watts": "many"}}]}]})");
-  auto operation = engine->Scenes().LoadSceneAsync(SceneIndex);
+  auto operation = engine->Scenes().LoadSceneAsync(SourceSceneIndex);
   ASSERT_TRUE(StepUntil(10, [&] { return operation->isDone(); }));
   EXPECT_TRUE(operation->failed());
   EXPECT_NE(operation->error().find("object 'A': field 'Lamp.watts'"), std::string::npos) << operation->error();

@@ -21,7 +21,7 @@ using testing_support::AllocationCounter;
 using testing_support::HeadlessEngine;
 
 namespace {
-using Frames = std::vector<int64_t>;
+using TimerFrames = std::vector<int64_t>;
 using EmittedValues = std::vector<int64_t>;
 
 class Timers : public HeadlessEngine {
@@ -31,13 +31,13 @@ class Timers : public HeadlessEngine {
 }  // namespace
 
 TEST_F(Timers, TimerFiresOnceAfterItsDelayThenCompletes) {
-  Frames fired;
+  TimerFrames fired;
   bool completed = false;
   Disposable d = Timer(0.5f).Subscribe([&] { fired.push_back(Time::frameCount()); }, [&] { completed = true; });
   Step(29);
   EXPECT_TRUE(fired.empty());
   Step(1);
-  EXPECT_EQ(fired, (Frames{30}));
+  EXPECT_EQ(fired, (TimerFrames{30}));
   EXPECT_TRUE(completed);
   EXPECT_TRUE(d.IsDisposed());
   Step(60);
@@ -46,23 +46,23 @@ TEST_F(Timers, TimerFiresOnceAfterItsDelayThenCompletes) {
 }
 
 TEST_F(Timers, ZeroDelayWaitsForTheNextFrame) {
-  Frames fired;
+  TimerFrames fired;
   Step();
   Disposable d = Timer(0.0f).Subscribe([&] { fired.push_back(Time::frameCount()); });
   EXPECT_TRUE(fired.empty());
   Step();
-  EXPECT_EQ(fired, (Frames{2}));
+  EXPECT_EQ(fired, (TimerFrames{2}));
 }
 
 TEST_F(Timers, TimerStartedByATimerWaitsAFrame) {
-  Frames fired;
+  TimerFrames fired;
   Disposable inner;
   Disposable outer = Timer(0.0f).Subscribe([&] {
     fired.push_back(Time::frameCount());
     inner = Timer(0.0f).Subscribe([&] { fired.push_back(Time::frameCount()); });
   });
   Step(3);
-  EXPECT_EQ(fired, (Frames{1, 2}));
+  EXPECT_EQ(fired, (TimerFrames{1, 2}));
 }
 
 TEST_F(Timers, IntervalCountsEveryPeriod) {
