@@ -67,8 +67,7 @@ class SiteTest : public testing_support::SiteScene {
 TEST_F(SiteTest, ASiteThatIsNotUnlockableOpensWhileTheSceneLoadsThoughItsRecordSaysLocked) {
   Views views;
   Record(PlainWrapperID).SiteUnlockState = {false, 500};
-  UnlockableWrapperSite& site =
-      MakeWrapper(PlainWrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
   EXPECT_TRUE(site.IsRegistered());
   EXPECT_TRUE(views.open->activeSelf());
   Step();
@@ -102,7 +101,7 @@ TEST_F(SiteTest, PayingPartOfThePriceLeavingAndComingBackShowsTheRemainingPrice)
   views.region->OnEnter();
   Advance(4.0f);  // the hold, then the payment stalls on an empty wallet
   views.region->OnExit();
-  EXPECT_EQ(Hub().Data().Money, 0);
+  EXPECT_EQ(Hub().Data().Money(), 0);
   EXPECT_EQ(Record(PlainWrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{false, 300}));
 
   Reload();
@@ -114,7 +113,7 @@ TEST_F(SiteTest, PayingPartOfThePriceLeavingAndComingBackShowsTheRemainingPrice)
   Record(PlainWrapperID).ObservableOnUnlockedState().Subscribe([&] { ++notified; }).AddTo(site);
   again.region->OnEnter();
   Advance(4.0f);
-  EXPECT_EQ(Hub().Data().Money, 700);
+  EXPECT_EQ(Hub().Data().Money(), 700);
   EXPECT_TRUE(site.IsRegistered());
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(UnlockEvents(), 1);
@@ -138,7 +137,7 @@ TEST_F(SiteTest, AnAdvertSiteOpensForTheRewardWithNothingLeftToPay) {
   Advance(0.2f);
   EXPECT_TRUE(site.IsRegistered()) << "adverts are off here: the reward comes at once";
   EXPECT_EQ(Record(PlainWrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{true, 0}));
-  EXPECT_EQ(Hub().Data().Money, 0);
+  EXPECT_EQ(Hub().Data().Money(), 0);
   Step();
   EXPECT_FALSE(ads);
 }
@@ -154,8 +153,7 @@ TEST_F(SiteTest, AReachedLevelOffersAtOnceAndTheCameraFocusComesOnlyTheFirstTime
     SCOPED_TRACE(::testing::Message() << "focus " << c.useFocus << ", shown before " << c.shownBefore);
     Record(PlainWrapperID).ProgressUnlockAnimationShowed = c.shownBefore;
     Views views;
-    MakeWrapper(PlainWrapperID, views,
-                [&](UnlockableWrapperSite& s) { s.useCameraFocusWhenProgressUnlocked = c.useFocus; });
+    MakeWrapper(PlainWrapperID, views, [&](UnlockableWrapperSite& s) { s.useCameraFocusWhenProgressUnlocked = c.useFocus; });
     GuideManager* guide = GuideManager::Instance();
     EXPECT_EQ(views.region->gameObject().activeSelf(), c.offeredAtOnce);
     EXPECT_EQ(guide->HasActiveFocusSession(), !c.offeredAtOnce);
@@ -254,8 +252,7 @@ TEST_F(SiteTest, SitesOfLevelsZeroOneAndTwoOpenOneAfterAnotherInAChain) {
 
 TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOfAnOpenSiteCallsBackAtOnceWithNothingToRelease) {
   Views views;
-  UnlockableWrapperSite& site =
-      MakeWrapper(PlainWrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
   int calls = 0;
   bool gotRelease = true;
   site.TryUnlockAutomaticallyWithAnimation([&](const Site::FocusRelease& release) {
