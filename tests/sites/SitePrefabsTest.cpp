@@ -131,14 +131,18 @@ class SitePrefabsLookTest : public SitePrefabsTest {
     std::string error;
     if (!testing_support::TryAttachOffscreenGl(*engine, error)) GTEST_SKIP() << "no GL here: " << error;
     camera = &testing_support::CreateTestCamera();
+    // Only the captured frames are looked at; drawing the others on software GL made these tests slow.
+    engine->GetModule<platform::Renderer>().SetDrawsEveryFrame(false);
   }
   platform::Image Capture(const std::string& name) {
     Step();
+    platform::Renderer& renderer = engine->GetModule<platform::Renderer>();
+    renderer.RenderNow();
     platform::Image image;
-    EXPECT_TRUE(engine->GetModule<platform::Renderer>().Backend().TryReadPixels(image));
+    EXPECT_TRUE(renderer.Backend().TryReadPixels(image));
     if (const char* folder = std::getenv("QUENBY_SITE_SHOTS")) {
       std::string error;
-      engine->GetModule<platform::Renderer>().TrySaveScreenshot(std::string(folder) + "/" + name + ".png", error);
+      renderer.TrySaveScreenshot(std::string(folder) + "/" + name + ".png", error);
     }
     return image;
   }

@@ -59,7 +59,7 @@ void Renderer::Add(DirectionalLight& l) {
 void Renderer::Remove(DirectionalLight& l) { std::erase(lights, &l); }
 
 void Renderer::OnRenderPhase() {
-  if (!backend->DrawsPixels()) return;
+  if (!drawsEveryFrame || !backend->DrawsPixels()) return;
   Draw();
 }
 
