@@ -11,7 +11,7 @@
 #include "items/CompactGridItemContainer.h"
 #include "items/ContainerLabels.h"
 #include "items/GridItemContainer.h"
-#include "items/ItemCatalog.h"
+#include "data/ItemCatalog.h"
 #include "items/ListItemContainer.h"
 #include "items/MoneyItem.h"
 #include "items/MoneyItemContainer.h"

@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "data/Database.h"
+#include "data/ItemCatalog.h"
 #include "items/ItemContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -159,6 +160,8 @@ void GameplayManager::Create() {
   zoneStartIdleTimestamps.assign(config->ZoneConfigs.size(), now);
   std::string error;
   if (!config->Initialize(error)) platform::Log::Error("the gameplay configuration is incomplete: " + error);
+  // Labels and sites look up item icons and templates there.
+  ItemCatalog::Use(std::shared_ptr<const ItemConfigGroup>(config, &config->Item));
 
   data = LoadData();
   if (data) {
@@ -378,5 +381,6 @@ void GameplayManager::OnDestroy() {
   nextZoneUnlockedButNotVisitedState.OnCompleted();
   nextZoneProgressUnlockedState.OnCompleted();
   platform::Tweens::Kill(*this);
+  ItemCatalog::Forget(&config->Item);
   if (instance == this) instance.Reset();
 }

@@ -5,7 +5,7 @@
 
 #include "core/GameplayManager.h"
 #include "items/Item.h"
-#include "items/ItemCatalog.h"
+#include "data/ItemCatalog.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "util/AudioAssistant.h"
