@@ -65,6 +65,8 @@ std::unique_ptr<Window> Window::TryCreate(const WindowOptions& options, std::str
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // Never smaller than the first size, which already fits the display.
+  SDL_SetWindowMinimumSize(w->window, std::min(options.minimumWidth, width), std::min(options.minimumHeight, height));
   w->context = SDL_GL_CreateContext(w->window);
   if (w->context == nullptr) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -126,6 +128,12 @@ Vector2 Window::WindowToLogical(const Vector2& point) const {
   return {(px - float(view.x)) * float(options.logicalWidth) / float(view.width),
           (py - float(view.y)) * float(options.logicalHeight) / float(view.height)};
 }
+
+bool Window::IsHidden() const {
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void Window::WaitForEvents(int maxMilliseconds) const { SDL_WaitEventTimeout(nullptr, maxMilliseconds); }
 
 void Window::PumpEvents() {
   SDL_Event event;

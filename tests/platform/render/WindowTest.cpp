@@ -69,6 +69,33 @@ TEST(Window, CloseAndCtrlQAskToQuitAndOtherKeysDoNot) {
   EXPECT_TRUE(other->QuitRequested());
 }
 
+TEST(Window, CannotBeMadeSmallerThanALegiblePortrait) {
+  std::string error;
+  auto window = TryOffscreenWindow(error);
+  if (!window) GTEST_SKIP() << "no window here: " << error;
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window->Native(), &w, &h);
+  EXPECT_EQ(w, window->Options().minimumWidth);
+  EXPECT_EQ(h, window->Options().minimumHeight);
+  SDL_SetWindowSize(window->Native(), 200, 200);
+  SDL_GetWindowSize(window->Native(), &w, &h);
+  EXPECT_EQ(w, 360);
+  EXPECT_EQ(h, 640);
+}
+
+TEST(Window, AHiddenWindowSaysSo) {
+  std::string error;
+  auto window = TryOffscreenWindow(error);
+  if (!window) GTEST_SKIP() << "no window here: " << error;
+  EXPECT_TRUE(window->IsHidden()) << "made hidden";
+  SDL_ShowWindow(window->Native());
+  EXPECT_FALSE(window->IsHidden());
+  SDL_MinimizeWindow(window->Native());
+  SDL_PumpEvents();
+  const bool minimised = (SDL_GetWindowFlags(window->Native()) & SDL_WINDOW_MINIMIZED) != 0;
+  EXPECT_EQ(window->IsHidden(), minimised) << "a minimised window counts as hidden";
+}
+
 TEST(Window, MapsPointerPositionsIntoThePortraitView) {
   std::string error;
   auto window = TryOffscreenWindow(error);
