@@ -20,8 +20,8 @@ struct WindowOptions {
   bool resizable = true;
   // The smallest size a user can drag the window to: below it the portrait
   // layout's texts and buttons no longer read.
-  int minimumWidth = 360;
-  int minimumHeight = 640;
+  int minimumWidth = 320;
+  int minimumHeight = 568;
   bool highDpi = true;
   bool vsync = true;
   bool hidden = false;

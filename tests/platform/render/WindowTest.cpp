@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/render/Window.h"
 
 using platform::PixelRect;
@@ -79,8 +81,8 @@ TEST(Window, CannotBeMadeSmallerThanALegiblePortrait) {
   EXPECT_EQ(h, window->Options().minimumHeight);
   SDL_SetWindowSize(window->Native(), 200, 200);
   SDL_GetWindowSize(window->Native(), &w, &h);
-  EXPECT_EQ(w, 360);
-  EXPECT_EQ(h, 640);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 568);
 }
 
 TEST(Window, AHiddenWindowSaysSo) {
@@ -94,6 +96,23 @@ TEST(Window, AHiddenWindowSaysSo) {
   SDL_PumpEvents();
   const bool minimised = (SDL_GetWindowFlags(window->Native()) & SDL_WINDOW_MINIMIZED) != 0;
   EXPECT_EQ(window->IsHidden(), minimised) << "a minimised window counts as hidden";
+}
+
+TEST(Window, EventsLeftForAWindowThatIsGoneReachNoOtherWindow) {
+  std::string error;
+  auto first = TryOffscreenWindow(error);
+  if (!first) GTEST_SKIP() << "no window here: " << error;
+  SDL_SetWindowSize(first->Native(), 700, 700);  // queues size events for it
+  first.reset();
+  auto second = TryOffscreenWindow(error);
+  ASSERT_TRUE(second) << error;
+  const Uint32 secondId = SDL_GetWindowID(second->Native());
+  std::vector<Uint32> strangers;
+  second->AddEventListener([&](const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID != secondId) strangers.push_back(event.window.windowID);
+  });
+  second->PumpEvents();
+  EXPECT_TRUE(strangers.empty()) << strangers.size() << " events of the closed window";
 }
 
 TEST(Window, MapsPointerPositionsIntoThePortraitView) {
