@@ -30,8 +30,10 @@ CLI::Validator WholeNumber(int64_t min, int64_t max) {
         const auto [at, error] = std::from_chars(text.data(), end, value);
         if (text.empty() || error == std::errc::invalid_argument || at != end) return "not a number: " + text;
         if (error == std::errc::result_out_of_range || value < min || value > max) {
-          if (max == std::numeric_limits<int64_t>::max()) return "must be at least " + std::to_string(min) + ": " + text;
-          return "must be from " + std::to_string(min) + " to " + std::to_string(max) + ": " + text;
+          const std::string range = max == std::numeric_limits<int64_t>::max()
+                                        ? "at least " + std::to_string(min)
+                                        : "from " + std::to_string(min) + " to " + std::to_string(max);
+          return "must be " + range + ": " + text;
         }
         return {};
       },

@@ -13,10 +13,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/data/Prefab.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
-#include "platform/data/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
@@ -379,9 +379,10 @@ bool PlayerController::TransferOne(ItemContainer& from, ItemContainer& to, ::Ite
 
 Item* PlayerController::MakeItemFor(const ItemContainer& from) {
   const ItemConfig* record = ItemCatalog::Find(from.ItemType());
-  platform::GameObject* made = record != nullptr ? platform::Instantiate(record->ObjectPrefab, from.transform().position(),
-                                                                          from.transform().rotation())
-                                                 : nullptr;
+  platform::GameObject* made = nullptr;
+  if (record != nullptr) {
+    made = platform::Instantiate(record->ObjectPrefab, from.transform().position(), from.transform().rotation());
+  }
   Item* item = made != nullptr ? made->GetComponent<Item>() : nullptr;
   if (item == nullptr) {
     if (made != nullptr) platform::Destroy(*made);

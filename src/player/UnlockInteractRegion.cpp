@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/GameplayManager.h"
-#include "items/Item.h"
 #include "data/ItemCatalog.h"
+#include "items/Item.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "util/AudioAssistant.h"

@@ -138,8 +138,10 @@ platform::Tween Utils::ChangeImageFill(platform::ui::Image& image, float fill, f
 platform::Tween Utils::ChangeImageWidth(platform::ui::Image& image, float width, float duration) {
   platform::ui::RectTransform* rect = &image.rectTransform();
   return platform::Tweens::To<float>([rect] { return rect->sizeDelta().x; },
-                                     [rect](float value) { rect->SetSizeDelta({value, rect->sizeDelta().y}); }, width,
-                                     duration)
+                                     [rect](float value) {
+                                       rect->SetSizeDelta({value, rect->sizeDelta().y});
+                                     },
+                                     width, duration)
       .SetLink(image);
 }
 

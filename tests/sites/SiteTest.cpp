@@ -268,9 +268,8 @@ TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOpensBehindTheFocusAndTheCallerR
   SetProgressEntry(WrapperID, 9, false);
   Views views;
   // The padlock beside the locked view rather than in it, so only its own vanish can hide it.
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views, [&](UnlockableWrapperSite& s) {
-    views.lock->transform().SetParent(&s.transform());
-  });
+  UnlockableWrapperSite& site = MakeWrapper(
+      WrapperID, views, [&](UnlockableWrapperSite& s) { views.lock->transform().SetParent(&s.transform()); });
   Site::FocusRelease release;
   site.TryUnlockAutomaticallyWithAnimation([&](const Site::FocusRelease& r) { release = r; });
   GuideManager* guide = GuideManager::Instance();

@@ -272,7 +272,7 @@ TEST(Utils, CompareHoldsTheSameElementsAsOftenInAnyOrder) {
     bool same;
   };
   const Case cases[] = {{{1, 2, 2}, {2, 1, 2}, true}, {{1, 2, 2}, {1, 1, 2}, false}, {{}, {}, true},
-                        {{1}, {1, 1}, false},         {{4, 5}, {4, 5}, true},         {{4}, {}, false}};
+                        {{1}, {1, 1}, false},         {{4, 5}, {4, 5}, true},        {{4}, {}, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(Utils::Compare(c.a, c.b), c.same) << ::testing::PrintToString(c.a) << ::testing::PrintToString(c.b);
   }

@@ -169,9 +169,7 @@ Vector2 Window::WindowToLogical(const Vector2& point) const {
           (py - float(view.y)) * float(options.logicalHeight) / float(view.height)};
 }
 
-bool Window::IsHidden() const {
-  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-}
+bool Window::IsHidden() const { return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0; }
 
 void Window::WaitForEvents(int maxMilliseconds) const { SDL_WaitEventTimeout(nullptr, maxMilliseconds); }
 
