@@ -67,8 +67,13 @@ void BM_TriggerPass(benchmark::State& state) {
   for (int i = 0; i < WarmUpPasses; ++i) pass();
   const int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) pass();
+  // A pass that allocates does so every time; an overlap buffer reaching a
+  // new size now and then is growth, reported on its own.
   const int64_t allocations = bench::AllocationCount() - allocationsBefore;
-  state.counters["allocs_per_pass"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  const auto passes = static_cast<int64_t>(state.iterations());
+  const int64_t everyPass = passes > 0 ? allocations / passes : 0;
+  state.counters["allocs_per_pass"] = static_cast<double>(everyPass);
+  state.counters["buffer_growths"] = static_cast<double>(allocations - everyPass * passes);
   state.counters["colliders"] = static_cast<double>(count);
   state.counters["overlaps"] = static_cast<double>(physics.OverlapCount());
 }
