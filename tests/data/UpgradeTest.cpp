@@ -43,7 +43,7 @@ TEST(UpgradeState, ATableOfOneLevelNeverUpgrades) {
 }
 
 TEST(UpgradeState, ALevelBelowTheTableUpgradesFromTheFirstLevel) {
-  const auto table = IntTable({{1, 0}, {2, 10}, {3, 20}});
+  const auto table = SharedIntTable({{1, 0}, {2, 10}, {3, 20}});
   for (const int saved : {-1, -7, -2147483647}) {
     SCOPED_TRACE(saved);
     UpgradeState state{saved, 10};
@@ -52,7 +52,7 @@ TEST(UpgradeState, ALevelBelowTheTableUpgradesFromTheFirstLevel) {
     EXPECT_EQ(state.NextUpgradePrice, 20);
   }
   UpgradeState oneLevel{-3, 0};
-  EXPECT_FALSE(UpgradeStateExtensions::TryUgrade(oneLevel, *IntTable({{3, 99}})));
+  EXPECT_FALSE(UpgradeStateExtensions::TryUgrade(oneLevel, *SharedIntTable({{3, 99}})));
 }
 
 TEST(UpgradeConfig, ValuesConvertBetweenIntAndFloat) {
