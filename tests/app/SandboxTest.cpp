@@ -36,11 +36,6 @@ class SandboxTest : public testing_support::SandboxFixture {
   ItemContainer& Hand() const { return *Player().HandContainer(); }
   int Money() const { return Hub()->Data().Money; }
 
-  Vector3 PositionOf(std::string_view path) const {
-    platform::GameObject* object = Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return object != nullptr ? object->transform().position() : Vector3(0.0f);
-  }
   template <class T>
   T& Get(std::string_view path) const {
     platform::GameObject* object = Find(path);
