@@ -7,7 +7,9 @@
 #include "platform/data/Fields.h"
 
 // The player's follow camera: after every frame's updates it eases its own
-// object towards the target plus the offset it was placed at.
+// object towards the target plus the offset it was placed at. With a follow
+// area, the followed point is held inside it (x, z), so a zone as wide as the
+// view scrolls only along its length and never shows the void past its sides.
 class CameraController : public platform::Component {
  public:
   static CameraController* Instance() { return instance.Get(); }
@@ -15,10 +17,20 @@ class CameraController : public platform::Component {
   platform::Vector3 offset{0.0f};
   platform::Ref<platform::Transform> targetFollow;
   float transitionSpeed = 5.0f;
+  bool limitFollowArea = false;
+  platform::Vector2 followAreaMin{0.0f};  // x, z
+  platform::Vector2 followAreaMax{0.0f};
 
   static void Describe(platform::Fields<CameraController>& f) {
-    f.Add("targetFollow", &CameraController::targetFollow).Add("transitionSpeed", &CameraController::transitionSpeed);
+    f.Add("targetFollow", &CameraController::targetFollow)
+        .Add("transitionSpeed", &CameraController::transitionSpeed)
+        .Add("limitFollowArea", &CameraController::limitFollowArea)
+        .Add("followAreaMin", &CameraController::followAreaMin)
+        .Add("followAreaMax", &CameraController::followAreaMax);
   }
+
+  // The point the camera keeps its offset from: the target, held in the follow area.
+  platform::Vector3 FollowedPoint() const;
 
   // Back to the offset the camera had when created.
   void ResetOffset() { offset = originOffset; }

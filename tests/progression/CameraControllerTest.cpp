@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "progression/CameraController.h"
 #include "support/HeadlessEngine.h"
 
@@ -74,4 +75,47 @@ TEST_F(CameraControllerTest, WithoutATargetItStaysPut) {
   o.AddComponent<CameraController>();
   Step(3);
   EXPECT_FLOAT_EQ(o.transform().position().x, 3.0f);
+}
+
+TEST_F(CameraControllerTest, AFollowAreaHoldsTheFollowedPointInside) {
+  // The area is a line along z at x = 1: the camera only scrolls along the zone.
+  const struct {
+    Vector3 player;
+    Vector3 camera;
+  } cases[] = {
+      {{1.0f, 0.0f, 2.0f}, {1.0f, 10.0f, -8.0f}},    // inside: followed as it is
+      {{6.0f, 0.0f, 5.0f}, {1.0f, 10.0f, -5.0f}},    // east of the line: x held
+      {{-4.0f, 0.0f, 9.0f}, {1.0f, 10.0f, -2.0f}},   // west, and past the north end
+      {{3.0f, 0.0f, -7.0f}, {1.0f, 10.0f, -14.0f}},  // past the south end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "player at " << c.player.x << ", " << c.player.z);
+    CameraController& camera = Make(60.0f);
+    camera.limitFollowArea = true;
+    camera.followAreaMin = {1.0f, -4.0f};
+    camera.followAreaMax = {1.0f, 8.0f};
+    player->SetPosition(c.player);
+    Step();
+    EXPECT_NEAR(glm::length(camera.transform().position() - c.camera), 0.0f, 1e-5f);
+    platform::Destroy(camera.gameObject());
+    platform::Destroy(player->gameObject());
+    Step();
+  }
+}
+
+TEST_F(CameraControllerTest, AnOffsetIsTakenFromTheHeldPointWhenTheTargetStartsOutside) {
+  player = &Create("Player").transform();
+  player->SetPosition({5.0f, 0.0f, 2.0f});
+  platform::GameObject& o = Create("PlayerCamera");
+  o.SetActive(false);
+  o.transform().SetPosition({0.0f, 10.0f, -8.0f});
+  auto& c = o.AddComponent<CameraController>();
+  c.targetFollow = platform::Ref<platform::Transform>(player);
+  c.limitFollowArea = true;
+  c.followAreaMax = {0.0f, 20.0f};
+  c.transitionSpeed = 60.0f;
+  o.SetActive(true);
+  EXPECT_FLOAT_EQ(c.offset.x, 0.0f) << "measured from x = 0, where the area holds the player";
+  Step();
+  EXPECT_NEAR(c.transform().position().x, 0.0f, 1e-5f) << "the camera does not jump sideways";
 }

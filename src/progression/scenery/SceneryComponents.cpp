@@ -6,6 +6,8 @@
 #include "progression/scenery/Prop.h"
 #include "progression/scenery/PropScatter.h"
 #include "progression/scenery/ZoneGate.h"
+#include "progression/scenery/ZonePlot.h"
+#include "progression/scenery/ZoneWaypoints.h"
 
 void RegisterSceneryComponents(platform::ComponentRegistry& registry) {
   registry.Register<Prop>("Prop");
@@ -13,4 +15,6 @@ void RegisterSceneryComponents(platform::ComponentRegistry& registry) {
   registry.Register<Fence>("Fence");
   registry.Register<ZoneGate>("ZoneGate");
   registry.Register<Bobbing>("Bobbing");
+  registry.Register<ZonePlot>("ZonePlot");
+  registry.Register<ZoneWaypoints>("ZoneWaypoints");
 }
