@@ -5,7 +5,7 @@
 
 // Walks the keeper as a thumb on the joystick would, for play tests and the
 // autoplay bot. The game reads it as one more joystick: add it with
-// Input::AddAxisSource and remove it before it goes (or the engine does).
+// Input::AddAxisSource, and remove it before whichever of the two goes first.
 class StickSteering : public platform::AxisSource {
  public:
   // Within this distance the stick eases off, so one frame's stride does not
