@@ -29,7 +29,7 @@ std::unique_ptr<GameplayData> LateGameRecord(const std::shared_ptr<GameplayConfi
       data->LoadStaffSiteStateData(StaffType::Feed, id);
     }
   }
-  data->Money = 123456;
+  data->AddMoney(123456);
   data->zoneIdleTimes = {10.5f, 200.25f, 0.0f};
   return data;
 }

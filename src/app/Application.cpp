@@ -7,10 +7,11 @@
 #include <csignal>
 
 #include "app/DemoScene.h"
+#include "app/GameComponents.h"
+#include "app/GameScenes.h"
 #include "app/ItemsDemoScene.h"
-#include "core/GameComponents.h"
+#include "core/AudioAssistant.h"
 #include "core/GameManager.h"
-#include "core/GameScenes.h"
 #include "core/SceneIndex.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -27,7 +28,6 @@
 #include "platform/services/FileAnalytics.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/ui/UiOverlay.h"
-#include "util/AudioAssistant.h"
 
 namespace {
 std::atomic<bool> interrupted{false};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/AudioAssistant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFactory.h"
-#include "util/AudioAssistant.h"
 
 using platform::Hex;
 using platform::ui::FontStyle;

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/GameIdentity.h"
 #include "app/LaunchOptions.h"
 
 // Debug builds run under LeakSanitizer; with a real X display SDL starts the
@@ -6,6 +7,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 int main(int argc, char** argv) {
+  ApplyGameIdentity();
   LaunchOptions options;
   int exitCode = 0;
   if (!ParseCommandLine(argc, argv, options, exitCode)) return exitCode;

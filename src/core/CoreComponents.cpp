@@ -1,5 +1,6 @@
 #include "core/CoreComponents.h"
 
+#include "core/AudioAssistant.h"
 #include "core/EventGlobalManager.h"
 #include "core/GameManager.h"
 #include "core/GameplayManager.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "util/AudioAssistant.h"
 
 void RegisterCoreComponents(platform::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager");

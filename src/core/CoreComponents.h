@@ -1,5 +1,7 @@
 #pragma once
 
+// Layer core: above items, below services; includes no higher folder (order in src/LAYERS.md).
+
 namespace platform {
 class ComponentRegistry;
 }

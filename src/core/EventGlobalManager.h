@@ -15,7 +15,7 @@ class EventGlobalManager : public Singleton<EventGlobalManager> {
   Relay<> OnGameInited;       // near the end of the launch sequence
   Relay<> OnStartLoadScene;   // when a scene load is requested
   Relay<> OnUpdateSetting;    // settings changed: graphic quality, volumes
-  Relay<bool> OnMoneyChange;  // the session wallet changed (or a payment was refused: false)
+  Relay<bool> OnMoneyChange;  // the session added or spent money (false: refused, or no zone)
   Relay<> OnEverySecondTick;  // once per second of game time
   Relay<platform::Vector3> OnCollectKey;
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/EventGlobalManager.h"
+#include "core/IPanelHost.h"
 #include "core/LoadingManager.h"
 #include "core/PushNotificationManager.h"
 #include "data/ConfigManager.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/GUIManager.h"
 
 using Tamberlin::Data::Database;
 using Tamberlin::Data::GameData;
@@ -45,7 +45,7 @@ void GameManager::Awake() {
   if (DirectInstance() != this) return;  // a second session object stays idle
   LoadGameData();
   SetupPushNotification();
-  if (GUIManager* gui = GUIManager::Instance()) gui->Init();
+  if (IPanelHost* panels = IPanelHost::Current()) panels->Init();
   OfflineIncomeChecked = false;
   gameInited = true;
   if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnGameInited.Invoke();
@@ -119,7 +119,7 @@ void GameManager::LoadGameplayScene(GameplayScene gameplayScene, bool initialLoa
   GameplayScenePlayTime = now - gameplaySceneEnterTimePoint;
   gameplaySceneEnterTimePoint = now;
   if (!initialLoad) OnGameplaySceneExit();
-  if (GUIManager* gui = GUIManager::Instance()) gui->ClearGui();
+  if (IPanelHost* panels = IPanelHost::Current()) panels->ClearGui();
   data.User.CurrentGameplaySceneIndex = zone;
   if (LoadingManager* loading = LoadingManager::Instance()) {
     const SceneIndex scene = gameplaySceneOverride.value_or(gameplaySceneToSceneIndexMap[static_cast<size_t>(zone)]);
@@ -131,14 +131,17 @@ std::string GameManager::GameVersion() const {
   return fmt::format("{}.{}.{}", gameSetting.gameVersion, gameSetting.bundleVersion, gameSetting.buildVersion);
 }
 
-void GameManager::AddMoney(int value) {
-  data.User.Money += value;
-  if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnMoneyChange.Invoke(true);
+bool GameManager::AddMoney(int value) {
+  GameplayManager* hub = GameplayManager::Instance();
+  if (hub != nullptr) hub->Data().AddMoney(value);
+  const bool added = hub != nullptr;
+  if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnMoneyChange.Invoke(added);
+  return added;
 }
 
 bool GameManager::SpendMoney(int value) {
-  const bool paid = data.User.Money >= value;
-  if (paid) data.User.Money -= value;
+  GameplayManager* hub = GameplayManager::Instance();
+  const bool paid = hub != nullptr && hub->Data().SubtractMoney(value);
   if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnMoneyChange.Invoke(paid);
   return paid;
 }

@@ -48,8 +48,10 @@ class GameManager : public Singleton<GameManager> {
   // "1.0.1.0" with the default settings.
   std::string GameVersion() const;
 
-  // The session wallet of the money counter.
-  void AddMoney(int value);
+  // The game has one wallet, the gameplay record's: these go to the loaded
+  // zone's record and announce the result on OnMoneyChange. Without a zone
+  // there is no wallet, and both report false.
+  bool AddMoney(int value);
   // Refused (false, money unchanged) when the wallet holds less than `value`.
   bool SpendMoney(int value);
 

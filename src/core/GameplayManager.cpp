@@ -4,31 +4,23 @@
 
 #include <fmt/format.h>
 
+#include "core/AudioAssistant.h"
 #include "core/GameManager.h"
+#include "core/IItemSource.h"
+#include "core/IPanelHost.h"
+#include "core/IPlayer.h"
+#include "core/IRegisteredSite.h"
+#include "core/ITrashBinSite.h"
 #include "data/Database.h"
-#include "items/ItemContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
 #include "platform/input/Joystick.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "player/PlayerController.h"
-#include "sites/IItemSource.h"
-#include "sites/Site.h"
-#include "sites/TrashBinSite.h"
-#include "ui/NotificationOverlay.h"
-#include "util/AudioAssistant.h"
 #include "util/VLDebug.h"
 
 using Tamberlin::Data::Database;
@@ -66,11 +58,11 @@ GameplayManager* GameplayManager::Instance() {
 
 void GameplayManager::Awake() { Create(); }
 
-void GameplayManager::RegisterPlayer(PlayerController& registered) { player = &registered; }
+void GameplayManager::RegisterPlayer(IPlayer& registered) { player = registered; }
 
-PlayerController* GameplayManager::Player() const { return player.Get(); }
+IPlayer* GameplayManager::Player() const { return player.Get(); }
 
-void GameplayManager::RegisterSite(Site& site, bool atRuntime) {
+void GameplayManager::RegisterSite(IRegisteredSite& site, bool atRuntime) {
   activeSites.emplace_back(site);
   switch (site.SiteType()) {
     case SiteType::FoodProduction:
@@ -79,7 +71,7 @@ void GameplayManager::RegisterSite(Site& site, bool atRuntime) {
       if (auto* source = dynamic_cast<IItemSource*>(&site)) RegisterFoodSource(*source);
       break;
     case SiteType::TrashBin:
-      if (auto* bin = dynamic_cast<TrashBinSite*>(&site)) trashBinSites.emplace_back(bin);
+      if (auto* bin = dynamic_cast<ITrashBinSite*>(&site)) trashBinSites.emplace_back(bin);
       break;
     case SiteType::Staff:
       HasStaff = true;
@@ -99,51 +91,18 @@ void GameplayManager::RegisterSite(Site& site, bool atRuntime) {
   if (atRuntime) UpdateNavMesh();
 }
 
-void GameplayManager::UnregisterSite(Site& site) {
-  const auto drop = [&site](auto& list) {
-    std::erase_if(list, [&site](const auto& ref) { return ref.Get() == nullptr || ref.Get() == &site; });
+void GameplayManager::UnregisterSite(IRegisteredSite& site) {
+  // The site's other faces are the same object under other interfaces.
+  const auto* object = dynamic_cast<const platform::Object*>(&site);
+  const auto drop = [object](auto& list) {
+    std::erase_if(list, [object](const auto& ref) {
+      const auto* entry = ref.Get();
+      return entry == nullptr || dynamic_cast<const platform::Object*>(entry) == object;
+    });
   };
   drop(activeSites);
   drop(itemSources);
   drop(trashBinSites);
-}
-
-void GameplayManager::RegisterFoodSource(IItemSource& source) {
-  auto* site = dynamic_cast<Site*>(&source);
-  if (site == nullptr) return;
-  itemSources.emplace_back(site);
-  ItemContainer* container = source.ItemContainer();
-  if (container == nullptr) return;
-  container->ObservableState()
-      .Observe()
-      .DistinctUntilChanged()
-      .Where([](ItemContainer::ContainerState state) { return state != ItemContainer::ContainerState::Empty; })
-      .Subscribe([this] { feedStaffNeededSubject.OnNext(); })
-      .AddTo(*this);
-}
-
-std::vector<IItemSource*> GameplayManager::ItemSources() const {
-  std::vector<IItemSource*> sources;
-  for (const auto& ref : itemSources) {
-    if (auto* source = dynamic_cast<IItemSource*>(ref.Get())) sources.push_back(source);
-  }
-  return sources;
-}
-
-TrashBinSite* GameplayManager::GetClosestTrashBinSite(const platform::Vector3& fromPosition) const {
-  TrashBinSite* closest = nullptr;
-  float best = 0.0f;
-  for (const auto& ref : trashBinSites) {
-    TrashBinSite* bin = ref.Get();
-    if (bin == nullptr) continue;
-    const platform::Vector3 offset = bin->AgentStopPoint().position() - fromPosition;
-    const float distance = glm::dot(offset, offset);
-    if (closest == nullptr || distance < best) {
-      closest = bin;
-      best = distance;
-    }
-  }
-  return closest;
 }
 
 void GameplayManager::Create() {
@@ -166,7 +125,7 @@ void GameplayManager::Create() {
     for (float seconds : data->zoneIdleTimes) idle += (idle.empty() ? "" : " / ") + fmt::format("{:.1f} s", seconds);
     platform::Log::Info(fmt::format(
         "GameplayData: read the stored record (money {}, progress {}, zones unlocked {:#b}, visited {:#b}, idle {})",
-        data->Money, data->UnlockProgressLevel, data->zoneUnlockStateBitSet.Value(),
+        data->Money(), data->UnlockProgressLevel, data->zoneUnlockStateBitSet.Value(),
         data->zoneVisitedStateBitSet.Value(), idle.empty() ? std::string("none") : idle));
   } else {
     data = std::make_unique<GameplayData>();
@@ -177,7 +136,7 @@ void GameplayManager::Create() {
   data->Initialize(config);
   if (pendingMoneyGrant > 0) {
     data->AddMoney(pendingMoneyGrant);
-    platform::Log::Info(fmt::format("developer grant: {} money added (now {})", pendingMoneyGrant, data->Money));
+    platform::Log::Info(fmt::format("developer grant: {} money added (now {})", pendingMoneyGrant, data->Money()));
     pendingMoneyGrant = 0;
     SaveData();
   }
@@ -187,7 +146,7 @@ void GameplayManager::Create() {
   currentGameplayScene = session != nullptr ? static_cast<GameplayScene>(session->data.User.CurrentGameplaySceneIndex)
                                             : static_cast<GameplayScene>(sceneID);
 
-  NotificationOverlay::Show();
+  if (IPanelHost* panels = IPanelHost::Current()) panels->ShowNotificationOverlay();
 }
 
 void GameplayManager::Start() {
@@ -261,105 +220,11 @@ void GameplayManager::SaveData() {
   if (data) Database::SaveGameplayData(*data);
 }
 
-bool GameplayManager::TryMoveToZone(GameplayScene /*gameplayScene*/, const std::function<void()>& successAction) {
-  if (successAction) successAction();
-  return true;
-}
-
-void GameplayManager::LoadZoneScene(GameplayScene gameplayScene) {
-  ToggleJoystickInput(false);
-  if (GameManager* session = GameManager::Instance()) session->LoadGameplayScene(gameplayScene, false);
-}
-
-void GameplayManager::DoUnlockZone(int zoneIndex) {
-  // Only configured zones have a bit to set.
-  if (config->GetZoneConfig(zoneIndex) == nullptr) return;
-  data->MarkZoneAsUnlocked(zoneIndex);
-  if (zoneIndex == NextZoneIndex()) nextZoneUnlockedState.SetValue(data->IsZoneUnlocked(zoneIndex));
-}
-
-float GameplayManager::GetZoneProgressValue(int zoneIndex) const {
-  const ZoneConfig* zone = config->GetZoneConfig(zoneIndex);
-  if (zone == nullptr) return 0.0f;
-  int owned = 0;
-  int capacity = 0;
-  for (const UniqueGuidRef& id : zone->ZooSiteIDs) {
-    const auto record = data->LoadZooSiteStateData(id, false);
-    if (record.state) owned += record.state->AnimalCount;
-    if (const ZooSiteConfig* site = config->Site.GetZooSiteConfig(id.Value.Value())) capacity += site->MaxAnimalCount;
-  }
-  // A zone without enclosures has nothing left to fill.
-  if (capacity <= 0) return 0.0f;
-  return static_cast<float>(owned) / static_cast<float>(capacity);
-}
-
-float GameplayManager::GetZoneIdleTime(int zoneIndex) const {
-  if (zoneIndex < 0 || zoneIndex >= static_cast<int>(zoneStartIdleTimestamps.size())) return 0.0f;
-  const double running =
-      platform::Time::unscaledTimeAsDouble() - zoneStartIdleTimestamps[static_cast<size_t>(zoneIndex)];
-  return data->GetStoredZoneIdleTime(zoneIndex) + static_cast<float>(running);
-}
-
-void GameplayManager::ResetZoneIdleTime(int zoneIndex) {
-  if (zoneIndex < 0 || zoneIndex >= static_cast<int>(zoneStartIdleTimestamps.size())) return;
-  data->ResetStoredZoneIdleTime(zoneIndex);
-  zoneStartIdleTimestamps[static_cast<size_t>(zoneIndex)] = platform::Time::unscaledTimeAsDouble();
-}
-
-int GameplayManager::GetStaffCount(int zoneIndex) const {
-  const ZoneConfig* zone = config->GetZoneConfig(zoneIndex);
-  if (zone == nullptr) return 0;
-  int count = 0;
-  for (const UniqueGuidRef& id : zone->StaffSiteIDs) {
-    if (const auto record = data->LoadStaffSiteStateDataPure(id)) count += record->StaffCount;
-  }
-  return count;
-}
-
-int GameplayManager::GetZooSiteCount(int zoneIndex) const {
-  const ZoneConfig* zone = config->GetZoneConfig(zoneIndex);
-  if (zone == nullptr) return 0;
-  int count = 0;
-  for (const UniqueGuidRef& id : zone->ZooSiteIDs) {
-    const auto record = data->LoadZooSiteStateData(id, false);
-    if (record.state && record.state->SiteUnlockState.Unlocked) ++count;
-  }
-  return count;
-}
-
-void GameplayManager::ToggleJoystickInput(bool on) {
-  platform::GameObject* canvas = joyStickCanvas.Get();
-  if (canvas == nullptr) return;
-  if (!on) {
-    if (platform::Joystick* stick = simpleJoystick.Get()) stick->Release();
-  }
-  canvas->SetActive(on);
-}
-
-void GameplayManager::ReleaseJoystick() {
-  if (platform::Joystick* stick = simpleJoystick.Get()) stick->Release();
-  if (platform::GameObject* canvas = joyStickCanvas.Get()) {
-    // Hiding and showing the canvas resets the stick's view as well.
-    canvas->SetActive(false);
-    canvas->SetActive(true);
-  }
-}
-
 void GameplayManager::UpdateNavMesh() {
   platform::NavMeshSurface* surface = navMeshSurface.Get();
   if (surface == nullptr) return;
   ++navMeshBuilds;
   if (!surface->BuildNavMesh()) VLDebug::LogWarning("the zone has no walkable ground");
-}
-
-void GameplayManager::BankRunningIdleTime() {
-  if (!data) return;
-  const double now = platform::Time::unscaledTimeAsDouble();
-  for (size_t z = 0; z < zoneStartIdleTimestamps.size(); ++z) {
-    const double running = std::max(now - zoneStartIdleTimestamps[z], 0.0);
-    data->AddToStoredZoneIdleTime(static_cast<int>(z), static_cast<float>(running));
-    zoneStartIdleTimestamps[z] = now;
-  }
 }
 
 void GameplayManager::OnApplicationQuit() {

@@ -3,12 +3,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <vector>
 
+#include "data/BuffType.h"
 #include "data/GameplayConfig.h"
 #include "data/GameplayData.h"
+#include "data/ItemType.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/data/EnumNames.h"
@@ -21,15 +26,27 @@ class Camera;
 class GameObject;
 class Joystick;
 class NavMeshSurface;
+class Routine;
 class Transform;
 template <class T>
 class Fields;
 }  // namespace platform
 
 class IItemSource;
-class PlayerController;
-class Site;
-class TrashBinSite;
+class IPlayer;
+class IRegisteredSite;
+class ITrashBinSite;
+// Of the subsystems still to come, each declaring its interface in core: the
+// enclosures (IZooSite), the checkout (ICheckoutSite), the map markers
+// (IMapMarkerEntity), the staff's work tasks, the buffs and the thieves' kinds.
+class IZooSite;
+class ICheckoutSite;
+class IMapMarkerEntity;
+class FeedTask;
+class CleanPooTask;
+class FishingTask;
+struct BuffInfo;
+enum class ThiefType : int32_t;
 
 // Where thieves of one kind run off to.
 struct ThiefEscapePointEntry {
@@ -77,6 +94,8 @@ class GameplayManager : public VLBehaviour {
   GameplayManager();
   ~GameplayManager() override;
 
+  // --- Lookup, registries, persistence and lifecycle (GameplayManager.cpp) ---
+
   // The hub of the loaded zone; searched for when none has registered yet.
   static GameplayManager* Instance();
 
@@ -88,20 +107,22 @@ class GameplayManager : public VLBehaviour {
   const platform::Quaternion& CameraRotation() const { return cameraRotation; }
 
   // The zone's one player, set when it is created.
-  void RegisterPlayer(PlayerController& player);
-  PlayerController* Player() const;
+  void RegisterPlayer(IPlayer& player);
+  IPlayer* Player() const;
 
   // Sites register once they are open; atRuntime: opened during play, so the
   // walkable area is rebuilt.
-  void RegisterSite(Site& site, bool atRuntime);
-  void UnregisterSite(Site& site);
-  // Food sources wake idle feed staff whenever their container gets something.
-  void RegisterFoodSource(IItemSource& source);
-  const std::vector<platform::Ref<Site>>& ActiveSites() const { return activeSites; }
-  // The live food sources in registration order.
-  std::vector<IItemSource*> ItemSources() const;
-  // The trash bin whose agent stop point is nearest; the earlier one on a tie.
-  TrashBinSite* GetClosestTrashBinSite(const platform::Vector3& fromPosition) const;
+  void RegisterSite(IRegisteredSite& site, bool atRuntime);
+  void UnregisterSite(IRegisteredSite& site);
+  const std::vector<platform::InterfaceRef<IRegisteredSite>>& ActiveSites() const { return activeSites; }
+  // The zone's checkout once it is open (the checkout's issue, GameplayManager.cpp).
+  ICheckoutSite* CheckoutSite() const;
+
+  // Map markers join while they exist; shown ones turn to the map camera
+  // (the map's issue, GameplayManager.cpp).
+  void RegisterMapMarkerEntity(IMapMarkerEntity& marker);
+  void UnregisterMapMapMarkerEntity(IMapMarkerEntity& marker);
+  void ToggleMapMarkerEntitiesVisibility(bool visible);
 
   // Set while any popup is open; thieves wait for it to clear.
   bool IsPopupShowing = false;
@@ -111,25 +132,9 @@ class GameplayManager : public VLBehaviour {
   // by the first hub that starts after it was set.
   static void GrantMoneyAtStart(int amount) { pendingMoneyGrant = amount; }
 
-  // Persistence: the stored gameplay record, or none on a first launch.
+  // The stored gameplay record, or none on a first launch.
   static std::unique_ptr<Tamberlin::Data::GameplayData> LoadData();
   void SaveData();
-
-  // Zones.
-  bool TryMoveToZone(GameplayScene gameplayScene, const std::function<void()>& successAction);
-  void LoadZoneScene(GameplayScene gameplayScene);
-  // Marks the zone unlocked (no save); unlocking the next zone publishes it.
-  void DoUnlockZone(int zoneIndex);
-  // Animals owned over the animal capacity of the zone's enclosures.
-  float GetZoneProgressValue(int zoneIndex) const;
-  float GetZoneIdleTime(int zoneIndex) const;
-  void ResetZoneIdleTime(int zoneIndex);
-  int GetStaffCount(int zoneIndex) const;
-  int GetZooSiteCount(int zoneIndex) const;
-
-  // Input.
-  void ToggleJoystickInput(bool on);
-  void ReleaseJoystick();
 
   // Rebuilds the walkable area from the zone's current geometry.
   void UpdateNavMesh();
@@ -148,6 +153,70 @@ class GameplayManager : public VLBehaviour {
     return nextZoneProgressUnlockedState;
   }
 
+  // --- Zones and idle income (GameplayManagerZones.cpp) ---
+
+  bool TryMoveToZone(GameplayScene gameplayScene, const std::function<void()>& successAction);
+  void LoadZoneScene(GameplayScene gameplayScene);
+  // Marks the zone unlocked (no save); unlocking the next zone publishes it.
+  void DoUnlockZone(int zoneIndex);
+  // Animals owned over the animal capacity of the zone's enclosures.
+  float GetZoneProgressValue(int zoneIndex) const;
+  float GetZoneIdleTime(int zoneIndex) const;
+  void ResetZoneIdleTime(int zoneIndex);
+  // Staff of this zone's open staff sites (the staff rooms' issue).
+  int GetStaffCount() const;
+  int GetStaffCount(int zoneIndex) const;
+  int GetZooSiteCount(int zoneIndex) const;
+  // The idle income collectable in a zone; false, with 0, when none is due
+  // (the map's issue).
+  bool CalculateIdleIncome(int zoneIndex, int& moneyValue) const;
+
+  // --- Visitors and the delivery truck (GameplayManagerVisitors.cpp, their issues) ---
+
+  platform::Routine VisitorSpawnScheduleCoroutine();
+  platform::Routine DeliveryTruckScheduleCoroutine();
+  void SpawnVisitor();
+  // Up to `visitorCount` at once, as many as the open enclosures have room for.
+  void TrySpawnGroupOfVisitors(int visitorCount);
+  void TrySpawnDeliveryTruck();
+  // The next enclosure for a visitor, among those it has not seen.
+  IZooSite* GetRandomUnvisitedZooSite(const std::set<const IZooSite*>& visitedZooSites) const;
+
+  // --- Offline income, gift and rating popups (GameplayManagerRewards.cpp) ---
+
+  // Offers the offline income once per app run (with its popup).
+  void CheckOfflineIncome();
+  // Not during a thief chase nor a camera focus.
+  bool ShouldShowPopupGift() const;
+  // Shows the rating popup once (with its popup).
+  void CheckPopupRating();
+
+  // --- Adverts and the joystick they interrupt (GameplayManagerAds.cpp) ---
+
+  void ToggleJoystickInput(bool on);
+  // Releases and resets the stick; runs after every full-screen advert.
+  void ReleaseJoystick();
+
+  // --- Staff work tasks (GameplayManagerStaffTasks.cpp) ---
+
+  // Food sources wake idle feed staff whenever their container gets something.
+  void RegisterFoodSource(IItemSource& source);
+  // The live food sources in registration order.
+  std::vector<IItemSource*> ItemSources() const;
+  bool HasStorageSite() const;
+  bool IsStorageSiteValid(const IItemSource& storageSite) const;
+  // The trash bin whose agent stop point is nearest; the earlier one on a tie.
+  ITrashBinSite* GetClosestTrashBinSite(const platform::Vector3& fromPosition) const;
+  // Where idle staff wait: false when the zone has no idle point.
+  bool GetRandomAgentIdlePoint(platform::Vector3& randomPoint) const;
+  // The first non-empty source of each item type, in registration order.
+  std::map<::ItemType, IItemSource*> FindNonEmptyItemSources() const;
+  // The staff's issue holds these.
+  std::shared_ptr<FeedTask> GetFeedTask();
+  std::shared_ptr<CleanPooTask> GetCleanPooTask();
+  std::shared_ptr<FishingTask> GetFishingTask();
+  std::vector<IItemSource*> GetTruckFillableStorageSites() const;
+
   // Staff-needed signals.
   platform::rx::Observable<platform::rx::Unit> FeedStaffNeededObservable() const {
     return feedStaffNeededSubject.Observe();
@@ -161,6 +230,25 @@ class GameplayManager : public VLBehaviour {
   platform::rx::Observable<platform::rx::Unit> FisherStaffNeededObservable() const {
     return fisherStaffNeededSubject.Observe();
   }
+
+  // --- Thieves, the ATM and buffs (GameplayManagerThieves.cpp, their issues) ---
+
+  platform::Routine ThiefSpawnScheduleCoroutine();
+  void TrySpawnThief();
+  void OnThiefAppear();
+  void OnThiefDestroyed();
+  // The thief in the zone, or none.
+  platform::GameObject* CurrentActiveThief() const;
+  platform::Vector3 GetRandomThiefEscapePoint(ThiefType thiefType) const;
+  // The animal thief's target: none unless some enclosure can spare an animal.
+  IZooSite* FindZooSiteForTheft() const;
+  int CalculateATMMoneyAmount() const;
+  void OnBuffStateChanged(const BuffInfo& buffInfo);
+  void OnBuffApplied(BuffType type);
+  void OnBuffRemoved(BuffType type);
+  bool BuffPeakHourState = false;
+  bool BuffXIncomeState = false;
+  bool BuffStaffSpeedupState = false;
 
  protected:
   void Awake() override;
@@ -181,10 +269,10 @@ class GameplayManager : public VLBehaviour {
 
   static inline platform::Ref<GameplayManager> instance;
   static inline int pendingMoneyGrant = 0;
-  platform::Ref<PlayerController> player;
-  std::vector<platform::Ref<Site>> activeSites;
-  std::vector<platform::Ref<Site>> itemSources;  // each also an IItemSource
-  std::vector<platform::Ref<TrashBinSite>> trashBinSites;
+  platform::InterfaceRef<IPlayer> player;
+  std::vector<platform::InterfaceRef<IRegisteredSite>> activeSites;
+  std::vector<platform::InterfaceRef<IItemSource>> itemSources;
+  std::vector<platform::InterfaceRef<ITrashBinSite>> trashBinSites;
 
   bool created = false;
   std::unique_ptr<Tamberlin::Data::GameplayData> data;

@@ -2,6 +2,7 @@
 
 #include "core/EventGlobalManager.h"
 #include "core/GameManager.h"
+#include "core/IPanelHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -12,8 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/GUIManager.h"
-#include "ui/UILoading.h"
 
 void LoadingManager::LoadScene(SceneIndex type, std::function<void()> action, bool overrideNullAction) {
   if (action || overrideNullAction) SetSceneAction(type, std::move(action));
@@ -33,9 +32,7 @@ bool LoadingManager::AdsGateOpen() {
 
 platform::Routine LoadingManager::LoadSceneRoutine(SceneIndex type) {
   ++runningLoads;
-  UILoading* loading = nullptr;
-  if (GUIManager* gui = GUIManager::Instance()) loading = gui->LoadingUi();
-  if (loading != nullptr) loading->ResetProgress();
+  if (IPanelHost* panels = IPanelHost::Current()) panels->ResetLoadingProgress();
   co_await platform::Wait(StartDelay);
 
   platform::Engine* engine = platform::Engine::Current();
@@ -43,7 +40,7 @@ platform::Routine LoadingManager::LoadSceneRoutine(SceneIndex type) {
   operation->allowSceneActivation = false;
   float timer = 0.0f;
   while (!operation->isDone() || AdsGateOpen()) {
-    if (loading != nullptr) loading->Progress(operation->progress(), BarSpeed);
+    if (IPanelHost* panels = IPanelHost::Current()) panels->MoveLoadingProgress(operation->progress(), BarSpeed);
     if (AdsGateOpen()) {
       timer += platform::Time::deltaTime();
     } else {
@@ -59,7 +56,7 @@ platform::Routine LoadingManager::LoadSceneRoutine(SceneIndex type) {
 
   // Prefabs only the old scene used are let go.
   platform::ContentLibrary::ForgetUnusedPrefabs();
-  if (loading != nullptr) loading->Progress(1.0f, FinishBarSpeed);
+  if (IPanelHost* panels = IPanelHost::Current()) panels->MoveLoadingProgress(1.0f, FinishBarSpeed);
   co_await platform::Wait(FinishHold);
 
   --runningLoads;

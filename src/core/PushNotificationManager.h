@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/PushNotificationType.h"
+#include "data/PushNotificationType.h"
 #include "util/Singleton.h"
 
 // Local notifications of the session: asks once for permission, registers

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/AgentTypes.h"
-#include "items/ItemType.h"
+#include "data/ItemType.h"
 #include "platform/core/Math.h"
 #include "platform/data/Fields.h"
 #include "platform/data/Prefab.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "boosts/BuffType.h"
+#include "data/BuffType.h"
 #include "platform/core/Math.h"
 #include "platform/data/Fields.h"
 

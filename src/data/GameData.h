@@ -2,14 +2,14 @@
 
 #include <map>
 
-#include "core/PushNotificationType.h"
+#include "data/PushNotificationType.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Fields.h"
 
 namespace Tamberlin::Data {
 
 struct UserData {
-  int Money = 0;  // the session wallet of the money counter widget
+  int Money = 0;  // kept in the stored text for older builds; the wallet is GameplayData's
   bool RatingDone = false;
   int SessionPlayed = 0;                                          // app quits
   platform::DateTime LastTimeLogOut = platform::DateTime::Now();  // reference of offline income

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "data/UpgradeStateExtensions.h"
+#include "util/MoneyUtils.h"
 #include "util/VLDebug.h"
 
 namespace Tamberlin::Data {
@@ -22,7 +23,7 @@ int ClampToInt(int64_t value) { return static_cast<int>(std::clamp<int64_t>(valu
 GameplayData::GameplayData()
     : staffGroupDataList(StaffGroupCount),
       visitorData(std::make_shared<VisitorStateData>()),
-      money(Money),
+      money(moneyAmount),
       unlockProgress(UnlockProgressLevel) {}
 
 GameplayData::~GameplayData() { Dispose(); }
@@ -41,7 +42,7 @@ void GameplayData::Describe(platform::Fields<GameplayData>& f) {
       .Add("zoneUnlockStateBitSet", &GameplayData::zoneUnlockStateBitSet)
       .Add("zoneVisitedStateBitSet", &GameplayData::zoneVisitedStateBitSet)
       .Add("zoneIdleTimes", &GameplayData::zoneIdleTimes)
-      .Add("Money", &GameplayData::Money)
+      .Add("Money", &GameplayData::moneyAmount)
       .Add("UnlockProgressLevel", &GameplayData::UnlockProgressLevel)
       .Add("TutorialFinished", &GameplayData::TutorialFinished)
       .Add("GiftCountdownTimer", &GameplayData::GiftCountdownTimer)
@@ -90,7 +91,7 @@ void GameplayData::Initialize(std::shared_ptr<const GameplayConfig> config) {
   MigrateZoneUnlockStateDataIfNeeded();
   MigrateZoneIdleDataIfNeeded();
 
-  money.SetValue(Money);
+  money.SetValue(moneyAmount);
   unlockProgress.SetValue(UnlockProgressLevel);
 
   // A countdown that had run out before the save starts again.
@@ -118,17 +119,17 @@ void GameplayData::Save() {
 
 void GameplayData::AddMoney(int amount) {
   // Money is a 32-bit amount: saturate rather than wrap.
-  Money = ClampToInt(static_cast<int64_t>(Money) + amount);
-  money.SetValue(Money);
+  moneyAmount = MoneyUtils::AddSaturated(moneyAmount, amount);
+  money.SetValue(moneyAmount);
 }
 
 bool GameplayData::SubtractMoney(int amount) {
-  if (Money < amount) {
+  if (moneyAmount < amount) {
     NotifyInsufficientMoney();
     return false;
   }
-  Money = ClampToInt(static_cast<int64_t>(Money) - amount);
-  money.SetValue(Money);
+  moneyAmount = ClampToInt(static_cast<int64_t>(moneyAmount) - amount);
+  money.SetValue(moneyAmount);
   return true;
 }
 
@@ -216,7 +217,7 @@ void GameplayData::EvaluatePlayerUpgrades() {
     playerUpgradePurchasable.OnCompleted();
     return;
   }
-  playerUpgradePurchasable.SetValueAndForceNotify(playerUpgradeGroup->IsPurchasable(Money));
+  playerUpgradePurchasable.SetValueAndForceNotify(playerUpgradeGroup->IsPurchasable(moneyAmount));
 }
 
 int GameplayData::GetHighestUnlockedZoneIndex() const {

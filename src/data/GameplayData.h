@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "boosts/BuffType.h"
 #include "data/AgentStateData.h"
+#include "data/BuffType.h"
 #include "data/GameplayConfig.h"
 #include "data/IdFields.h"
 #include "data/PurchaseInfo.h"
@@ -56,7 +56,6 @@ class GameplayData {
   BitSet32 zoneUnlockStateBitSet;
   BitSet32 zoneVisitedStateBitSet;
   std::vector<float> zoneIdleTimes;  // stored idle seconds per zone; sized by Initialize
-  int Money = 0;
   int UnlockProgressLevel = 0;
   bool TutorialFinished = false;
   int GiftCountdownTimer = 0;  // seconds left until the gift can be claimed
@@ -80,7 +79,9 @@ class GameplayData {
   // What saving means (the zone hub stores the record); operations that save call it.
   void SetSaveAction(std::function<void()> action) { saveAction = std::move(action); }
 
-  // Money and progress.
+  // Money and progress. The balance changes only through these, so its
+  // observers hear every change; it saturates at the 32-bit limits.
+  int Money() const { return moneyAmount; }
   void AddMoney(int amount);
   // Refused, with the insufficient-money stream fired, when Money < amount.
   bool SubtractMoney(int amount);
@@ -173,6 +174,7 @@ class GameplayData {
   int currentZone = 0;
   std::function<void()> saveAction;
 
+  int moneyAmount = 0;  // stored as "Money"
   platform::rx::ReactiveProperty<int> money;
   platform::rx::Subject<platform::rx::Unit> insufficientMoney;
   platform::rx::ReactiveProperty<int> unlockProgress;

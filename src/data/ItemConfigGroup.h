@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "items/ItemType.h"
+#include "data/ItemType.h"
 #include "platform/data/Fields.h"
 #include "platform/data/Prefab.h"
 

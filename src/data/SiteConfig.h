@@ -6,11 +6,11 @@
 
 #include "data/AgentTypes.h"
 #include "data/IdFields.h"
+#include "data/ItemType.h"
+#include "data/SiteType.h"
 #include "data/UpgradeConfig.h"
-#include "items/ItemType.h"
 #include "platform/data/Fields.h"
 #include "platform/data/Prefab.h"
-#include "sites/SiteType.h"
 
 // The configuration records of the facilities of a zone.
 class SiteConfig {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "data/ItemType.h"
 #include "items/ItemMoveOption.h"
-#include "items/ItemType.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Fields.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "data/ItemConfigGroup.h"
-#include "items/ItemType.h"
+#include "data/ItemType.h"
 
 // The item records of the running zone, for the components that show or make
 // items (quantity labels, sites). Whoever loads the zone's configuration puts

@@ -13,7 +13,6 @@
 #include "items/PickupableItemContainer.h"
 #include "items/SlotItemContainer.h"
 #include "items/StackItemContainer.h"
-#include "items/StarterMoneyPile.h"
 
 void RegisterItemComponents(platform::ComponentRegistry& registry) {
   registry.Register<Item>("Item");
@@ -29,5 +28,4 @@ void RegisterItemComponents(platform::ComponentRegistry& registry) {
   registry.Register<PickupableItemContainer>("PickupableItemContainer");
   registry.Register<ContainerQuantityReporter>("ContainerQuantityReporter");
   registry.Register<ContainerMaxStateReporter>("ContainerMaxStateReporter");
-  registry.Register<StarterMoneyPile>("StarterMoneyPile");
 }

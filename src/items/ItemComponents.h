@@ -1,5 +1,7 @@
 #pragma once
 
+// Layer items: above data, below core; includes no higher folder (order in src/LAYERS.md).
+
 #include "platform/data/ComponentRegistry.h"
 
 // Registers the items and the item containers, so scenes and prefabs can name them.

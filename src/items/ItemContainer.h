@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "data/ItemType.h"
 #include "items/ItemMoveOption.h"
-#include "items/ItemType.h"
 #include "platform/core/Math.h"
 #include "platform/data/Fields.h"
 #include "platform/routine/Routine.h"

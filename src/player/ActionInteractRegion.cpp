@@ -1,6 +1,6 @@
 #include "player/ActionInteractRegion.h"
 
-#include "util/AudioAssistant.h"
+#include "core/AudioAssistant.h"
 #include "util/VLVibrate.h"
 
 void ActionInteractRegion::Describe(platform::Fields<ActionInteractRegion>& f) {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Layer player: above agents, below sites; includes no higher folder (order in src/LAYERS.md).
+
 namespace platform {
 class ComponentRegistry;
 }

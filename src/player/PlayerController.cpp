@@ -5,6 +5,7 @@
 
 #include "agents/CharacterAnimationController.h"
 #include "agents/IFishingSite.h"
+#include "core/AudioAssistant.h"
 #include "core/GameplayManager.h"
 #include "items/Item.h"
 #include "items/MoneyItem.h"
@@ -20,7 +21,7 @@
 #include "player/InteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/TriggerInteractRegion.h"
-#include "util/AudioAssistant.h"
+#include "util/MoneyUtils.h"
 #include "util/TweenSequenceExecutor.h"
 #include "util/VLVibrate.h"
 
@@ -61,6 +62,11 @@ auto FindByRef(Entries& entries, Key key, auto member) {
 
 PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
+
+PlayerController* PlayerController::Current() {
+  GameplayManager* hub = GameplayManager::Instance();
+  return hub != nullptr ? dynamic_cast<PlayerController*>(hub->Player()) : nullptr;
+}
 
 void PlayerController::Awake() {
   characterController = gameObject().GetComponent<platform::CharacterMover>();
@@ -422,9 +428,9 @@ platform::Routine PlayerController::MoneyRoutine(Ref<ItemContainer> money, Ref<I
   Item* item = nullptr;
   while (money && money->RemoveItem(item)) {
     if (auto* bundle = dynamic_cast<MoneyItem*>(item)) {
-      accumulated += bundle->HoldingAmount;
+      accumulated = MoneyUtils::AddSaturated(accumulated, bundle->HoldingAmount);
     } else {
-      accumulated += 1;
+      accumulated = MoneyUtils::AddSaturated(accumulated, 1);
     }
     if (item != nullptr) item->MoveTo(*chest, landAndGo);
     if (++itemsInChunk >= chunkSize) {

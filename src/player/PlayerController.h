@@ -8,10 +8,11 @@
 #include "agents/CharacterAnimationController.h"
 #include "agents/IFisherman.h"
 #include "agents/IThiefCatcher.h"
+#include "core/IPlayer.h"
 #include "data/AgentStateData.h"
+#include "data/ItemType.h"
 #include "data/PlayerConfig.h"
 #include "items/ItemContainer.h"
-#include "items/ItemType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -42,7 +43,10 @@ class Collider;
 // Regions and loose items reach it through its trigger volumes (the mover's
 // capsule and any trigger below it): each tagged collider counts as entered
 // once however many of those volumes touch it.
-class PlayerController : public VLBehaviour, public Tamberlin::IThiefCatcher, public Tamberlin::IFisherman {
+class PlayerController : public VLBehaviour,
+                         public IPlayer,
+                         public Tamberlin::IThiefCatcher,
+                         public Tamberlin::IFisherman {
  public:
   static constexpr float RotationBlend = 0.6f;           // per frame, towards the stick's heading
   static constexpr float MoneyFlightDuration = 0.35f;    // a swept bundle's hop to the chest
@@ -64,11 +68,14 @@ class PlayerController : public VLBehaviour, public Tamberlin::IThiefCatcher, pu
   float MovementSpeed() const { return movementSpeed; }
   platform::Transform& Transform() const override { return VLBehaviour::Transform(); }
 
-  bool IsInThiefMode() const { return isInThiefMode; }
+  // The player registered with the loaded zone's hub, if any.
+  static PlayerController* Current();
+
+  bool IsInThiefMode() const override { return isInThiefMode; }
   bool IsGameControlled() const { return isGameControlled; }
   void SetGameControlled(bool controlled) { isGameControlled = controlled; }
 
-  void ToggleThiefMode(bool on);
+  void ToggleThiefMode(bool on) override;
   void ToggleFishingMode(bool on) override;
   void ToggleVisibility(bool visible, bool playFX);
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AudioAssistant.h"
 #include "core/GameplayManager.h"
 #include "items/Item.h"
 #include "items/ItemCatalog.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
-#include "util/AudioAssistant.h"
 #include "util/MoneyUtils.h"
 #include "util/VLVibrate.h"
 
@@ -144,7 +144,7 @@ platform::Routine UnlockInteractRegion::PaymentRoutine() {
     GameplayManager* current = GameplayManager::Instance();
     if (current == nullptr) break;
     Tamberlin::Data::GameplayData& wallet = current->Data();
-    const int amount = std::max(std::min(static_cast<int>(step), std::min(priceInMoney, wallet.Money)), 1);
+    const int amount = std::max(std::min(static_cast<int>(step), std::min(priceInMoney, wallet.Money())), 1);
     if (!wallet.SubtractMoney(amount)) {
       // Stalled: what was paid stays paid; walking off and on resumes.
       runningUnlockCoroutine = {};
@@ -185,8 +185,7 @@ void UnlockInteractRegion::SpawnDispenseMoney(platform::Transform& fromPoint) {
 
 platform::Transform* UnlockInteractRegion::MoneyOrigin() const {
   if (moneyOrigin) return moneyOrigin.Get();
-  GameplayManager* hub = GameplayManager::Instance();
-  PlayerController* player = hub != nullptr ? hub->Player() : nullptr;
+  PlayerController* player = PlayerController::Current();
   if (player == nullptr) return nullptr;
   platform::Transform* chest = player->MiddleBodyPoint();
   return chest != nullptr ? chest : &player->transform();

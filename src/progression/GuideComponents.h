@@ -1,5 +1,7 @@
 #pragma once
 
+// Layer progression: above boosts, below app; includes no higher folder (order in src/LAYERS.md).
+
 namespace platform {
 class ComponentRegistry;
 }

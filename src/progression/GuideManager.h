@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 
+#include "core/IFocusGuide.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
@@ -21,16 +22,8 @@ class VirtualFocusCamera;
 // action (which ends the session with StopCurrentFocus when it is ready) or
 // ends by itself half a second later. The camera goes back to the player only
 // once no session is left.
-class GuideManager : public SingletonDestroy<GuideManager> {
+class GuideManager : public SingletonDestroy<GuideManager>, public IFocusGuide {
  public:
-  struct FocusEntry {
-    platform::Ref<platform::Transform> FocusTarget;
-    bool ShowArrowIndicator = false;
-    float FocusOrthoSize = 0.0f;  // 0 or less: the focus camera's default
-    float PreFocusWait = 0.0f;    // seconds before the camera moves
-    std::function<void()> FocusFinishedAction;
-  };
-
   static constexpr float FocusHoldDuration = 1.5f;
   static constexpr float FocusReleaseDelay = 0.5f;
 
@@ -41,12 +34,13 @@ class GuideManager : public SingletonDestroy<GuideManager> {
   // made when the zone has none.
   static GuideManager* Instance();
 
-  void RegisterFocusTarget(FocusEntry entry);
-  void StopCurrentFocus();
+  void RegisterFocusTarget(FocusEntry entry) override;
+  void StopCurrentFocus() override;
   void ShowTargetIndicator(const platform::Transform& point);
   void HideTargetIndicator();
 
-  bool HasActiveFocusSession() const { return hasActiveFocusSession; }
+  bool HasActiveFocusSession() const override { return hasActiveFocusSession; }
+  platform::Component& GuideComponent() override { return *this; }
   size_t QueuedFocusCount() const { return focusTargetQueue.size(); }
 
   static void Describe(platform::Fields<GuideManager>& f);

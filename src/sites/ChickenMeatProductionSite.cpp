@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/AudioAssistant.h"
 #include "data/UpgradeState.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Fields.h"
 #include "platform/data/Prefab.h"
 #include "sites/PolymorphChicken.h"
-#include "util/AudioAssistant.h"
 
 void ChickenMeatProductionSite::AnimalSiteConfigEntry::Describe(platform::Fields<AnimalSiteConfigEntry>& f) {
   f.Add("EggPoint", &AnimalSiteConfigEntry::EggPoint).Add("IdlePoints", &AnimalSiteConfigEntry::IdlePoints);

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "core/IItemSource.h"
 #include "data/ItemConfigGroup.h"
+#include "data/ItemType.h"
 #include "data/SiteConfig.h"
 #include "data/SiteStateData.h"
-#include "items/ItemType.h"
 #include "platform/core/Ref.h"
-#include "sites/IItemSource.h"
 #include "sites/Site.h"
 
 // A site that makes raw food out of nothing, on a timer, once it is open.

@@ -2,22 +2,23 @@
 
 #include <string>
 
+#include "core/AudioAssistant.h"
 #include "core/GameManager.h"
 #include "core/GameplayManager.h"
+#include "core/IFocusGuide.h"
 #include "data/SiteConfig.h"
 #include "platform/core/Engine.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/Fields.h"
 #include "platform/tween/Tweens.h"
 #include "player/ActionInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
-#include "progression/GuideManager.h"
 #include "services/AdManager.h"
 #include "services/AnalyticManager.h"
 #include "sites/LockModel.h"
 #include "sites/SiteUnlockAnimation.h"
-#include "util/AudioAssistant.h"
 
 void Site::Describe(platform::Fields<Site>& f) {
   f.Add("identifier", &Site::identifier)
@@ -92,7 +93,7 @@ void Site::OnProgressUnlocked() {
     state->ProgressUnlockAnimationShowed = true;
     const platform::Ref<Site> self(this);
     RegisterFocus(unlockCameraFocusOrthoSize, ProgressFocusPreWait, [self] {
-      GuideManager* guide = GuideManager::Instance();
+      IFocusGuide* guide = IFocusGuide::Current();
       Site* site = self.Get();
       if (site != nullptr) {
         site->VanishLockSign();
@@ -101,7 +102,7 @@ void Site::OnProgressUnlocked() {
       if (guide == nullptr) return;
       // Bound to the guide: the camera must come back even if the site is gone.
       platform::Tweens::DelayedCall(
-          *guide, ProgressFocusReleaseDelay, [guide] { guide->StopCurrentFocus(); }, true);
+          guide->GuideComponent(), ProgressFocusReleaseDelay, [guide] { guide->StopCurrentFocus(); }, true);
     });
     return;
   }
@@ -248,14 +249,14 @@ void Site::TryUnlockAutomaticallyWithAnimation(std::function<void(FocusRelease)>
   const platform::Ref<Site> self(this);
   RegisterFocus(unlockCameraFocusOrthoSize, 0.0f, [self, done = std::move(doneAction)] {
     if (Site* site = self.Get()) site->UnlockNow();
-    GuideManager* guide = GuideManager::Instance();
+    IFocusGuide* guide = IFocusGuide::Current();
     if (guide == nullptr) return;
     platform::Tweens::DelayedCall(
-        *guide, AutomaticFocusReleaseDelay,
+        guide->GuideComponent(), AutomaticFocusReleaseDelay,
         [guide, done] {
           // The caller decides when the camera returns.
-          const FocusRelease release = [ref = platform::Ref<GuideManager>(guide)] {
-            if (GuideManager* g = ref.Get()) g->StopCurrentFocus();
+          const FocusRelease release = [ref = platform::InterfaceRef<IFocusGuide>(guide)] {
+            if (IFocusGuide* g = ref.Get()) g->StopCurrentFocus();
           };
           if (done) {
             done(release);
@@ -268,12 +269,12 @@ void Site::TryUnlockAutomaticallyWithAnimation(std::function<void(FocusRelease)>
 }
 
 void Site::RegisterFocus(float orthoSize, float preFocusWait, std::function<void()> finishedAction) {
-  GuideManager* guide = GuideManager::Instance();
+  IFocusGuide* guide = IFocusGuide::Current();
   if (guide == nullptr) {
     if (finishedAction) finishedAction();
     return;
   }
-  GuideManager::FocusEntry entry;
+  IFocusGuide::FocusEntry entry;
   entry.FocusTarget = &Transform();
   entry.ShowArrowIndicator = false;
   entry.FocusOrthoSize = orthoSize;

@@ -2,12 +2,13 @@
 
 #include <functional>
 
+#include "core/IRegisteredSite.h"
 #include "data/ProgressUnlockConfig.h"
 #include "data/SiteStateData.h"
+#include "data/SiteType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/rx/Disposable.h"
-#include "sites/SiteType.h"
 #include "util/UniqueGuidRef.h"
 #include "util/VLBehaviour.h"
 
@@ -32,7 +33,7 @@ class UnlockInteractRegion;
 //
 // A site that is already open when its scene loads opens without animation or
 // analytics and registers with atRuntime false.
-class Site : public VLBehaviour {
+class Site : public VLBehaviour, public IRegisteredSite {
  public:
   // The argument of the done action of TryUnlockAutomaticallyWithAnimation:
   // call it to let the camera go back.
@@ -45,12 +46,12 @@ class Site : public VLBehaviour {
   Site();
   ~Site() override;
 
-  const UniqueGuidRef& ID() const { return identifier; }
+  const UniqueGuidRef& ID() const override { return identifier; }
   bool IsRegistered() const { return isRegistered; }
   bool IsUnlockable() const { return unlockable; }
   const ProgressUnlockInfo& GetProgressUnlockInfo() const { return progressUnlockInfo; }
 
-  virtual ::SiteType SiteType() const = 0;
+  ::SiteType SiteType() const override = 0;
   virtual const SiteConfig* Config() const = 0;
   // None for sites that keep no state (the checkout, the trash bin).
   virtual Tamberlin::Data::SiteStateData* StateData() const = 0;

@@ -12,6 +12,7 @@
 #include "sites/RegionOverview.h"
 #include "sites/RisingRootSiteUnlockAnimation.h"
 #include "sites/SeaweedProductionSite.h"
+#include "sites/StarterMoneyPile.h"
 #include "sites/TrashBinSite.h"
 #include "sites/UnlockableWrapperSite.h"
 
@@ -29,4 +30,5 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<PolymorphSeaweed>("PolymorphSeaweed");
   registry.Register<PolymorphChicken>("PolymorphChicken");
   registry.Register<ModelAnimator>("ModelAnimator");
+  registry.Register<StarterMoneyPile>("StarterMoneyPile");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// Layer sites: above player, below ui; includes no higher folder (order in src/LAYERS.md).
+
 namespace platform {
 class ComponentRegistry;
 }

@@ -1,13 +1,13 @@
 #include "sites/SlotProductionSite.h"
 
 #include "core/GameplayManager.h"
+#include "core/IFocusGuide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/Fields.h"
 #include "platform/tween/Tweens.h"
 #include "player/ActionInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
-#include "progression/GuideManager.h"
 #include "services/AdManager.h"
 
 void SlotProductionSite::Describe(platform::Fields<SlotProductionSite>& f) {
@@ -160,10 +160,10 @@ void SlotProductionSite::TryUnlockAutomaticallyFirstSlotWithAnimation(std::funct
   const platform::Ref<SlotProductionSite> self(this);
   RegisterFocus(0.0f, Site::ProgressFocusPreWait, [self, done = std::move(doneAction)] {
     if (SlotProductionSite* site = self.Get()) site->TryUnlockAutomaticallyFirstSlot();
-    GuideManager* guide = GuideManager::Instance();
+    IFocusGuide* guide = IFocusGuide::Current();
     if (guide == nullptr) return;
     platform::Tweens::DelayedCall(
-        *guide, Site::AutomaticFocusReleaseDelay,
+        guide->GuideComponent(), Site::AutomaticFocusReleaseDelay,
         [guide, done] {
           guide->StopCurrentFocus();
           if (done) done();

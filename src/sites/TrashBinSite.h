@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ITrashBinSite.h"
 #include "items/ItemContainer.h"
 #include "platform/core/Ref.h"
 #include "sites/Site.h"
@@ -7,7 +8,7 @@
 // The bin that swallows whatever is dropped into it: each item flies into the
 // opening, one after another, and vanishes. Open from the start; it keeps no
 // configuration and no saved record.
-class TrashBinSite : public Site {
+class TrashBinSite : public Site, public ITrashBinSite {
  public:
   static constexpr float DiscardFlightDuration = 0.5f;
   static constexpr float DiscardInterval = 0.1f;  // between two items taking off
@@ -18,9 +19,9 @@ class TrashBinSite : public Site {
   const SiteConfig* Config() const override { return nullptr; }
   Tamberlin::Data::SiteStateData* StateData() const override { return nullptr; }
 
-  ItemContainer* TrashContainer() const { return itemContainer.Get(); }
+  ItemContainer* TrashContainer() const override { return itemContainer.Get(); }
   // Where staff stand to discard; the bin itself when unset.
-  platform::Transform& AgentStopPoint() const;
+  platform::Transform& AgentStopPoint() const override;
 
   static void Describe(platform::Fields<TrashBinSite>& f);
 

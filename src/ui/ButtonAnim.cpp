@@ -1,5 +1,6 @@
 #include "ui/ButtonAnim.h"
 
+#include "core/AudioAssistant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UiFieldCodecs.h"
-#include "util/AudioAssistant.h"
 
 using platform::Tween;
 using platform::Tweens;

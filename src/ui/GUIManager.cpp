@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/NotificationOverlay.h"
 #include "ui/UILoading.h"
 #include "ui/UIPanel.h"
 
@@ -254,6 +255,16 @@ void GUIManager::HideGui() {
 }
 
 UILoading* GUIManager::LoadingUi() const { return loadingUi.Get(); }
+
+void GUIManager::ResetLoadingProgress() {
+  if (UILoading* loading = loadingUi.Get()) loading->ResetProgress();
+}
+
+void GUIManager::MoveLoadingProgress(float target, float speed) {
+  if (UILoading* loading = loadingUi.Get()) loading->Progress(target, speed);
+}
+
+void GUIManager::ShowNotificationOverlay() { NotificationOverlay::Show(); }
 
 void GUIManager::ReloadCamera() { mainCamera = platform::Camera::main(); }
 

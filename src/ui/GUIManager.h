@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/IPanelHost.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Prefab.h"
 #include "ui/UiPanelType.h"
@@ -28,7 +29,7 @@ class UILoading;
 // the screen to be free, and clears everything but the loading screen before
 // a scene load. Layers from back to front: screens, popups, notifications,
 // loading.
-class GUIManager : public Singleton<GUIManager> {
+class GUIManager : public Singleton<GUIManager>, public IPanelHost {
  public:
   platform::Ref<platform::ui::Canvas> layerLoading;
   platform::Ref<platform::ui::Canvas> layerNotify;
@@ -42,7 +43,7 @@ class GUIManager : public Singleton<GUIManager> {
   static void Describe(platform::Fields<GUIManager>& f);
 
   // Called by the session at start: follows the scene loads with the loading screen.
-  void Init();
+  void Init() override;
 
   // The panel of `type`, made on first use, brought to the front of its
   // layer and activated (its appear step is the caller's). Null, with an
@@ -62,7 +63,11 @@ class GUIManager : public Singleton<GUIManager> {
   void CheckPopupQueue();
 
   // Before every scene load: every panel goes; the loading screen stays.
-  void ClearGui();
+  void ClearGui() override;
+
+  void ResetLoadingProgress() override;
+  void MoveLoadingProgress(float target, float speed) override;
+  void ShowNotificationOverlay() override;
 
   void StartLoading();
   void FinishLoading();

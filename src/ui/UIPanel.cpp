@@ -1,5 +1,6 @@
 #include "ui/UIPanel.h"
 
+#include "core/AudioAssistant.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Fields.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "ui/GUIManager.h"
 #include "ui/PanelAnim.h"
-#include "util/AudioAssistant.h"
 
 void UIPanel::Describe(platform::Fields<UIPanel>& f) {
   f.Add("id", &UIPanel::id)

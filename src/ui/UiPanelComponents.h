@@ -1,5 +1,7 @@
 #pragma once
 
+// Layer ui: above sites, below boosts; includes no higher folder (order in src/LAYERS.md).
+
 namespace platform {
 class ComponentRegistry;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -94,4 +95,9 @@ void MoneyUtils::FormatMoneyInto(std::string& text, int value, int decimalPlaces
 
 std::string_view MoneyUtils::FormatMoneyInto(Buffer& buffer, int value, int decimalPlaces) {
   return {buffer.data(), WriteMoney(buffer.data(), value, decimalPlaces)};
+}
+
+int MoneyUtils::AddSaturated(int a, int b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
 }

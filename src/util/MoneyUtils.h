@@ -25,4 +25,7 @@ class MoneyUtils {
   // ...or into a caller's fixed buffer, returning the written part. Labels
   // updated every frame keep one buffer and hand the view to their text.
   static std::string_view FormatMoneyInto(Buffer& buffer, int value, int decimalPlaces);
+
+  // a + b held to the limits of an int: money never wraps round.
+  static int AddSaturated(int a, int b);
 };

@@ -65,7 +65,7 @@ TEST_F(SandboxStripTest, FiveMomentsOfTheSlice) {
   Stand(3.0f);
   ASSERT_TRUE(WalkTo(PositionOf("GrassField/Open/ContainerRegion")));
   Stand(4.0f);
-  ItemContainer& hand = *Hub()->Player()->HandContainer();
+  ItemContainer& hand = *PlayerController::Current()->HandContainer();
   ASSERT_TRUE(StepUntil(60 * 10, [&] { return hand.Count() >= 2; }));
   ASSERT_TRUE(WalkTo(PositionOf("EastGround/UnlockRegion") + platform::Vector3(-1.6f, 0.0f, -1.6f)));
   Picture(2, "carrying a stack");

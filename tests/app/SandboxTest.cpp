@@ -7,7 +7,6 @@
 #include "core/GameplayManager.h"
 #include "data/SiteStateData.h"
 #include "items/ItemContainer.h"
-#include "items/StarterMoneyPile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -20,6 +19,7 @@
 #include "sites/GrassProductionSite.h"
 #include "sites/PolymorphChicken.h"
 #include "sites/Site.h"
+#include "sites/StarterMoneyPile.h"
 #include "support/SandboxFixture.h"
 #include "support/SaveBuilder.h"
 
@@ -33,9 +33,9 @@ constexpr int EastGroundID = 9110;
 
 class SandboxTest : public testing_support::SandboxFixture {
  protected:
-  PlayerController& Player() const { return *Hub()->Player(); }
+  PlayerController& Player() const { return *PlayerController::Current(); }
   ItemContainer& Hand() const { return *Player().HandContainer(); }
-  int Money() const { return Hub()->Data().Money; }
+  int Money() const { return Hub()->Data().Money(); }
 
   template <class T>
   T& Get(std::string_view path) const {

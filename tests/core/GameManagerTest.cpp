@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "core/AudioAssistant.h"
 #include "core/EventGlobalManager.h"
 #include "core/GameplayManager.h"
 #include "core/LoadingManager.h"
@@ -16,7 +20,6 @@
 #include "support/SessionFixture.h"
 #include "ui/GUIManager.h"
 #include "ui/UILoading.h"
-#include "util/AudioAssistant.h"
 
 using GameplayScene = GameplayManager::GameplayScene;
 using Tamberlin::Data::Database;
@@ -173,17 +176,42 @@ TEST_F(GameManagerTest, PauseFocusLossAndQuitLogOut) {
   EXPECT_EQ(GameManager::Instance(), nullptr) << "no session is made while quitting";
 }
 
-TEST_F(GameManagerTest, SpendingMoreThanTheWalletIsRefusedAndStillAnnounced) {
+TEST_F(GameManagerTest, TheSessionsMoneyGoesToTheOneWalletAndRefusalsAreAnnounced) {
   ASSERT_TRUE(Launch());
   auto& listener = Create("Listener").AddComponent<MoneyListener>();
   EventGlobalManager::DirectInstance()->OnMoneyChange.AddListener(listener, &MoneyListener::OnMoneyChange);
+  Tamberlin::Data::GameplayData& wallet = GameplayManager::Instance()->Data();
+  std::vector<int> walletSeen;
+  auto seen = wallet.MoneyObservable().Subscribe([&](int m) { walletSeen.push_back(m); });
   GameManager& session = Session();
-  session.AddMoney(50);
+  EXPECT_TRUE(session.AddMoney(50));
   EXPECT_FALSE(session.SpendMoney(51));
-  EXPECT_EQ(session.User().Money, 50);
+  EXPECT_EQ(wallet.Money(), 50);
   EXPECT_TRUE(session.SpendMoney(50));
-  EXPECT_EQ(session.User().Money, 0);
+  EXPECT_EQ(wallet.Money(), 0);
   EXPECT_EQ(listener.heard, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(walletSeen, (std::vector<int>{0, 50, 0})) << "the record's observers hear every change";
+  EXPECT_EQ(session.User().Money, 0) << "no second wallet";
+}
+
+TEST_F(GameManagerTest, TheSessionsMoneySaturatesAtTheLimitsOfAnInt) {
+  ASSERT_TRUE(Launch());
+  Tamberlin::Data::GameplayData& wallet = GameplayManager::Instance()->Data();
+  struct Case {
+    const char* what;
+    std::vector<int> additions;
+    int expected;
+  };
+  const Case cases[] = {
+      {"past the top", {INT32_MAX - 5, 100}, INT32_MAX},
+      {"two halves and more", {INT32_MAX / 2 + 1, INT32_MAX / 2 + 1, INT32_MAX}, INT32_MAX},
+      {"back from the top", {INT32_MAX, 1, -10}, INT32_MAX - 10},
+  };
+  for (const Case& c : cases) {
+    wallet.SubtractMoney(wallet.Money());
+    for (int amount : c.additions) EXPECT_TRUE(Session().AddMoney(amount)) << c.what;
+    EXPECT_EQ(wallet.Money(), c.expected) << c.what;
+  }
 }
 
 TEST_F(GameManagerTest, GraphicQualityFollowsTheSettingOnEveryUpdate) {

@@ -43,13 +43,13 @@ class GameplayManagerTest : public testing_support::SessionFixture {
 };
 
 TEST_F(GameplayManagerTest, TheHubRegistersLoadsTheSavedGameAndShowsTheOverlay) {
-  Store([](GameplayData& d) { d.Money = 321; });
+  Store([](GameplayData& d) { d.AddMoney(321); });
   ASSERT_TRUE(Launch());
   GameplayManager* hub = Hub();
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(hub->ZoneID(), 0);
   EXPECT_EQ(hub->CurrentGameplayScene(), GameplayScene::Carnivore);
-  EXPECT_EQ(hub->Data().Money, 321);
+  EXPECT_EQ(hub->Data().Money(), 321);
   EXPECT_EQ(hub->Data().CurrentZone(), 0);
   EXPECT_EQ(hub->CurrentZoneConfig()->ID.Value.Value(), 100);
   EXPECT_EQ(hub->Data().zoneIdleTimes.size(), 3u);
@@ -62,7 +62,7 @@ TEST_F(GameplayManagerTest, TheHubRegistersLoadsTheSavedGameAndShowsTheOverlay) 
 TEST_F(GameplayManagerTest, AFreshGameStartsWithDefaults) {
   ASSERT_TRUE(Launch());
   GameplayData& d = Hub()->Data();
-  EXPECT_EQ(d.Money, 0);
+  EXPECT_EQ(d.Money(), 0);
   EXPECT_EQ(d.UnlockProgressLevel, 0);
   EXPECT_TRUE(d.IsZoneUnlocked(0)) << "the first zone is open from the start";
   EXPECT_FALSE(d.IsZoneUnlocked(1));
@@ -198,7 +198,7 @@ TEST_F(GameplayManagerTest, QuittingBanksTheRunningIdleTimeAndSaves) {
   engine.reset();
   engine = std::make_unique<platform::Engine>();
   const auto stored = Stored();
-  EXPECT_EQ(stored->Money, 77);
+  EXPECT_EQ(stored->Money(), 77);
   EXPECT_NEAR(stored->GetStoredZoneIdleTime(1), idle, 0.05f);
   EXPECT_TRUE(stored->IsZoneVisited(0));
 }
@@ -214,7 +214,7 @@ TEST_F(GameplayManagerTest, TravellingSavesAndTheNextZoneReadsTheSameState) {
 
   Travel(GameplayScene::Herbivore);
   GameplayData& next = Hub()->Data();
-  EXPECT_EQ(next.Money, 1234);
+  EXPECT_EQ(next.Money(), 1234);
   EXPECT_EQ(next.UnlockProgressLevel, 5);
   EXPECT_EQ(next.LoadZooSiteStateData(UniqueGuidRef{SmallGuid(1100), {}}, false).state->AnimalCount, 2);
   EXPECT_EQ(next.CurrentZone(), 1);
@@ -222,7 +222,7 @@ TEST_F(GameplayManagerTest, TravellingSavesAndTheNextZoneReadsTheSameState) {
 
   Travel(GameplayScene::Carnivore);
   GameplayData& back = Hub()->Data();
-  EXPECT_EQ(back.Money, 1234);
+  EXPECT_EQ(back.Money(), 1234);
   // Only the clocks, the visit bits and the gift countdown moved on.
   back.zoneIdleTimes = Tamberlin::Data::GameplayData().zoneIdleTimes;
   GameplayData original;

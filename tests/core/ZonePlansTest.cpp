@@ -14,7 +14,7 @@
 #include "core/GameplayManager.h"
 #include "core/SceneIndex.h"
 #include "items/MoneyItemContainer.h"
-#include "items/StarterMoneyPile.h"
+#include "sites/StarterMoneyPile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"

@@ -115,9 +115,9 @@ TEST_F(GameplayDataTest, PaymentsAreRefusedBeyondTheBalanceAndSaidOnce) {
   data.AddMoney(120);
   EXPECT_FALSE(data.SubtractMoney(121));
   EXPECT_EQ(refusals, 1);
-  EXPECT_EQ(data.Money, 120);
+  EXPECT_EQ(data.Money(), 120);
   EXPECT_TRUE(data.SubtractMoney(120));
-  EXPECT_EQ(data.Money, 0);
+  EXPECT_EQ(data.Money(), 0);
   EXPECT_EQ(moneySeen, (std::vector<int>{0, 120, 0}));
   EXPECT_EQ(saves, 0) << "money changes wait for the next save";
   EXPECT_EQ(refusals, 1);
@@ -127,7 +127,7 @@ TEST_F(GameplayDataTest, MoneySaturatesInsteadOfWrapping) {
   Initialize();
   data.AddMoney(INT32_MAX - 5);
   data.AddMoney(100);
-  EXPECT_EQ(data.Money, INT32_MAX);
+  EXPECT_EQ(data.Money(), INT32_MAX);
 }
 
 TEST_F(GameplayDataTest, UnlockProgressOnlyRisesAndSavesBeforePublishing) {

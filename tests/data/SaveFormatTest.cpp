@@ -84,7 +84,7 @@ void FillGolden(GameplayData& data) {
   data.zoneUnlockStateBitSet = BitSet32(3);
   data.zoneVisitedStateBitSet = BitSet32(1);
   data.zoneIdleTimes = {0.0f, 12.5f, 0.7f};
-  data.Money = 12345;
+  data.AddMoney(12345);
   data.UnlockProgressLevel = 12;
   data.TutorialFinished = true;
   data.GiftCountdownTimer = 120;
@@ -173,7 +173,7 @@ TEST(GameplayDataText, AGrassRecordKeepsItsSlotsThroughAWriteAndARead) {
 TEST(GameplayDataText, MembersInAnyOrderAndUnknownMembersAreFine) {
   auto data = ReadGameplay(
       R"({"HandTutorialShowed":true,"future":{"a":[1,2]},"Money":7,"zooSiteDataLookup":{"5":{"AnimalCount":1,"Hat":"red"}},"_version":1})");
-  EXPECT_EQ(data->Money, 7);
+  EXPECT_EQ(data->Money(), 7);
   EXPECT_TRUE(data->HandTutorialShowed);
   EXPECT_EQ(data->zooSiteDataLookup.at(5)->AnimalCount, 1);
   EXPECT_EQ(data->zooSiteDataLookup.at(5)->FoodContainerSlotCount, 1) << "absent members keep their defaults";

@@ -10,7 +10,7 @@ namespace {
 class MoneyUnlockActionInteractRegionTest : public testing_support::RegionFixture {};
 
 TEST_F(MoneyUnlockActionInteractRegionTest, ShowsThePriceAndLeavesTheMoneyToItsOwner) {
-  hub.Data().Money = 5000;
+  hub.Data().AddMoney(5000);
   auto& region = Spawn<MoneyUnlockActionInteractRegion>("MoneyUnlockActionRegion");
   auto* label = region.transform().Find("Canvas/Content/Price")->gameObject().GetComponent<platform::ui::Text>();
   ASSERT_NE(label, nullptr);
@@ -23,7 +23,7 @@ TEST_F(MoneyUnlockActionInteractRegionTest, ShowsThePriceAndLeavesTheMoneyToItsO
   region.OnEnter();
   Advance(region.FillTime() + 0.1f);
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(hub.Data().Money, 5000) << "the owner takes the money when the hold completes";
+  EXPECT_EQ(hub.Data().Money(), 5000) << "the owner takes the money when the hold completes";
 
   region.Initialize(750);
   EXPECT_EQ(label->text(), "750");

@@ -58,7 +58,7 @@ class RegionLookTest : public testing_support::RegionFixture {
 };
 
 TEST_F(RegionLookTest, RegionsStandOutFromTheGroundAndShowTheirProgress) {
-  hub.Data().Money = 100000;
+  hub.Data().AddMoney(100000);
   auto& unlock = Spawn<UnlockInteractRegion>("UnlockRegion", Vector3(-2.8f, 0.0f, 3.2f));
   unlock.Initialize(1500);
   unlock.SetHoldPercent(0.65f);

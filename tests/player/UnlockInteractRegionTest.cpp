@@ -64,8 +64,8 @@ class UnlockInteractRegionTest : public testing_support::RegionFixture {
     region.Initialize(price);
     return region;
   }
-  void SetWallet(int money) { hub.Data().Money = money; }
-  int Wallet() { return hub.Data().Money; }
+  void SetWallet(int money) { hub.Data().AddMoney(money - hub.Data().Money()); }
+  int Wallet() { return hub.Data().Money(); }
   void SetBaseline(int price) { hub.config->ZoneConfigs[static_cast<size_t>(hub.ZoneID())].BaselinePrice = price; }
   // Stands on the region until it completes or stalls.
   void StandUntilDone(UnlockInteractRegion& region, const PriceLog& log) {

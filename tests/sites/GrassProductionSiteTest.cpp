@@ -184,7 +184,7 @@ TEST_F(GrassProductionSiteTest, BuyingTheLastSlotLeavesItUnlockedForNothingAndOf
   auto* region = site.SlotUnlockRegion()->GetComponent<UnlockInteractRegion>();
   region->OnEnter();
   Advance(4.0f);
-  EXPECT_EQ(Hub().Data().Money, 800);
+  EXPECT_EQ(Hub().Data().Money(), 800);
   EXPECT_EQ(site.SlotCount(), 3);
   EXPECT_EQ(Record().CurrentSlotUnlockState, (Tamberlin::Data::UnlockState{true, 0}));
   EXPECT_EQ(site.SlotUnlockRegion(), nullptr) << "no slot left to sell";
@@ -216,7 +216,7 @@ TEST_F(GrassProductionSiteTest, ASlotMarkedForAdvertsIsBoughtForTheReward) {
   ads->OnEnter();
   Advance(ads->FillTime() + 0.1f);
   EXPECT_EQ(site.SlotCount(), 2);
-  EXPECT_EQ(Hub().Data().Money, 0);
+  EXPECT_EQ(Hub().Data().Money(), 0);
   ASSERT_NE(site.SlotUnlockRegion(), nullptr);
   EXPECT_NE(site.SlotUnlockRegion()->GetComponent<UnlockInteractRegion>(), nullptr) << "slot 2 for money";
   EXPECT_EQ(site.SlotUnlockRegion()->GetComponent<UnlockInteractRegion>()->PriceInMoney(), 200);

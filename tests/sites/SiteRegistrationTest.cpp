@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/GameplayManager.h"
@@ -87,6 +88,40 @@ TEST_F(SiteRegistrationTest, EachKindLandsInItsListAndOnlyRuntimeOpeningsRebuild
   platform::Destroy(wrapper.gameObject());
   Step();
   EXPECT_EQ(Hub().ActiveSites().size(), 1u) << "a destroyed site leaves the hub";
+}
+
+TEST_F(SiteRegistrationTest, TheFoodQueriesSeeOpenSourcesAndOnlyTheNonEmptyOnesByType) {
+  EXPECT_FALSE(Hub().HasStorageSite());
+  EXPECT_TRUE(Hub().FindNonEmptyItemSources().empty());
+  GrassProductionSite& field = MakeField(2);
+  EXPECT_TRUE(Hub().HasStorageSite());
+  EXPECT_TRUE(Hub().IsStorageSiteValid(field));
+  EXPECT_TRUE(Hub().FindNonEmptyItemSources().empty()) << "nothing has grown yet";
+  Advance(0.5f + 1.0f + 0.5f + 0.4f + 0.1f);
+  ASSERT_GT(field.ItemContainer()->Count(), 0);
+  const auto sources = Hub().FindNonEmptyItemSources();
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources.count(ItemType::Grass), 1u);
+  EXPECT_EQ(sources.at(ItemType::Grass), static_cast<IItemSource*>(&field));
+  platform::Destroy(field.gameObject());
+  Step();
+  EXPECT_FALSE(Hub().HasStorageSite()) << "a destroyed source is not offered";
+  EXPECT_TRUE(Hub().FindNonEmptyItemSources().empty());
+}
+
+TEST_F(SiteRegistrationTest, IdleStaffGetOneOfTheAuthoredIdlePointsOrNoneWhenThereIsNone) {
+  platform::Vector3 point(7.0f);
+  EXPECT_FALSE(Hub().GetRandomAgentIdlePoint(point)) << "a zone without idle points";
+  EXPECT_EQ(point, platform::Vector3(7.0f)) << "left as it was";
+  Hub().agentIdlePoints = {Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 2.0f), Vector3(-3.0f, 0.0f, 0.0f)};
+  std::vector<int> picked(Hub().agentIdlePoints.size(), 0);
+  for (int i = 0; i < 60; ++i) {
+    ASSERT_TRUE(Hub().GetRandomAgentIdlePoint(point));
+    const auto it = std::find(Hub().agentIdlePoints.begin(), Hub().agentIdlePoints.end(), point);
+    ASSERT_NE(it, Hub().agentIdlePoints.end()) << "an authored point";
+    ++picked[static_cast<size_t>(it - Hub().agentIdlePoints.begin())];
+  }
+  for (int count : picked) EXPECT_GT(count, 0) << "every point is used";
 }
 
 }  // namespace

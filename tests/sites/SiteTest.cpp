@@ -101,7 +101,7 @@ TEST_F(SiteTest, PayingPartOfThePriceLeavingAndComingBackShowsTheRemainingPrice)
   views.region->OnEnter();
   Advance(4.0f);  // the hold, then the payment stalls on an empty wallet
   views.region->OnExit();
-  EXPECT_EQ(Hub().Data().Money, 0);
+  EXPECT_EQ(Hub().Data().Money(), 0);
   EXPECT_EQ(Record(WrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{false, 300}));
 
   Reload();
@@ -113,7 +113,7 @@ TEST_F(SiteTest, PayingPartOfThePriceLeavingAndComingBackShowsTheRemainingPrice)
   Record(WrapperID).ObservableOnUnlockedState().Subscribe([&] { ++notified; }).AddTo(site);
   again.region->OnEnter();
   Advance(4.0f);
-  EXPECT_EQ(Hub().Data().Money, 700);
+  EXPECT_EQ(Hub().Data().Money(), 700);
   EXPECT_TRUE(site.IsRegistered());
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(UnlockEvents(), 1);
@@ -137,7 +137,7 @@ TEST_F(SiteTest, AnAdvertSiteOpensForTheRewardWithNothingLeftToPay) {
   Advance(0.2f);
   EXPECT_TRUE(site.IsRegistered()) << "adverts are off here: the reward comes at once";
   EXPECT_EQ(Record(WrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{true, 0}));
-  EXPECT_EQ(Hub().Data().Money, 0);
+  EXPECT_EQ(Hub().Data().Money(), 0);
   Step();
   EXPECT_FALSE(ads);
 }

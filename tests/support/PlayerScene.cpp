@@ -117,7 +117,7 @@ void PlayerScene::Fill(ItemContainer& container, ItemType kind, int count) {
 
 void PlayerScene::Teleport(const Vector3& at) { player->transform().SetPosition(at); }
 
-int PlayerScene::Money() const { return GameplayManager::Instance()->Data().Money; }
+int PlayerScene::Money() const { return GameplayManager::Instance()->Data().Money(); }
 
 PlayerController& PlayerScene::Player() const { return *player->GetComponent<PlayerController>(); }
 

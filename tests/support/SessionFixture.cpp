@@ -1,7 +1,7 @@
 #include "support/SessionFixture.h"
 
+#include "app/GameScenes.h"
 #include "core/GameManager.h"
-#include "core/GameScenes.h"
 #include "core/GameplayManager.h"
 #include "core/LoadingManager.h"
 #include "core/SceneIndex.h"

@@ -93,4 +93,21 @@ TEST(MoneyUtils, FormatMoneyIntoDoesNotAllocateOnceTheTextHasRoom) {
   EXPECT_GT(written, 0u);
 }
 
+TEST(MoneyUtils, AddSaturatedHoldsToTheLimitsOfAnInt) {
+  struct Case {
+    int a;
+    int b;
+    int expected;
+  };
+  const Case cases[] = {
+      {2, 3, 5},
+      {INT_MAX - 5, 100, INT_MAX},
+      {INT_MAX, INT_MAX, INT_MAX},
+      {INT_MIN + 5, -100, INT_MIN},
+      {INT_MAX, INT_MIN, -1},
+      {-7, 7, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MoneyUtils::AddSaturated(c.a, c.b), c.expected) << c.a << " + " << c.b;
+}
+
 }  // namespace

@@ -10,12 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/data/ObjectTreeReader.h"
 #include "platform/data/Prefab.h"
-
-#ifndef QUENBY_DEFAULT_CONTENT_DIR
-#define QUENBY_DEFAULT_CONTENT_DIR "data"
-#endif
 
 namespace platform {
 namespace {
@@ -29,8 +26,10 @@ struct Library {
 Library& State() {
   static Library library = [] {
     Library l;
-    const char* fromEnvironment = std::getenv("QUENBY_CONTENT_DIR");
-    l.root = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : QUENBY_DEFAULT_CONTENT_DIR;
+    const AppIdentity& identity = AppIdentity::Current();
+    const char* fromEnvironment =
+        identity.contentFolderVariable.empty() ? nullptr : std::getenv(identity.contentFolderVariable.c_str());
+    l.root = fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : identity.contentFolder;
     return l;
   }();
   return library;

@@ -17,7 +17,7 @@ struct PrefabAsset;
 // data ("items/Grass") stay inside it: absolute paths and ".." are refused.
 class ContentLibrary {
  public:
-  // $QUENBY_CONTENT_DIR, else data/ beside the executable's build tree.
+  // The folder named by the identity's content variable, else the identity's content folder.
   static const std::string& Root();
   // Switches to another folder and forgets every loaded prefab.
   static void SetRoot(std::string folder);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/DateTime.h"
@@ -32,11 +33,12 @@ std::string FileSafe(std::string_view key) {
 }  // namespace
 
 std::string Prefs::DefaultFolder() {
+  const std::string& folder = AppIdentity::Current().dataFolderName;
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/quenby";
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + folder;
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/quenby";
-  return "quenby-data";
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/" + folder;
+  return folder + "-data";
 }
 
 Prefs::Prefs(std::string folder) : folderPath(std::move(folder)) {

@@ -21,7 +21,7 @@ class Prefs {
  public:
   static constexpr std::string_view FileName = "prefs.json";
 
-  // $XDG_DATA_HOME/quenby, else ~/.local/share/quenby.
+  // The identity's data folder under $XDG_DATA_HOME, else under ~/.local/share.
   static std::string DefaultFolder();
 
   // Opens (or starts) the store of `folder`, creating the folder if needed.

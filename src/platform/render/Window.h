@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Math.h"
 
 union SDL_Event;
@@ -14,7 +15,7 @@ struct SDL_Window;
 namespace platform {
 
 struct WindowOptions {
-  std::string title = "Quenby";
+  std::string title = AppIdentity::Current().name;
   int logicalWidth = 540;  // the portrait screen the game is laid out for
   int logicalHeight = 960;
   bool resizable = true;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/DurableFile.h"
@@ -144,13 +145,14 @@ void DesktopNotifications::ShowDue(const DateTime& now) {
 }
 
 void DesktopNotifications::Show(const LocalNotification& n) {
-  const std::string title = n.title.empty() ? std::string("Quenby") : n.title;
+  const std::string& appName = AppIdentity::Current().name;
+  const std::string title = n.title.empty() ? appName : n.title;
   if (notifier.empty()) {
     Log::Info("notification: " + title + ": " + n.text);
     return;
   }
   // Arguments go straight to the program, never through a shell.
-  std::vector<std::string> args = {notifier, "--app-name=Quenby", title, n.text};
+  std::vector<std::string> args = {notifier, "--app-name=" + appName, title, n.text};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/AppIdentity.h"
 #include "platform/core/Log.h"
 
 namespace platform::ui {
@@ -86,7 +87,8 @@ void ResizeRgba(const std::vector<uint8_t>& source, int sw, int sh, std::vector<
 
 std::string FontLibrary::FindFontFile(std::string_view fileName) {
   std::vector<std::string> dirs;
-  if (const char* env = std::getenv("QUENBY_FONT_DIR")) dirs.emplace_back(env);
+  const std::string& variable = AppIdentity::Current().fontFolderVariable;
+  if (const char* env = variable.empty() ? nullptr : std::getenv(variable.c_str())) dirs.emplace_back(env);
   for (const char* d : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/noto", "/usr/share/fonts/TTF",
                         "/usr/share/fonts/noto", "/usr/share/fonts/dejavu", "/usr/local/share/fonts",
                         "/usr/share/fonts/truetype", "/usr/share/fonts/noto-color-emoji"}) {

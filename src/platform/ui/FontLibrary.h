@@ -60,7 +60,7 @@ class FontLibrary {
   // first, `height` pixels tall (0: the face's own size). False when missing.
   bool TryRenderEmoji(uint32_t codepoint, int height, std::vector<uint8_t>& rgba, int& width, int& outHeight);
 
-  // Where a font file is installed, empty if nowhere ($QUENBY_FONT_DIR first).
+  // Where a font file is installed, empty if nowhere (the identity's font folder variable first).
   static std::string FindFontFile(std::string_view fileName);
 
  private:

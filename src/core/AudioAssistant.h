@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/SoundBank.h"
 #include "platform/routine/Routine.h"
 #include "platform/rx/Disposable.h"
 #include "util/Singleton.h"
-#include "util/SoundBank.h"
 #include "util/SoundType.h"
 
 // The game's audio player, one per session: effects by SoundType, animal

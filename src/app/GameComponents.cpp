@@ -1,7 +1,9 @@
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "agents/AgentComponents.h"
 #include "core/CoreComponents.h"
+#include "core/IFocusGuide.h"
+#include "core/IPanelHost.h"
 #include "data/DataComponents.h"
 #include "items/ItemComponents.h"
 #include "platform/nav/NavComponents.h"
@@ -10,9 +12,19 @@
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
 #include "progression/GuideComponents.h"
+#include "progression/GuideManager.h"
 #include "progression/scenery/SceneryComponents.h"
 #include "sites/SiteComponents.h"
+#include "ui/GUIManager.h"
 #include "ui/UiPanelComponents.h"
+
+namespace {
+
+// Nothing is made while the application quits (the singletons refuse then).
+IPanelHost* FindPanelHost() { return GUIManager::ApplicationIsQuitting() ? nullptr : GUIManager::Instance(); }
+IFocusGuide* FindFocusGuide() { return GuideManager::Instance(); }
+
+}  // namespace
 
 void RegisterGameComponents() {
   platform::ComponentRegistry& registry = platform::ComponentRegistry::Instance();
@@ -29,4 +41,8 @@ void RegisterGameComponents() {
   RegisterPlayerComponents(registry);
   RegisterSiteComponents(registry);
   RegisterGuideComponents(registry);
+
+  // The services core calls through the interfaces it declares.
+  IPanelHost::Install(&FindPanelHost);
+  IFocusGuide::Install(&FindFocusGuide);
 }

@@ -1,4 +1,4 @@
-#include "items/StarterMoneyPile.h"
+#include "sites/StarterMoneyPile.h"
 
 #include "core/GameplayManager.h"
 #include "items/MoneyItem.h"

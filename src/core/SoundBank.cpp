@@ -1,4 +1,4 @@
-#include "util/SoundBank.h"
+#include "core/SoundBank.h"
 
 #include <array>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ItemType.h"
+#include "data/ItemType.h"
 
 class ItemContainer;
 namespace platform {

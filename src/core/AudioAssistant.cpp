@@ -1,4 +1,4 @@
-#include "util/AudioAssistant.h"
+#include "core/AudioAssistant.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/GameScenes.h"
+#include "app/GameScenes.h"
 
 #include <string>
 
