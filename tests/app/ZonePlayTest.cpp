@@ -12,11 +12,11 @@
 #include "data/GameplayData.h"
 #include "data/SiteStateData.h"
 #include "items/ItemContainer.h"
-#include "items/StarterMoneyPile.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/PlayerController.h"
+#include "sites/StarterMoneyPile.h"
 #include "support/ItemScene.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
@@ -39,9 +39,9 @@ std::string ZoneName(const testing::TestParamInfo<Zone>& info) { return "Zone" +
 
 class ZonePlayTest : public testing_support::ZoneFixture, public testing::WithParamInterface<Zone> {
  protected:
-  PlayerController& Player() const { return *Hub()->Player(); }
+  PlayerController& Player() const { return *PlayerController::Current(); }
   ItemContainer& Hand() const { return *Player().HandContainer(); }
-  int Money() const { return Hub()->Data().Money; }
+  int Money() const { return Hub()->Data().Money(); }
 
   // The floor region under a root object, where the keeper stands to use it.
   ItemContainerInteractRegion* RegionOf(std::string_view root) const {

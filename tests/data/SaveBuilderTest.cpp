@@ -8,8 +8,8 @@
 
 #include "data/Database.h"
 #include "data/GameplayData.h"
+#include "data/ItemType.h"
 #include "data/SiteStateData.h"
-#include "items/ItemType.h"
 #include "platform/data/ContentLibrary.h"
 #include "support/HeadlessEngine.h"
 
@@ -45,7 +45,7 @@ TEST_F(SaveBuilderTest, TheProgressAndTheSessionReadBackAsWritten) {
   save.InZone(2).UnlockZone(1).Money(900).Money(750).ProgressLevel(44).TutorialFinished().IdleTime(1, 30.0f);
   save.LoggedOutAt(loggedOut);
   const auto data = ReadBack(save);
-  EXPECT_EQ(data->Money, 750) << "the last amount asked for";
+  EXPECT_EQ(data->Money(), 750) << "the last amount asked for";
   EXPECT_EQ(data->UnlockProgressLevel, 44);
   EXPECT_TRUE(data->TutorialFinished);
   EXPECT_EQ(data->version, GameplayData::DataSchemaVersion) << "a current record: no migration re-derives the zones";

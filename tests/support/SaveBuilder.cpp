@@ -6,8 +6,8 @@
 #include "data/Database.h"
 #include "data/GameplayConfig.h"
 #include "data/GameplayData.h"
+#include "data/ItemType.h"
 #include "data/SiteConfig.h"
-#include "items/ItemType.h"
 
 namespace testing_support {
 
@@ -60,11 +60,11 @@ SaveBuilder& SaveBuilder::UnlockZone(int zone) {
 
 SaveBuilder& SaveBuilder::Money(int amount) {
   // Through the wallet's own operations, so the record is never written behind its observers.
-  if (amount > money) gameplay->AddMoney(amount - money);
-  if (amount < money) {
-    EXPECT_TRUE(gameplay->SubtractMoney(money - amount));
+  const int balance = gameplay->Money();
+  if (amount > balance) gameplay->AddMoney(amount - balance);
+  if (amount < balance) {
+    EXPECT_TRUE(gameplay->SubtractMoney(balance - amount));
   }
-  money = amount;
   return *this;
 }
 

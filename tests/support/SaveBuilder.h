@@ -71,7 +71,6 @@ class SaveBuilder {
   std::shared_ptr<GameplayConfig> config;
   std::unique_ptr<Tamberlin::Data::GameplayData> gameplay;
   Tamberlin::Data::GameData session;
-  int money = 0;
 };
 
 }  // namespace testing_support
