@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "items/ItemCatalog.h"
+#include "data/ItemCatalog.h"
 #include "platform/ui/UiSystem.h"
 
 void ContainerQuantityReporter::Observe(ItemContainer& container, platform::GameObject& graphics,

@@ -158,6 +158,11 @@ class PlayerController : public VLBehaviour,
 
   void EnterRegion(InteractRegion& region);
   void LeaveRegion(InteractRegion& region);
+  // Runs the exit of every region the player stands in that is not recorded
+  // (unlock and hold regions), ending their payment or hold.
+  void ExitUnrecordedRegions();
+  // An object for a unit `from` handed out without one; none when its kind has no template.
+  static Item* MakeItemFor(const ItemContainer& from);
   RegionEntry* FindRegion(const InteractRegion& region);
   void TryPickUp(PickupableItem& item);
 

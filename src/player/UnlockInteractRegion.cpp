@@ -5,8 +5,8 @@
 
 #include "core/AudioAssistant.h"
 #include "core/GameplayManager.h"
+#include "data/ItemCatalog.h"
 #include "items/Item.h"
-#include "items/ItemCatalog.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "util/MoneyUtils.h"

@@ -42,6 +42,19 @@ TEST(UpgradeState, ATableOfOneLevelNeverUpgrades) {
   EXPECT_EQ(UpgradeStateExtensions::CreateDefaultFrom(IntUpgradeConfig())->NextUpgradePrice, 0);
 }
 
+TEST(UpgradeState, ALevelBelowTheTableUpgradesFromTheFirstLevel) {
+  const auto table = IntTable({{1, 0}, {2, 10}, {3, 20}});
+  for (const int saved : {-1, -7, -2147483647}) {
+    SCOPED_TRACE(saved);
+    UpgradeState state{saved, 10};
+    ASSERT_TRUE(UpgradeStateExtensions::TryUgrade(state, *table));
+    EXPECT_EQ(state.CurrentUpgradeLevel, 1);
+    EXPECT_EQ(state.NextUpgradePrice, 20);
+  }
+  UpgradeState oneLevel{-3, 0};
+  EXPECT_FALSE(UpgradeStateExtensions::TryUgrade(oneLevel, *IntTable({{3, 99}})));
+}
+
 TEST(UpgradeConfig, ValuesConvertBetweenIntAndFloat) {
   FloatUpgradeConfig floats;
   floats.entries = {{2.9f, 0}, {-2.9f, 5}, {0.5f, 7}};

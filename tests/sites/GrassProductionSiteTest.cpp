@@ -38,10 +38,11 @@ class GrassProductionSiteTest : public testing_support::SiteScene {
     return dynamic_cast<Tamberlin::Data::GrassProductionSiteStateData&>(*state);
   }
 
-  GrassProductionSite& MakeField() {
-    return MakeSite<GrassProductionSite>("Grass field", [this](GrassProductionSite& site) {
+  // `unlockable`: opened by its progress entry rather than from the start.
+  GrassProductionSite& MakeField(bool unlockable = false) {
+    return MakeSite<GrassProductionSite>("Grass field", [this, unlockable](GrassProductionSite& site) {
       site.identifier = UniqueGuidRef{SmallGuid(FieldID), {}};
-      site.unlockable = false;
+      site.unlockable = unlockable;
       auto& container = Child(site, "Produce").AddComponent<PickupableItemContainer>();
       site.itemContainer = &container;
       site.grassContainerRoot = &Child(site, "Grass").transform();
@@ -88,6 +89,18 @@ TEST_F(GrassProductionSiteTest, ASlotThatCostsNothingIsNotOfferedUntilTheTutoria
   EXPECT_NE(site.SpawnedGrass(0), nullptr) << "slot 0 grows at once";
   site.TryUnlockAutomaticallyFirstSlot();
   EXPECT_EQ(site.SlotCount(), 1) << "only ever the first";
+}
+
+TEST_F(GrassProductionSiteTest, TheTutorialsFreeSlotSurvivesAKillBeforeTheNextSave) {
+  GrassProductionSite& site = MakeField();
+  site.TryUnlockAutomaticallyFirstSlot();
+  ASSERT_EQ(site.SlotCount(), 1);
+  Kill();
+  EXPECT_EQ(Record().SlotCount, 1);
+  EXPECT_EQ(Record().CurrentSlotUnlockState, (Tamberlin::Data::UnlockState{false, 100}));
+  GrassProductionSite& again = MakeField();
+  EXPECT_EQ(again.SlotCount(), 1);
+  EXPECT_NE(again.SpawnedGrass(0), nullptr) << "the slot grows again after the restart";
 }
 
 TEST_F(GrassProductionSiteTest, TheTutorialsFirstSlotWithAnimationComesBehindACameraFocus) {
@@ -223,12 +236,24 @@ TEST_F(GrassProductionSiteTest, ASlotMarkedForAdvertsIsBoughtForTheReward) {
 }
 
 TEST_F(GrassProductionSiteTest, AFieldStillLockedGrowsNothing) {
-  GrassProductionSite& site = MakeSite<GrassProductionSite>("Locked field", [](GrassProductionSite& s) {
-    s.identifier = UniqueGuidRef{SmallGuid(FieldID), {}};
-  });
-  SetProgressEntry(FieldID, 50, false);
-  EXPECT_FALSE(site.IsRegistered());
-  EXPECT_EQ(site.SpawnedGrass(0), nullptr);
+  struct Case {
+    int requiredLevel;
+    bool open;  // bought earlier
+  };
+  // The open case shows that the same field, slot and wait would grow.
+  for (const Case c : {Case{50, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.requiredLevel);
+    StartOver();
+    SetProgressEntry(FieldID, c.requiredLevel, false);
+    Record().SiteUnlockState = {c.open, c.open ? 0 : 300};
+    Record().SlotCount = 1;
+    Record().CurrentSlotUnlockState = {false, 100};
+    GrassProductionSite& site = MakeField(true);
+    Advance(RipeAfter + 0.5f);
+    EXPECT_EQ(site.IsRegistered(), c.open);
+    EXPECT_EQ(site.SpawnedGrass(0) != nullptr, c.open);
+    EXPECT_EQ(site.ItemContainer()->Count(), c.open ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -267,7 +267,9 @@ TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOfAnOpenSiteCallsBackAtOnceWithN
 TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOpensBehindTheFocusAndTheCallerReleasesTheCamera) {
   SetProgressEntry(WrapperID, 9, false);
   Views views;
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views);
+  // The padlock beside the locked view rather than in it, so only its own vanish can hide it.
+  UnlockableWrapperSite& site = MakeWrapper(
+      WrapperID, views, [&](UnlockableWrapperSite& s) { views.lock->transform().SetParent(&s.transform()); });
   Site::FocusRelease release;
   site.TryUnlockAutomaticallyWithAnimation([&](const Site::FocusRelease& r) { release = r; });
   GuideManager* guide = GuideManager::Instance();
@@ -276,7 +278,11 @@ TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOpensBehindTheFocusAndTheCallerR
   Advance(GuideManager::FocusHoldDuration + 0.05f);
   EXPECT_TRUE(site.IsRegistered()) << "opened when the camera holds it";
   Step();
-  EXPECT_FALSE(views.lock) << "the padlock went with the locked view";
+  EXPECT_FALSE(views.locked) << "the locked view goes";
+  ASSERT_TRUE(views.lock);
+  EXPECT_TRUE(views.lock->gameObject().activeSelf()) << "shrinking first";
+  Advance(0.35f);
+  EXPECT_FALSE(views.lock->gameObject().activeSelf()) << "the padlock vanished";
   EXPECT_FALSE(release);
   Advance(Site::AutomaticFocusReleaseDelay);
   ASSERT_TRUE(release);

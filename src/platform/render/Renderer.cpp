@@ -10,6 +10,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Window.h"
 
 namespace platform {
 
@@ -60,6 +61,8 @@ void Renderer::Remove(DirectionalLight& l) { std::erase(lights, &l); }
 
 void Renderer::OnRenderPhase() {
   if (!backend->DrawsPixels()) return;
+  // Nobody sees a hidden or minimised window; an offscreen one is drawn to be read back.
+  if (const Window* shown = window(); shown != nullptr && !shown->IsOffscreen() && shown->IsHidden()) return;
   Draw();
 }
 
