@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/models/KeeperModel.h"
+#include "agents/models/HumanoidModel.h"
 #include "agents/models/ModelParts.h"
 #include "app/DemoItemShuttle.h"
 #include "data/GameplayConfig.h"
@@ -188,7 +188,7 @@ void HandsStation(platform::Scene& scene, const ItemMaker& maker) {
   GameObject& keeper = GameObject::Create("Keeper", &station.transform());
   keeper.transform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.2f));
   keeper.transform().SetEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
-  Tamberlin::KeeperModel::Build(keeper);
+  Tamberlin::HumanoidModel::Build(keeper, Tamberlin::HumanoidModel::Keeper());
   auto& hands = ContainerOn<ListItemContainer>(station, Vector3(0.0f, 0.45f, -1.0f));
   hands.SetItemSlots(Slots(hands, 6, Vector3(0.0f), Vector3(0.0f, 0.28f, 0.0f)));
   hands.Initialize(ContainerType::Both, ItemType::Any, 6);

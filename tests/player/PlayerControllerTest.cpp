@@ -180,9 +180,9 @@ TEST_F(PlayerControllerTest, WalksAtTheUpgradedSpeedRelativeToTheCameraHeading) 
     SetUpgradeLevels(0, c.speedLevel);
     Step();
     const Vector3 start = Player().transform().position();
-    stick.value = c.stick;
+    stick.Hold(c.stick);
     Step(60);
-    stick.value = Vector2(0.0f);
+    stick.LetGo();
     Step();
     const Vector3 moved = Player().transform().position() - start;
     const float expected = config.MovementSpeedUpgradeConfig.FloatValueAtLevel(c.speedLevel) * glm::length(c.stick);
@@ -201,7 +201,7 @@ TEST_F(PlayerControllerTest, ACameraThatWakesAfterThePlayerStillGivesTheHeading)
   camera.SetTag("MainCamera");
   camera.transform().SetEulerAngles(Vector3(45.0f, 90.0f, 0.0f));
   camera.AddComponent<platform::Camera>();
-  stick.value = {0.0f, 1.0f};
+  stick.Hold({0.0f, 1.0f});
   Step(30);
   EXPECT_GT(Player().transform().position().x, 3.0f);
   EXPECT_NEAR(Player().transform().position().z, 0.0f, 1e-3f);
@@ -211,21 +211,21 @@ TEST_F(PlayerControllerTest, StartingToMoveAfterStandingFiresOncePerStart) {
   int starts = 0;
   auto subscription = Player().TransitionToMoveFromIdleObservable().Subscribe([&] { ++starts; });
   auto& animation = *Player().AnimationController();
-  stick.value = {1.0f, 0.0f};
+  stick.Hold({1.0f, 0.0f});
   Step(10);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(animation.CurrentAnimationType(), Tamberlin::CharacterAnimationController::AnimationType::Walk);
-  stick.value = {0.0f, 0.0f};
+  stick.LetGo();
   Step();
   EXPECT_EQ(animation.CurrentAnimationType(), Tamberlin::CharacterAnimationController::AnimationType::Idle);
-  stick.value = {0.0f, -1.0f};
+  stick.Hold({0.0f, -1.0f});
   Step(3);
   EXPECT_EQ(starts, 2);
 }
 
 TEST_F(PlayerControllerTest, AGameControlledPlayerIgnoresTheStick) {
   Player().SetGameControlled(true);
-  stick.value = {1.0f, 0.0f};
+  stick.Hold({1.0f, 0.0f});
   Step(30);
   EXPECT_NEAR(glm::length(Player().transform().position()), 0.0f, 1e-4f);
   Player().SetGameControlled(false);
@@ -821,13 +821,13 @@ TEST_F(PlayerControllerTest, MovingAgainAfterSittingDownLeavesTheFishingSite) {
       platform::Destroy(siteObject);
       Step();
     }
-    stick.value = {0.0f, 1.0f};
+    stick.Hold({0.0f, 1.0f});
     Step(3);
-    stick.value = {0.0f, 0.0f};
+    stick.LetGo();
     Step(3);
-    stick.value = {0.0f, 1.0f};
+    stick.Hold({0.0f, 1.0f});
     Step(3);
-    stick.value = {0.0f, 0.0f};
+    stick.LetGo();
     if (!c.destroySite) leaves = site.leaves;
     EXPECT_EQ(leaves, c.leaves) << "once, on the first move";
     if (c.leaves > 0) {
@@ -853,11 +853,11 @@ TEST_F(PlayerControllerTest, TheCatchTurnsToTheThiefStrikesAndHandsBack) {
     doneAt = platform::Time::time();
   });
   EXPECT_TRUE(Player().IsGameControlled());
-  stick.value = {0.0f, 1.0f};
+  stick.Hold({0.0f, 1.0f});
   Step(10);
   EXPECT_NEAR(glm::length(Player().transform().position()), 0.0f, 1e-4f) << "the stick waits for the catch";
   ASSERT_TRUE(StepUntil(120, [&] { return done > 0; }));
-  stick.value = {0.0f, 0.0f};
+  stick.LetGo();
   // A quarter turn at 360 degrees per second, then the 0.7 s strike.
   EXPECT_NEAR(doneAt - start, 0.25f + PlayerController::CatchStrikeDuration, 2.5f / 60.0f);
   EXPECT_NEAR(Player().transform().forward().x, 1.0f, 1e-3f);
