@@ -80,6 +80,12 @@ class CharacterModel : public platform::Component {
   };
   friend constexpr std::span<const platform::EnumEntry<Kind>> EnumEntries(Kind) { return KindNames; }
 
+  // Defined before its users: a constant expression cannot call a member
+  // template that is only declared further down the class.
+  template <class Type>
+  static constexpr Kind Band(Kind first, Type type) {
+    return static_cast<Kind>(static_cast<int32_t>(first) + static_cast<int32_t>(type));
+  }
   static constexpr Kind KindOf(VisitorType type) { return Band(Kind::VisitorSingle, type); }
   static constexpr Kind KindOf(StaffType type) { return Band(Kind::StaffFeed, type); }
   static constexpr Kind KindOf(ThiefType type) { return Band(Kind::ThiefMoney, type); }
@@ -105,10 +111,6 @@ class CharacterModel : public platform::Component {
   std::vector<platform::Ref<platform::Transform>> headAttachments;
   platform::Ref<platform::GameObject> modelRoot;
 
-  template <class Type>
-  static constexpr Kind Band(Kind first, Type type) {
-    return static_cast<Kind>(static_cast<int32_t>(first) + static_cast<int32_t>(type));
-  }
 };
 
 static_assert(CharacterModel::KindOf(VisitorType::Family) == CharacterModel::Kind::VisitorFamily);

@@ -15,7 +15,7 @@ using platform::Vector3;
 
 namespace {
 
-const Color Dark = Hex(0x2b2424);
+const Color HumanoidDark = Hex(0x2b2424);
 
 Color Shade(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -217,7 +217,7 @@ platform::GameObject& HumanoidModel::Build(GameObject& character, const Look& lo
   ModelParts::Part(head, "Hair", PrimitiveShape::Sphere(0.235f, 12, 8), look.hair, Vector3(0.0f, 0.23f, -0.035f),
                    Vector3(0.0f), Vector3(1.0f, 0.92f, 0.95f));
   for (float x : {-0.085f, 0.085f}) {
-    ModelParts::Part(head, "Eye", PrimitiveShape::Sphere(0.034f, 8, 6), Dark, Vector3(x, 0.22f, 0.205f), Vector3(0.0f),
+    ModelParts::Part(head, "Eye", PrimitiveShape::Sphere(0.034f, 8, 6), HumanoidDark, Vector3(x, 0.22f, 0.205f), Vector3(0.0f),
                      Vector3(1.0f, 1.3f, 0.6f));
     ModelParts::Part(head, "Cheek", PrimitiveShape::Sphere(0.04f, 8, 6), cheek, Vector3(x * 1.55f, 0.15f, 0.17f),
                      Vector3(0.0f), Vector3(1.0f, 0.7f, 0.5f));

@@ -15,7 +15,7 @@ using platform::Vector3;
 
 namespace {
 
-const Color Dark = Hex(0x2b2020);
+const Color QuadrupedDark = Hex(0x2b2020);
 
 }  // namespace
 
@@ -308,7 +308,7 @@ void QuadrupedModel::AddHead(GameObject& head, const Look& look) {
                    Vector3(0.0f, 0.02f, 0.25f + 0.075f * look.snout), Vector3(0.0f), Vector3(1.3f, 0.8f, 0.8f));
   const float e = look.earSize;
   for (float x : {-0.075f, 0.075f}) {
-    ModelParts::Part(head, "Eye", PrimitiveShape::Sphere(0.03f, 8, 6), Dark, Vector3(x, 0.1f, 0.26f), Vector3(0.0f),
+    ModelParts::Part(head, "Eye", PrimitiveShape::Sphere(0.03f, 8, 6), QuadrupedDark, Vector3(x, 0.1f, 0.26f), Vector3(0.0f),
                      Vector3(1.0f, 1.3f, 0.6f));
     const float side = x < 0.0f ? 1.0f : -1.0f;
     switch (look.ears) {
