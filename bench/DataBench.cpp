@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "BenchSetup.h"
 #include "data/Database.h"
 #include "data/GameplayConfig.h"
 #include "platform/core/Engine.h"
@@ -34,14 +35,19 @@ std::unique_ptr<GameplayData> LateGameRecord(const std::shared_ptr<GameplayConfi
   return data;
 }
 
-std::shared_ptr<GameplayConfig> ShippedConfig() {
+// The shipped configuration; none, with the benchmark failed, when it does not load.
+std::shared_ptr<GameplayConfig> ShippedConfig(benchmark::State& state) {
   platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
   std::string error;
-  return GameplayConfig::Load(error);
+  std::shared_ptr<GameplayConfig> config = GameplayConfig::Load(error);
+  if (!config) bench::Fail(state, "the shipped configuration did not load: " + error);
+  return config;
 }
 
 void BM_Data_WriteGameplayText(benchmark::State& state) {
-  auto data = LateGameRecord(ShippedConfig());
+  const auto config = ShippedConfig(state);
+  if (!config) return;
+  auto data = LateGameRecord(config);
   size_t bytes = 0;
   for (auto _ : state) {
     const std::string text = Database::ToText(*data);
@@ -53,7 +59,14 @@ void BM_Data_WriteGameplayText(benchmark::State& state) {
 BENCHMARK(BM_Data_WriteGameplayText)->Unit(benchmark::kMicrosecond);
 
 void BM_Data_ReadGameplayText(benchmark::State& state) {
-  const std::string text = Database::ToText(*LateGameRecord(ShippedConfig()));
+  const auto config = ShippedConfig(state);
+  if (!config) return;
+  const std::string text = Database::ToText(*LateGameRecord(config));
+  {
+    GameplayData data;
+    std::string error;
+    if (!Database::TryRead(text, data, error)) return bench::Fail(state, "the written text does not read: " + error);
+  }
   for (auto _ : state) {
     GameplayData data;
     std::string error;
@@ -66,7 +79,10 @@ void BM_Data_LoadShippedConfig(benchmark::State& state) {
   platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
   for (auto _ : state) {
     std::string error;
-    benchmark::DoNotOptimize(GameplayConfig::Load(error));
+    std::shared_ptr<GameplayConfig> config = GameplayConfig::Load(error);
+    // Timing a load that fails early would time the wrong thing.
+    if (!config) return bench::Fail(state, "the shipped configuration did not load: " + error);
+    benchmark::DoNotOptimize(config.get());
   }
 }
 BENCHMARK(BM_Data_LoadShippedConfig)->Unit(benchmark::kMillisecond);
@@ -74,8 +90,10 @@ BENCHMARK(BM_Data_LoadShippedConfig)->Unit(benchmark::kMillisecond);
 // A save as the game makes it: the text into the store, then a durable flush.
 void BM_Data_SaveAndFlush(benchmark::State& state) {
   const std::string folder = (std::filesystem::temp_directory_path() / "quenby-bench-prefs").string();
+  const auto config = ShippedConfig(state);
+  if (!config) return;
   platform::Prefs::Install(std::make_unique<platform::Prefs>(folder));
-  auto data = LateGameRecord(ShippedConfig());
+  auto data = LateGameRecord(config);
   for (auto _ : state) Database::SaveGameplayData(*data);
   platform::Prefs::Install(nullptr);
   std::filesystem::remove_all(folder);

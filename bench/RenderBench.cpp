@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/BlobShadow.h"
@@ -72,7 +73,7 @@ void BM_DrawFrame200(benchmark::State& state) {
   auto gpu = window ? platform::GlRenderBackend::TryCreate(std::move(window), {static_cast<int>(state.range(0))}, error)
                     : nullptr;
   if (!gpu) {
-    state.SkipWithError(("no GL context: " + error).c_str());
+    bench::Fail(state, "no GL context: " + error);
     return;
   }
   auto& renderer = engine.GetModule<platform::Renderer>();

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "AllocationCounter.h"
+#include "BenchSetup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -55,11 +56,13 @@ std::vector<Text*> BuildScreen() {
 }
 
 void Report(benchmark::State& state, const UiSystem& ui, int64_t allocationsBefore) {
+  // Read before the counters below are added: adding them allocates too.
+  const int64_t allocations = bench::AllocationCount() - allocationsBefore;
   state.counters["draw_calls"] = ui.stats().drawCalls;
   state.counters["vertices"] = ui.stats().vertices;
   state.counters["graphics"] = ui.stats().graphics;
-  state.counters["allocs_per_frame"] = benchmark::Counter(
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
 // A steady screen: layout and draw lists, nothing rebuilt.
@@ -142,7 +145,7 @@ void BM_Ui_GpuFrame(benchmark::State& state) {
   auto window = platform::Window::TryCreate(options, error);
   auto gpu = window ? platform::GlRenderBackend::TryCreate(std::move(window), {}, error) : nullptr;
   if (!gpu) {
-    state.SkipWithError(("no GL context: " + error).c_str());
+    bench::Fail(state, "no GL context: " + error);
     return;
   }
   engine.GetModule<platform::Renderer>().SetBackend(std::move(gpu));

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <csignal>
 
 #include "app/DemoScene.h"
@@ -19,6 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLimit.h"
 #include "platform/core/Time.h"
 #include "platform/data/DurableFile.h"
 #include "platform/data/Prefs.h"
@@ -40,6 +40,8 @@ void OnSignal(int) { interrupted = true; }
 // Longest frame the game simulates in one step; a stall beyond it slows time
 // down instead of making everything jump.
 constexpr float MaxFrameStep = 0.1f;
+// Longest wait for an event while the window is hidden or minimised.
+constexpr int HiddenFrameMilliseconds = 100;
 
 std::unique_ptr<platform::GlRenderBackend> TryCreateGpu(bool offscreen, bool forScreenshot, std::string& error) {
   platform::WindowOptions windowOptions;
@@ -182,22 +184,18 @@ int Application::Run() {
     }
   }
 
-  int64_t frameLimit = -1;
-  if (options.frames) frameLimit = *options.frames;
-  if (options.seconds) {
-    const float step = engineOptions.fixedStep * std::max(options.speed, 1e-6f);
-    const auto bySeconds = static_cast<int64_t>(std::ceil(*options.seconds / step - 1e-6));
-    frameLimit = frameLimit < 0 ? bySeconds : std::min(frameLimit, bySeconds);
-  }
-
   // Headless runs and screenshots step at the fixed rate, so they repeat
   // exactly; a window follows the clock.
   const bool fixedStep = window == nullptr || !options.screenshot.empty();
   const bool pace = window != nullptr && window->IsOffscreen() && !fixedStep;
+  platform::RunLimit limit(options.frames, options.seconds, options.speed, fixedStep ? engineOptions.fixedStep : 0.0f);
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int64_t frame = 0; (frameLimit < 0 || frame < frameLimit) && !interrupted; ++frame) {
+  while (!limit.Reached() && !interrupted) {
     if (window != nullptr) {
+      // Nobody sees a hidden or minimised window: wait for events instead of
+      // drawing flat out, and let the game go on a few times a second.
+      if (!window->IsOffscreen() && window->IsHidden()) window->WaitForEvents(HiddenFrameMilliseconds);
       window->PumpEvents();
       if (window->QuitRequested()) break;
     }
@@ -208,6 +206,7 @@ int Application::Run() {
       last = now;
     }
     engine.Tick(step);
+    limit.AddFrame(step);
     // Without a display there is no vsync to wait on; the game may also ask for a lower rate.
     const int targetRate = engine.GetModule<platform::Screen>().targetFrameRate();
     const double frameTime = pace ? engineOptions.fixedStep : 0.0;

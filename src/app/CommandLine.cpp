@@ -1,14 +1,71 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 #include "app/LaunchOptions.h"
+
+namespace {
+
+// Exit status of a command line the game cannot use, as shells expect.
+constexpr int UsageError = 2;
+
+std::string Shortest(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+// CLI11's own number checks answer "abc" with a range quoting the type's
+// limits; these say in words what was wrong.
+CLI::Validator WholeNumber(int64_t min, int64_t max) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        int64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error == std::errc::invalid_argument || at != end) return "not a number: " + text;
+        if (error == std::errc::result_out_of_range || value < min || value > max) {
+          const std::string range = max == std::numeric_limits<int64_t>::max()
+                                        ? "at least " + std::to_string(min)
+                                        : "from " + std::to_string(min) + " to " + std::to_string(max);
+          return "must be " + range + ": " + text;
+        }
+        return {};
+      },
+      "", "whole number");
+}
+
+CLI::Validator Number(double min, double max = std::numeric_limits<double>::infinity()) {
+  return CLI::Validator(
+      [min, max](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size() || std::isnan(value)) return "not a number: " + text;
+        if (!(value >= min && value <= max) || std::isinf(value)) {
+          if (std::isinf(max)) return "must be at least " + Shortest(min) + ": " + text;
+          return "must be from " + Shortest(min) + " to " + Shortest(max) + ": " + text;
+        }
+        return {};
+      },
+      "", "number");
+}
+
+}  // namespace
 
 bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCode) {
   CLI::App app{"Quenby: a 3D idle zoo for portrait screens."};
   app.add_flag("--headless", options.headless, "Run without a window, at a fixed step of 1/60 s");
-  app.add_option("--frames", options.frames, "Run N frames, then exit")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", options.seconds, "Run S seconds of game time, then exit")->check(CLI::NonNegativeNumber);
-  app.add_option("--speed", options.speed, "Game speed multiplier (time scale)")->check(CLI::Range(0.0f, 100.0f));
-  app.add_option("--seed", options.seed, "Seed of the random generator, for reproducible runs");
+  app.add_option("--frames", options.frames, "Run N frames, then exit")
+      ->check(WholeNumber(0, std::numeric_limits<int64_t>::max()));
+  app.add_option("--seconds", options.seconds, "Run S seconds of game time, then exit")->check(Number(0.0));
+  app.add_option("--speed", options.speed, "Game speed multiplier (time scale)")->check(Number(0.0, 100.0));
+  app.add_option("--seed", options.seed, "Seed of the random generator, for reproducible runs")
+      ->check(WholeNumber(0, std::numeric_limits<uint32_t>::max()));
   app.add_option("--data-dir", options.dataDir, "Folder of the saved game and settings");
   app.add_option("--screenshot", options.screenshot, "Render the last frame to FILE.png (works without a display)")
       ->type_name("FILE.png")
@@ -24,17 +81,18 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
       ->default_str("zoo")
       ->check(CLI::IsMember({"zoo", "items", "slice"}));
   app.add_option("--zone", options.zone, "Start in zone N (0 savanna, 1 meadow, 2 coast) instead of the saved one")
-      ->check(CLI::Range(0, 2));
+      ->check(WholeNumber(0, 2));
   app.add_flag("--ads", options.ads,
                "Turn adverts on; none exist yet, so the first loading screen waits the full 10 s it allows them");
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
-      ->check(CLI::Range(0, 1000000000))
+      ->check(WholeNumber(0, 1000000000))
       ->group("Developer options");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = app.exit(e);
+    // --help ends with success; every other reason is a usage error.
+    exitCode = app.exit(e) == 0 ? 0 : UsageError;
     return false;
   }
   return true;

@@ -5,9 +5,9 @@
 
 #include "agents/CharacterAnimationController.h"
 #include "agents/CharacterAnimatorGraphs.h"
-#include "agents/models/KeeperModel.h"
-#include "agents/models/LionModel.h"
+#include "agents/models/HumanoidModel.h"
 #include "agents/models/ModelParts.h"
+#include "agents/models/QuadrupedModel.h"
 #include "app/DemoAnimalWander.h"
 #include "app/DemoFinger.h"
 #include "app/DemoHud.h"
@@ -177,7 +177,7 @@ void Enclosure(platform::Scene& scene, const Vector3& centre) {
 
   GameObject& lion = Root(scene, "Lion", centre + Vector3(0.4f, 0.0f, -0.2f), 200.0f);
   lion.SetActive(false);
-  Tamberlin::LionModel::Build(lion);
+  Tamberlin::QuadrupedModel::Build(lion, Tamberlin::QuadrupedModel::Lion());
   lion.AddComponent<platform::Animator>(Tamberlin::CharacterAnimatorGraphs::Animal());
   auto& wander = lion.AddComponent<DemoAnimalWander>();
   wander.areaMin = {centre.x - 1.2f, centre.z - 0.6f};
@@ -276,7 +276,7 @@ void Cone(platform::Scene& scene, const Vector3& at) {
 GameObject& Keeper(platform::Scene& scene, const Vector3& at) {
   GameObject& keeper = Root(scene, "Keeper", at);
   keeper.SetActive(false);
-  Tamberlin::KeeperModel::Build(keeper);
+  Tamberlin::HumanoidModel::Build(keeper, Tamberlin::HumanoidModel::Keeper());
   keeper.AddComponent<platform::Animator>(Tamberlin::CharacterAnimatorGraphs::Humanoid());
   keeper.AddComponent<Tamberlin::CharacterAnimationController>();
   auto& driver = keeper.AddComponent<DemoKeeperDriver>();

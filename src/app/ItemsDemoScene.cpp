@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "agents/models/KeeperModel.h"
+#include "agents/models/HumanoidModel.h"
 #include "agents/models/ModelParts.h"
 #include "app/DemoItemShuttle.h"
 #include "data/GameplayConfig.h"
+#include "data/ItemCatalog.h"
 #include "items/CompactGridItemContainer.h"
 #include "items/ContainerLabels.h"
 #include "items/GridItemContainer.h"
-#include "items/ItemCatalog.h"
 #include "items/ListItemContainer.h"
 #include "items/MoneyItem.h"
 #include "items/MoneyItemContainer.h"
@@ -49,8 +49,8 @@ constexpr Color Ground = Hex(0x9ccf6e);
 constexpr Color Paving = Hex(0xeed9a4);
 constexpr Color Table = Hex(0xf7f2e8);
 constexpr Color TableEdge = Hex(0xd9cdb5);
-constexpr Color Wood = Hex(0xb9824e);
-constexpr Color WoodDark = Hex(0x8e5d36);
+constexpr Color ShelfWood = Hex(0xb9824e);
+constexpr Color ShelfWoodDark = Hex(0x8e5d36);
 constexpr Color Dirt = Hex(0xc9a36b);
 constexpr Color Pad = Hex(0x8fcaf5);
 }  // namespace palette
@@ -69,7 +69,7 @@ std::shared_ptr<GameplayConfig> LoadItems() {
   return config;
 }
 
-GameObject& Root(platform::Scene& scene, const char* name, const Vector3& position, float yaw = 0.0f) {
+GameObject& ShelfRoot(platform::Scene& scene, const char* name, const Vector3& position, float yaw = 0.0f) {
   GameObject& o = scene.CreateGameObject(name);
   o.transform().SetPosition(position);
   o.transform().SetEulerAngles(Vector3(0.0f, yaw, 0.0f));
@@ -79,7 +79,7 @@ GameObject& Root(platform::Scene& scene, const char* name, const Vector3& positi
 // A paved square with a low table under each container, and a caption.
 GameObject& Station(platform::Scene& scene, const char* name, const Vector3& centre, const Vector3& tableSize,
                     const Color& tableColor, std::string_view caption) {
-  GameObject& station = Root(scene, name, centre);
+  GameObject& station = ShelfRoot(scene, name, centre);
   ModelParts::Part(station, "Paving", PrimitiveShape::RoundedBox(Vector3(3.6f, 0.04f, 3.3f), 0.3f), palette::Paving,
                    Vector3(0.0f, 0.02f, 0.0f));
   if (tableSize.y > 0.0f) {
@@ -188,7 +188,7 @@ void HandsStation(platform::Scene& scene, const ItemMaker& maker) {
   GameObject& keeper = GameObject::Create("Keeper", &station.transform());
   keeper.transform().SetLocalPosition(Vector3(0.0f, 0.0f, -0.2f));
   keeper.transform().SetEulerAngles(Vector3(0.0f, 180.0f, 0.0f));
-  Tamberlin::KeeperModel::Build(keeper);
+  Tamberlin::HumanoidModel::Build(keeper, Tamberlin::HumanoidModel::Keeper());
   auto& hands = ContainerOn<ListItemContainer>(station, Vector3(0.0f, 0.45f, -1.0f));
   hands.SetItemSlots(Slots(hands, 6, Vector3(0.0f), Vector3(0.0f, 0.28f, 0.0f)));
   hands.Initialize(ContainerType::Both, ItemType::Any, 6);
@@ -202,8 +202,8 @@ void HandsStation(platform::Scene& scene, const ItemMaker& maker) {
 }
 
 void StackStation(platform::Scene& scene, const ItemMaker& maker) {
-  GameObject& station = Station(scene, "Stack", Vector3(-2.0f, 0.0f, -2.2f), Vector3(1.8f, 0.35f, 0.9f), palette::Wood,
-                                "Stack (3 places)");
+  GameObject& station = Station(scene, "Stack", Vector3(-2.0f, 0.0f, -2.2f), Vector3(1.8f, 0.35f, 0.9f),
+                                palette::ShelfWood, "Stack (3 places)");
   auto& stack = ContainerOn<StackItemContainer>(station, Vector3(0.0f, 0.35f, 0.0f));
   stack.SetItemSlots(Slots(stack, 3, Vector3(-0.55f, 0.0f, 0.0f), Vector3(0.55f, 0.0f, 0.0f)));
   stack.Initialize(ContainerType::Sink, ItemType::CookedMeat, 5);
@@ -216,8 +216,8 @@ void StackStation(platform::Scene& scene, const ItemMaker& maker) {
 void SlotStation(platform::Scene& scene, const ItemMaker& maker) {
   GameObject& station =
       Station(scene, "Slots", Vector3(2.0f, 0.0f, -2.2f), Vector3(0.0f), palette::Table, "Trough slots, place 2 empty");
-  ModelParts::Part(station, "Trough", PrimitiveShape::RoundedBox(Vector3(2.3f, 0.3f, 0.7f), 0.08f), palette::WoodDark,
-                   Vector3(0.0f, 0.15f, 0.0f));
+  ModelParts::Part(station, "Trough", PrimitiveShape::RoundedBox(Vector3(2.3f, 0.3f, 0.7f), 0.08f),
+                   palette::ShelfWoodDark, Vector3(0.0f, 0.15f, 0.0f));
   ModelParts::Part(station, "Hay", PrimitiveShape::Box(Vector3(2.1f, 0.02f, 0.5f)), Hex(0xe6c47e),
                    Vector3(0.0f, 0.31f, 0.0f));
   auto& trough = ContainerOn<SlotItemContainer>(station, Vector3(0.0f, 0.32f, 0.0f));
@@ -278,7 +278,7 @@ void ItemsDemoScene::Build(platform::Scene& scene) {
   // The records outlive the scene's labels: the catalog keeps them.
   const ItemMaker maker(*config);
 
-  GameObject& ground = Root(scene, "Ground", Vector3(0.0f));
+  GameObject& ground = ShelfRoot(scene, "Ground", Vector3(0.0f));
   ground.AddComponent<platform::MeshRenderer>(PrimitiveShape::Plane(60.0f, 60.0f), palette::Ground);
 
   GridStation(scene, maker);
@@ -292,7 +292,7 @@ void ItemsDemoScene::Build(platform::Scene& scene) {
 
   const Vector3 angles(42.0f, 0.0f, 0.0f);
   const Vector3 back = platform::math::Euler(angles) * Vector3(0.0f, 0.0f, -30.0f);
-  GameObject& mainCamera = Root(scene, "Main Camera", Vector3(0.0f, 0.0f, -0.2f) + back);
+  GameObject& mainCamera = ShelfRoot(scene, "Main Camera", Vector3(0.0f, 0.0f, -0.2f) + back);
   mainCamera.SetTag("MainCamera");
   mainCamera.transform().SetEulerAngles(angles);
   auto& camera = mainCamera.AddComponent<platform::Camera>();

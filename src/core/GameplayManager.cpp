@@ -12,6 +12,7 @@
 #include "core/IRegisteredSite.h"
 #include "core/ITrashBinSite.h"
 #include "data/Database.h"
+#include "data/ItemCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -122,6 +123,8 @@ void GameplayManager::Create() {
     platform::Log::Error("the gameplay configuration is broken (" + error + "); nothing of this run will be saved");
     saveRefused = true;
   }
+  // Labels and sites look up item icons and templates there.
+  ItemCatalog::Use(std::shared_ptr<const ItemConfigGroup>(config, &config->Item));
 
   data = LoadData();
   if (data) {
@@ -247,5 +250,6 @@ void GameplayManager::OnDestroy() {
   nextZoneUnlockedButNotVisitedState.OnCompleted();
   nextZoneProgressUnlockedState.OnCompleted();
   platform::Tweens::Kill(*this);
+  ItemCatalog::Forget(&config->Item);
   if (instance == this) instance.Reset();
 }

@@ -17,10 +17,7 @@ class PlayerStateData {
   platform::rx::Observable<platform::rx::Unit> ObservableState() const { return stateChange.Observe(); }
   void NotifyStateChange() { stateChange.Notify(); }
 
-  static void Describe(platform::Fields<PlayerStateData>& f) {
-    f.Add("HandCapacityUpgradeState", &PlayerStateData::HandCapacityUpgradeState)
-        .Add("MovementSpeedUpgradeState", &PlayerStateData::MovementSpeedUpgradeState);
-  }
+  static void Describe(platform::Fields<PlayerStateData>& f);
 
  private:
   StateChange stateChange;
@@ -35,10 +32,7 @@ class StaffStateData {
   platform::rx::Observable<platform::rx::Unit> ObservableState() const { return stateChange.Observe(); }
   void NotifyStateChange() { stateChange.Notify(); }
 
-  static void Describe(platform::Fields<StaffStateData>& f) {
-    f.Add("HandCapacityUpgradeState", &StaffStateData::HandCapacityUpgradeState)
-        .Add("MovementSpeedUpgradeState", &StaffStateData::MovementSpeedUpgradeState);
-  }
+  static void Describe(platform::Fields<StaffStateData>& f);
 
  private:
   StateChange stateChange;

@@ -58,3 +58,12 @@ inline constexpr platform::EnumEntry<StaffType> StaffTypeNames[] = {{StaffType::
                                                                     {StaffType::Cashier, "Cashier"},
                                                                     {StaffType::Fisher, "Fisher"}};
 constexpr std::span<const platform::EnumEntry<StaffType>> EnumEntries(StaffType) { return StaffTypeNames; }
+
+enum class ThiefType : int32_t {
+  Money = 0,
+  Animal = 1,
+};
+
+inline constexpr platform::EnumEntry<ThiefType> ThiefTypeNames[] = {{ThiefType::Money, "Money"},
+                                                                    {ThiefType::Animal, "Animal"}};
+constexpr std::span<const platform::EnumEntry<ThiefType>> EnumEntries(ThiefType) { return ThiefTypeNames; }

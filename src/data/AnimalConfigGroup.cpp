@@ -18,3 +18,22 @@ std::vector<const AnimalConfig*> AnimalConfigGroup::GetItems(AnimalType type) co
                    [](const AnimalConfig* a, const AnimalConfig* b) { return a->OrderInSite < b->OrderInSite; });
   return items;
 }
+
+void AnimalConfig::Describe(platform::Fields<AnimalConfig>& f) {
+  f.Add("Name", &AnimalConfig::Name)
+      .Add("OrderInSite", &AnimalConfig::OrderInSite)
+      .Add("Type", &AnimalConfig::Type)
+      .Add("FoodType", &AnimalConfig::FoodType)
+      .Add("Icon", &AnimalConfig::Icon)
+      .Add("ObjectPrefab", &AnimalConfig::ObjectPrefab)
+      .Add("AnimalAsItemPrefab", &AnimalConfig::AnimalAsItemPrefab)
+      .Add("WanderIdleDurationMinMax", &AnimalConfig::WanderIdleDurationMinMax)
+      .Add("IdleVariantDurationMinMax", &AnimalConfig::IdleVariantDurationMinMax)
+      .Add("StaminaDuration", &AnimalConfig::StaminaDuration)
+      .Add("PooReleaseDurationMinMax", &AnimalConfig::PooReleaseDurationMinMax)
+      .Add("EatDuration", &AnimalConfig::EatDuration);
+}
+
+void AnimalConfigGroup::Describe(platform::Fields<AnimalConfigGroup>& f) {
+  f.Add("animalConfigs", &AnimalConfigGroup::animalConfigs);
+}

@@ -23,20 +23,7 @@ struct AnimalConfig {
   platform::Vector2 PooReleaseDurationMinMax{3.0f, 4.0f};
   float EatDuration = 4.0f;
 
-  static void Describe(platform::Fields<AnimalConfig>& f) {
-    f.Add("Name", &AnimalConfig::Name)
-        .Add("OrderInSite", &AnimalConfig::OrderInSite)
-        .Add("Type", &AnimalConfig::Type)
-        .Add("FoodType", &AnimalConfig::FoodType)
-        .Add("Icon", &AnimalConfig::Icon)
-        .Add("ObjectPrefab", &AnimalConfig::ObjectPrefab)
-        .Add("AnimalAsItemPrefab", &AnimalConfig::AnimalAsItemPrefab)
-        .Add("WanderIdleDurationMinMax", &AnimalConfig::WanderIdleDurationMinMax)
-        .Add("IdleVariantDurationMinMax", &AnimalConfig::IdleVariantDurationMinMax)
-        .Add("StaminaDuration", &AnimalConfig::StaminaDuration)
-        .Add("PooReleaseDurationMinMax", &AnimalConfig::PooReleaseDurationMinMax)
-        .Add("EatDuration", &AnimalConfig::EatDuration);
-  }
+  static void Describe(platform::Fields<AnimalConfig>& f);
 };
 
 class AnimalConfigGroup {
@@ -48,7 +35,5 @@ class AnimalConfigGroup {
   // Every record of `type` by OrderInSite; equal orders keep their array order.
   std::vector<const AnimalConfig*> GetItems(AnimalType type) const;
 
-  static void Describe(platform::Fields<AnimalConfigGroup>& f) {
-    f.Add("animalConfigs", &AnimalConfigGroup::animalConfigs);
-  }
+  static void Describe(platform::Fields<AnimalConfigGroup>& f);
 };

@@ -15,14 +15,7 @@ struct BuffConfig {
   float ExpireDuration = 60.0f;         // seconds an offered buff waits to be taken
   float Duration = 30.0f;               // seconds a taken buff lasts
 
-  static void Describe(platform::Fields<BuffConfig>& f) {
-    f.Add("Type", &BuffConfig::Type)
-        .Add("Icon", &BuffConfig::Icon)
-        .Add("RequiredUnlockProgressLevel", &BuffConfig::RequiredUnlockProgressLevel)
-        .Add("SpawnProbability", &BuffConfig::SpawnProbability)
-        .Add("ExpireDuration", &BuffConfig::ExpireDuration)
-        .Add("Duration", &BuffConfig::Duration);
-  }
+  static void Describe(platform::Fields<BuffConfig>& f);
 };
 
 class BuffConfigGroup {
@@ -41,11 +34,5 @@ class BuffConfigGroup {
     return nullptr;
   }
 
-  static void Describe(platform::Fields<BuffConfigGroup>& f) {
-    f.Add("BuffConfigs", &BuffConfigGroup::BuffConfigs)
-        .Add("BuffSpawnProgressLevel", &BuffConfigGroup::BuffSpawnProgressLevel)
-        .Add("BuffSpawnInterval", &BuffConfigGroup::BuffSpawnInterval)
-        .Add("VisitorSpawnDurationMinMax", &BuffConfigGroup::VisitorSpawnDurationMinMax)
-        .Add("IncomeMultiplier", &BuffConfigGroup::IncomeMultiplier);
-  }
+  static void Describe(platform::Fields<BuffConfigGroup>& f);
 };

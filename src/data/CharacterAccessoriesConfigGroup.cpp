@@ -21,3 +21,18 @@ const platform::Color* CharacterAccessoriesConfigGroup::GetMaterialByTypeAndInde
   const int index = std::clamp(skinIndex, 0, static_cast<int>(list->size()) - 1);
   return &(*list)[static_cast<size_t>(index)];
 }
+
+void CharacterAccessoriesConfig::Describe(platform::Fields<CharacterAccessoriesConfig>& f) {
+  f.Add("Type", &CharacterAccessoriesConfig::Type)
+      .Add("Icon", &CharacterAccessoriesConfig::Icon)
+      .Add("ObjectPrefab", &CharacterAccessoriesConfig::ObjectPrefab)
+      .Add("ObjectPrefabExtra", &CharacterAccessoriesConfig::ObjectPrefabExtra);
+}
+
+void CharacterAccessoriesConfigGroup::Describe(platform::Fields<CharacterAccessoriesConfigGroup>& f) {
+  f.Add("bagItemConfigs", &CharacterAccessoriesConfigGroup::bagItemConfigs)
+      .Add("glassesItemConfigs", &CharacterAccessoriesConfigGroup::glassesItemConfigs)
+      .Add("hatItemConfigs", &CharacterAccessoriesConfigGroup::hatItemConfigs)
+      .Add("glovesMaterials", &CharacterAccessoriesConfigGroup::glovesMaterials)
+      .Add("bootsMaterials", &CharacterAccessoriesConfigGroup::bootsMaterials);
+}

@@ -26,12 +26,7 @@ struct CharacterAccessoriesConfig {
   platform::Prefab ObjectPrefab;
   platform::Prefab ObjectPrefabExtra;
 
-  static void Describe(platform::Fields<CharacterAccessoriesConfig>& f) {
-    f.Add("Type", &CharacterAccessoriesConfig::Type)
-        .Add("Icon", &CharacterAccessoriesConfig::Icon)
-        .Add("ObjectPrefab", &CharacterAccessoriesConfig::ObjectPrefab)
-        .Add("ObjectPrefabExtra", &CharacterAccessoriesConfig::ObjectPrefabExtra);
-  }
+  static void Describe(platform::Fields<CharacterAccessoriesConfig>& f);
 };
 
 // What visitors wear. Materials are flat colours.
@@ -49,11 +44,5 @@ class CharacterAccessoriesConfigGroup {
   // Boots or gloves colour at min(skinIndex, count - 1); none for other kinds.
   const platform::Color* GetMaterialByTypeAndIndex(AccessoriesType type, int skinIndex) const;
 
-  static void Describe(platform::Fields<CharacterAccessoriesConfigGroup>& f) {
-    f.Add("bagItemConfigs", &CharacterAccessoriesConfigGroup::bagItemConfigs)
-        .Add("glassesItemConfigs", &CharacterAccessoriesConfigGroup::glassesItemConfigs)
-        .Add("hatItemConfigs", &CharacterAccessoriesConfigGroup::hatItemConfigs)
-        .Add("glovesMaterials", &CharacterAccessoriesConfigGroup::glovesMaterials)
-        .Add("bootsMaterials", &CharacterAccessoriesConfigGroup::bootsMaterials);
-  }
+  static void Describe(platform::Fields<CharacterAccessoriesConfigGroup>& f);
 };

@@ -14,9 +14,5 @@ class ConfigManager : public Singleton<ConfigManager> {
   GameConfig gameCfg;
   UiConfig uiConfig;
 
-  static void Describe(platform::Fields<ConfigManager>& f) {
-    f.Add("audioCfg", &ConfigManager::audioCfg)
-        .Add("gameCfg", &ConfigManager::gameCfg)
-        .Add("uiConfig", &ConfigManager::uiConfig);
-  }
+  static void Describe(platform::Fields<ConfigManager>& f);
 };

@@ -6,7 +6,5 @@
 struct GameConfig {
   int MaxOfflineRemindMinute = 720;  // base of the come-back notification delay
 
-  static void Describe(platform::Fields<GameConfig>& f) {
-    f.Add("MaxOfflineRemindMinute", &GameConfig::MaxOfflineRemindMinute);
-  }
+  static void Describe(platform::Fields<GameConfig>& f);
 };

@@ -17,15 +17,7 @@ struct UserData {
   bool isPlayScreenButtonShowed = false;                          // stored, unused
   bool firstSession = true;                                       // stored, unused
 
-  static void Describe(platform::Fields<UserData>& f) {
-    f.Add("Money", &UserData::Money)
-        .Add("RatingDone", &UserData::RatingDone)
-        .Add("SessionPlayed", &UserData::SessionPlayed)
-        .Add("LastTimeLogOut", &UserData::LastTimeLogOut)
-        .Add("CurrentGameplaySceneIndex", &UserData::CurrentGameplaySceneIndex)
-        .Add("isPlayScreenButtonShowed", &UserData::isPlayScreenButtonShowed)
-        .Add("firstSession", &UserData::firstSession);
-  }
+  static void Describe(platform::Fields<UserData>& f);
 };
 
 struct SettingData {
@@ -37,15 +29,7 @@ struct SettingData {
   bool RequestedPN = false;                                // notification permission requested
   std::map<PushNotificationType, int> AndroidPNIndexesV2;  // id of the scheduled notification of each kind
 
-  static void Describe(platform::Fields<SettingData>& f) {
-    f.Add("MusicVolume", &SettingData::MusicVolume)
-        .Add("SoundVolume", &SettingData::SoundVolume)
-        .Add("Haptic", &SettingData::Haptic)
-        .Add("HighPerformance", &SettingData::HighPerformance)
-        .Add("EnablePN", &SettingData::EnablePN)
-        .Add("RequestedPN", &SettingData::RequestedPN)
-        .Add("AndroidPNIndexesV2", &SettingData::AndroidPNIndexesV2);
-  }
+  static void Describe(platform::Fields<SettingData>& f);
 };
 
 // The per-device record of the session, stored whole under "GameData".
@@ -53,9 +37,7 @@ struct GameData {
   UserData User;
   SettingData Setting;
 
-  static void Describe(platform::Fields<GameData>& f) {
-    f.Add("User", &GameData::User).Add("Setting", &GameData::Setting);
-  }
+  static void Describe(platform::Fields<GameData>& f);
 };
 
 }  // namespace Tamberlin::Data

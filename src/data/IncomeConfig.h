@@ -10,10 +10,7 @@ struct OfflineIncomeConfig {
   // Fractions of the current money paid at the least and at the peak absence.
   platform::Vector2 IncomePercentMinMax{0.0f, 0.0f};
 
-  static void Describe(platform::Fields<OfflineIncomeConfig>& f) {
-    f.Add("OfflineTimeMinMax", &OfflineIncomeConfig::OfflineTimeMinMax)
-        .Add("IncomePercentMinMax", &OfflineIncomeConfig::IncomePercentMinMax);
-  }
+  static void Describe(platform::Fields<OfflineIncomeConfig>& f);
 };
 
 // Income collected for the time other zones stood idle.
@@ -25,12 +22,5 @@ struct IdleIncomeConfig {
   float zooSiteCountPercentIncrease = 0.5f;     // added fraction per unlocked zoo site
   float AdjustCoefficient = 0.0f;               // overall factor
 
-  static void Describe(platform::Fields<IdleIncomeConfig>& f) {
-    f.Add("IdleTimeMinMax", &IdleIncomeConfig::IdleTimeMinMax)
-        .Add("IdleIncomeMinMax", &IdleIncomeConfig::IdleIncomeMinMax)
-        .Add("BaseRewardAmount", &IdleIncomeConfig::BaseRewardAmount)
-        .Add("staffCountPercentIncrease", &IdleIncomeConfig::staffCountPercentIncrease)
-        .Add("zooSiteCountPercentIncrease", &IdleIncomeConfig::zooSiteCountPercentIncrease)
-        .Add("AdjustCoefficient", &IdleIncomeConfig::AdjustCoefficient);
-  }
+  static void Describe(platform::Fields<IdleIncomeConfig>& f);
 };

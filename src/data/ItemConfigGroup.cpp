@@ -22,3 +22,11 @@ const ItemConfig* ItemConfigGroup::GetItem(ItemType type) const {
   VLDebug::LogError("no item configuration for " + std::string(platform::EnumName(type)));
   return nullptr;
 }
+
+void ItemConfig::Describe(platform::Fields<ItemConfig>& f) {
+  f.Add("Type", &ItemConfig::Type).Add("Icon", &ItemConfig::Icon).Add("ObjectPrefab", &ItemConfig::ObjectPrefab);
+}
+
+void ItemConfigGroup::Describe(platform::Fields<ItemConfigGroup>& f) {
+  f.Add("itemConfigs", &ItemConfigGroup::itemConfigs);
+}

@@ -13,9 +13,7 @@ struct ItemConfig {
   std::string Icon;               // shown beside a container's quantity label
   platform::Prefab ObjectPrefab;  // the template of items of this kind
 
-  static void Describe(platform::Fields<ItemConfig>& f) {
-    f.Add("Type", &ItemConfig::Type).Add("Icon", &ItemConfig::Icon).Add("ObjectPrefab", &ItemConfig::ObjectPrefab);
-  }
+  static void Describe(platform::Fields<ItemConfig>& f);
 };
 
 class ItemConfigGroup {
@@ -27,7 +25,7 @@ class ItemConfigGroup {
   // The record of `type`. A missing type is a data error: logged, and none.
   const ItemConfig* GetItem(ItemType type) const;
 
-  static void Describe(platform::Fields<ItemConfigGroup>& f) { f.Add("itemConfigs", &ItemConfigGroup::itemConfigs); }
+  static void Describe(platform::Fields<ItemConfigGroup>& f);
 
  private:
   std::map<ItemType, size_t> itemConfigLookup;  // indices, so copies of the group stay valid

@@ -8,9 +8,5 @@ struct PlayerConfig {
   IntUpgradeConfig HandCapacityUpgradeConfig;  // items the player can carry
   FloatUpgradeConfig MovementSpeedUpgradeConfig;
 
-  static void Describe(platform::Fields<PlayerConfig>& f) {
-    f.Add("MovementSpeed", &PlayerConfig::MovementSpeed)
-        .Add("HandCapacityUpgradeConfig", &PlayerConfig::HandCapacityUpgradeConfig)
-        .Add("MovementSpeedUpgradeConfig", &PlayerConfig::MovementSpeedUpgradeConfig);
-  }
+  static void Describe(platform::Fields<PlayerConfig>& f);
 };

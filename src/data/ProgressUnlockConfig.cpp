@@ -19,3 +19,16 @@ ProgressUnlockInfo ProgressUnlockConfig::GetProgressUnlockInfo(int uniqueID) con
   auto it = progressUnlockInfoLookup.find(uniqueID);
   return it == progressUnlockInfoLookup.end() ? ProgressUnlockInfo{} : it->second;
 }
+
+void ProgressUnlockInfo::Describe(platform::Fields<ProgressUnlockInfo>& f) {
+  f.Add("RequiredProgressLevel", &ProgressUnlockInfo::RequiredProgressLevel)
+      .Add("CanUpdateProgress", &ProgressUnlockInfo::CanUpdateProgress);
+}
+
+void ProgressUnlockEntry::Describe(platform::Fields<ProgressUnlockEntry>& f) {
+  f.Add("ID", &ProgressUnlockEntry::ID).Add("ProgressUnlockInfo", &ProgressUnlockEntry::ProgressUnlockInfo);
+}
+
+void ProgressUnlockConfig::Describe(platform::Fields<ProgressUnlockConfig>& f) {
+  f.Add("ProgressUnlockEntries", &ProgressUnlockConfig::ProgressUnlockEntries);
+}

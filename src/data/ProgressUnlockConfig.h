@@ -15,19 +15,14 @@ struct ProgressUnlockInfo {
   bool CanUpdateProgress = false;
 
   friend bool operator==(const ProgressUnlockInfo&, const ProgressUnlockInfo&) = default;
-  static void Describe(platform::Fields<ProgressUnlockInfo>& f) {
-    f.Add("RequiredProgressLevel", &ProgressUnlockInfo::RequiredProgressLevel)
-        .Add("CanUpdateProgress", &ProgressUnlockInfo::CanUpdateProgress);
-  }
+  static void Describe(platform::Fields<ProgressUnlockInfo>& f);
 };
 
 struct ProgressUnlockEntry {
   UniqueGuidRef ID;
   ::ProgressUnlockInfo ProgressUnlockInfo;
 
-  static void Describe(platform::Fields<ProgressUnlockEntry>& f) {
-    f.Add("ID", &ProgressUnlockEntry::ID).Add("ProgressUnlockInfo", &ProgressUnlockEntry::ProgressUnlockInfo);
-  }
+  static void Describe(platform::Fields<ProgressUnlockEntry>& f);
 };
 
 class ProgressUnlockConfig {
@@ -39,9 +34,7 @@ class ProgressUnlockConfig {
   // The entry's info, or {0, false}: available from the start, advances nothing.
   ProgressUnlockInfo GetProgressUnlockInfo(int uniqueID) const;
 
-  static void Describe(platform::Fields<ProgressUnlockConfig>& f) {
-    f.Add("ProgressUnlockEntries", &ProgressUnlockConfig::ProgressUnlockEntries);
-  }
+  static void Describe(platform::Fields<ProgressUnlockConfig>& f);
 
  private:
   std::unordered_map<int, ProgressUnlockInfo> progressUnlockInfoLookup;

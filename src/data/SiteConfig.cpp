@@ -15,3 +15,82 @@ const platform::SubtypeTable<ProductionSiteConfig>& ProductionSiteConfig::Subtyp
                                 .Add<ChickenProductionSiteConfig>("ChickenProductionSiteConfig");
   return table;
 }
+
+void SiteConfig::Describe(platform::Fields<SiteConfig>& f) {
+  f.Add("FriendlyAnalyticName", &SiteConfig::FriendlyAnalyticName)
+      .Add("Icon", &SiteConfig::Icon)
+      .Add("ObjectPrefab", &SiteConfig::ObjectPrefab)
+      .Add("UnlockCost", &SiteConfig::UnlockCost);
+}
+
+void ProductionSiteConfig::Describe(platform::Fields<ProductionSiteConfig>& f) {
+  f.Base<SiteConfig>().Add("ID", &ProductionSiteConfig::ID);
+}
+
+void GrassProductionSiteConfig::Describe(platform::Fields<GrassProductionSiteConfig>& f) {
+  f.Base<ProductionSiteConfig>()
+      .Add("GrassGrowDuration", &GrassProductionSiteConfig::GrassGrowDuration)
+      .Add("MaxSlotCount", &GrassProductionSiteConfig::MaxSlotCount)
+      .Add("GrassSlotUnlockCosts", &GrassProductionSiteConfig::GrassSlotUnlockCosts);
+}
+
+void SeaweedProductionSiteConfig::Describe(platform::Fields<SeaweedProductionSiteConfig>& f) {
+  f.Base<ProductionSiteConfig>()
+      .Add("GrassGrowDuration", &SeaweedProductionSiteConfig::GrassGrowDuration)
+      .Add("MaxSlotCount", &SeaweedProductionSiteConfig::MaxSlotCount)
+      .Add("GrassSlotUnlockCosts", &SeaweedProductionSiteConfig::GrassSlotUnlockCosts);
+}
+
+void ChickenProductionSiteConfig::Describe(platform::Fields<ChickenProductionSiteConfig>& f) {
+  f.Base<ProductionSiteConfig>()
+      .Add("ProductionLimit", &ChickenProductionSiteConfig::ProductionLimit)
+      .Add("ProductionIntervalUpgradeConfig", &ChickenProductionSiteConfig::ProductionIntervalUpgradeConfig);
+}
+
+void StorageSiteConfig::Describe(platform::Fields<StorageSiteConfig>& f) {
+  f.Base<SiteConfig>().Add("ID", &StorageSiteConfig::ID).Add("ItemType", &StorageSiteConfig::ItemType);
+}
+
+void TransformationSiteConfig::Describe(platform::Fields<TransformationSiteConfig>& f) {
+  f.Base<SiteConfig>()
+      .Add("ID", &TransformationSiteConfig::ID)
+      .Add("InputCapacity", &TransformationSiteConfig::InputCapacity)
+      .Add("OutputCapacity", &TransformationSiteConfig::OutputCapacity)
+      .Add("TransformationDuration", &TransformationSiteConfig::TransformationDuration);
+}
+
+void AnimalUnlockInfoEntry::Describe(platform::Fields<AnimalUnlockInfoEntry>& f) {
+  f.Add("Price", &AnimalUnlockInfoEntry::Price).Add("UseAds", &AnimalUnlockInfoEntry::UseAds);
+}
+
+void ZooSiteConfig::Describe(platform::Fields<ZooSiteConfig>& f) {
+  f.Base<SiteConfig>()
+      .Add("ZooID", &ZooSiteConfig::ZooID)
+      .Add("FriendlyName", &ZooSiteConfig::FriendlyName)
+      .Add("AnimalType", &ZooSiteConfig::AnimalType)
+      .Add("MaxAnimalCount", &ZooSiteConfig::MaxAnimalCount)
+      .Add("MaxVisitorCount", &ZooSiteConfig::MaxVisitorCount)
+      .Add("FoodContainerMaxCapacity", &ZooSiteConfig::FoodContainerMaxCapacity)
+      .Add("FoodContainerInitialCapacity", &ZooSiteConfig::FoodContainerInitialCapacity)
+      .Add("AnimalUnlockInfos", &ZooSiteConfig::AnimalUnlockInfos)
+      .Add("VisitRewardMultiplier", &ZooSiteConfig::VisitRewardMultiplier)
+      .Add("AnimalCountRewardMultiplier", &ZooSiteConfig::AnimalCountRewardMultiplier)
+      .Add("AnimalProgressUnlockIDs", &ZooSiteConfig::AnimalProgressUnlockIDs);
+}
+
+void CheckoutSiteConfig::Describe(platform::Fields<CheckoutSiteConfig>& f) { f.Base<SiteConfig>(); }
+
+void StaffSiteConfig::Describe(platform::Fields<StaffSiteConfig>& f) {
+  f.Base<SiteConfig>()
+      .Add("StaffType", &StaffSiteConfig::StaffType)
+      .Add("MaxStaffCount", &StaffSiteConfig::MaxStaffCount)
+      .Add("AdsWatchCountToHire", &StaffSiteConfig::AdsWatchCountToHire)
+      .Add("StaffHireCosts", &StaffSiteConfig::StaffHireCosts)
+      .Add("StaffTempHireDuration", &StaffSiteConfig::StaffTempHireDuration);
+}
+
+void UnlockableWrapperSiteConfig::Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) { f.Base<SiteConfig>(); }
+
+void FishingSiteConfig::Describe(platform::Fields<FishingSiteConfig>& f) {
+  f.Base<SiteConfig>().Add("FishingDuration", &FishingSiteConfig::FishingDuration);
+}

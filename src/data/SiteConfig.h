@@ -26,12 +26,7 @@ class SiteConfig {
   // FriendlyAnalyticName, or the name of Type ("Zoo") when it is empty.
   std::string GetFriendlyName() const;
 
-  static void Describe(platform::Fields<SiteConfig>& f) {
-    f.Add("FriendlyAnalyticName", &SiteConfig::FriendlyAnalyticName)
-        .Add("Icon", &SiteConfig::Icon)
-        .Add("ObjectPrefab", &SiteConfig::ObjectPrefab)
-        .Add("UnlockCost", &SiteConfig::UnlockCost);
-  }
+  static void Describe(platform::Fields<SiteConfig>& f);
 };
 
 // Production sites are authored with "$type": "GrassProductionSiteConfig",
@@ -44,9 +39,7 @@ class ProductionSiteConfig : public SiteConfig {
   // The item it produces.
   virtual ::ItemType ItemType() const = 0;
 
-  static void Describe(platform::Fields<ProductionSiteConfig>& f) {
-    f.Base<SiteConfig>().Add("ID", &ProductionSiteConfig::ID);
-  }
+  static void Describe(platform::Fields<ProductionSiteConfig>& f);
   static const platform::SubtypeTable<ProductionSiteConfig>& Subtypes();
 };
 
@@ -57,12 +50,7 @@ class GrassProductionSiteConfig : public ProductionSiteConfig {
   std::vector<int> GrassSlotUnlockCosts;  // money per additional slot
 
   ::ItemType ItemType() const override { return ::ItemType::Grass; }
-  static void Describe(platform::Fields<GrassProductionSiteConfig>& f) {
-    f.Base<ProductionSiteConfig>()
-        .Add("GrassGrowDuration", &GrassProductionSiteConfig::GrassGrowDuration)
-        .Add("MaxSlotCount", &GrassProductionSiteConfig::MaxSlotCount)
-        .Add("GrassSlotUnlockCosts", &GrassProductionSiteConfig::GrassSlotUnlockCosts);
-  }
+  static void Describe(platform::Fields<GrassProductionSiteConfig>& f);
 };
 
 class SeaweedProductionSiteConfig : public ProductionSiteConfig {
@@ -72,12 +60,7 @@ class SeaweedProductionSiteConfig : public ProductionSiteConfig {
   std::vector<int> GrassSlotUnlockCosts;
 
   ::ItemType ItemType() const override { return ::ItemType::SeaWeed; }
-  static void Describe(platform::Fields<SeaweedProductionSiteConfig>& f) {
-    f.Base<ProductionSiteConfig>()
-        .Add("GrassGrowDuration", &SeaweedProductionSiteConfig::GrassGrowDuration)
-        .Add("MaxSlotCount", &SeaweedProductionSiteConfig::MaxSlotCount)
-        .Add("GrassSlotUnlockCosts", &SeaweedProductionSiteConfig::GrassSlotUnlockCosts);
-  }
+  static void Describe(platform::Fields<SeaweedProductionSiteConfig>& f);
 };
 
 class ChickenProductionSiteConfig : public ProductionSiteConfig {
@@ -86,11 +69,7 @@ class ChickenProductionSiteConfig : public ProductionSiteConfig {
   FloatUpgradeConfig ProductionIntervalUpgradeConfig;  // seconds between chickens
 
   ::ItemType ItemType() const override { return ::ItemType::ChickenMeat; }
-  static void Describe(platform::Fields<ChickenProductionSiteConfig>& f) {
-    f.Base<ProductionSiteConfig>()
-        .Add("ProductionLimit", &ChickenProductionSiteConfig::ProductionLimit)
-        .Add("ProductionIntervalUpgradeConfig", &ChickenProductionSiteConfig::ProductionIntervalUpgradeConfig);
-  }
+  static void Describe(platform::Fields<ChickenProductionSiteConfig>& f);
 };
 
 class StorageSiteConfig : public SiteConfig {
@@ -99,9 +78,7 @@ class StorageSiteConfig : public SiteConfig {
   ::ItemType ItemType = ::ItemType::Any;
 
   SiteType Type() const override { return SiteType::FoodStorage; }
-  static void Describe(platform::Fields<StorageSiteConfig>& f) {
-    f.Base<SiteConfig>().Add("ID", &StorageSiteConfig::ID).Add("ItemType", &StorageSiteConfig::ItemType);
-  }
+  static void Describe(platform::Fields<StorageSiteConfig>& f);
 };
 
 class TransformationSiteConfig : public SiteConfig {
@@ -112,21 +89,13 @@ class TransformationSiteConfig : public SiteConfig {
   float TransformationDuration = 0.0f;  // seconds
 
   SiteType Type() const override { return SiteType::FoodTransform; }
-  static void Describe(platform::Fields<TransformationSiteConfig>& f) {
-    f.Base<SiteConfig>()
-        .Add("ID", &TransformationSiteConfig::ID)
-        .Add("InputCapacity", &TransformationSiteConfig::InputCapacity)
-        .Add("OutputCapacity", &TransformationSiteConfig::OutputCapacity)
-        .Add("TransformationDuration", &TransformationSiteConfig::TransformationDuration);
-  }
+  static void Describe(platform::Fields<TransformationSiteConfig>& f);
 };
 
 struct AnimalUnlockInfoEntry {
   int Price = 0;
   bool UseAds = false;  // unlocked by a rewarded advert instead of money
-  static void Describe(platform::Fields<AnimalUnlockInfoEntry>& f) {
-    f.Add("Price", &AnimalUnlockInfoEntry::Price).Add("UseAds", &AnimalUnlockInfoEntry::UseAds);
-  }
+  static void Describe(platform::Fields<AnimalUnlockInfoEntry>& f);
 };
 
 class ZooSiteConfig : public SiteConfig {
@@ -147,26 +116,13 @@ class ZooSiteConfig : public SiteConfig {
   // FriendlyName, or the name of AnimalType when it is empty.
   std::string GetZooSiteName() const;
 
-  static void Describe(platform::Fields<ZooSiteConfig>& f) {
-    f.Base<SiteConfig>()
-        .Add("ZooID", &ZooSiteConfig::ZooID)
-        .Add("FriendlyName", &ZooSiteConfig::FriendlyName)
-        .Add("AnimalType", &ZooSiteConfig::AnimalType)
-        .Add("MaxAnimalCount", &ZooSiteConfig::MaxAnimalCount)
-        .Add("MaxVisitorCount", &ZooSiteConfig::MaxVisitorCount)
-        .Add("FoodContainerMaxCapacity", &ZooSiteConfig::FoodContainerMaxCapacity)
-        .Add("FoodContainerInitialCapacity", &ZooSiteConfig::FoodContainerInitialCapacity)
-        .Add("AnimalUnlockInfos", &ZooSiteConfig::AnimalUnlockInfos)
-        .Add("VisitRewardMultiplier", &ZooSiteConfig::VisitRewardMultiplier)
-        .Add("AnimalCountRewardMultiplier", &ZooSiteConfig::AnimalCountRewardMultiplier)
-        .Add("AnimalProgressUnlockIDs", &ZooSiteConfig::AnimalProgressUnlockIDs);
-  }
+  static void Describe(platform::Fields<ZooSiteConfig>& f);
 };
 
 class CheckoutSiteConfig : public SiteConfig {
  public:
   SiteType Type() const override { return SiteType::Checkout; }
-  static void Describe(platform::Fields<CheckoutSiteConfig>& f) { f.Base<SiteConfig>(); }
+  static void Describe(platform::Fields<CheckoutSiteConfig>& f);
 };
 
 class StaffSiteConfig : public SiteConfig {
@@ -178,20 +134,13 @@ class StaffSiteConfig : public SiteConfig {
   int StaffTempHireDuration = 180;  // seconds of a temporary hire
 
   SiteType Type() const override { return SiteType::Staff; }
-  static void Describe(platform::Fields<StaffSiteConfig>& f) {
-    f.Base<SiteConfig>()
-        .Add("StaffType", &StaffSiteConfig::StaffType)
-        .Add("MaxStaffCount", &StaffSiteConfig::MaxStaffCount)
-        .Add("AdsWatchCountToHire", &StaffSiteConfig::AdsWatchCountToHire)
-        .Add("StaffHireCosts", &StaffSiteConfig::StaffHireCosts)
-        .Add("StaffTempHireDuration", &StaffSiteConfig::StaffTempHireDuration);
-  }
+  static void Describe(platform::Fields<StaffSiteConfig>& f);
 };
 
 class UnlockableWrapperSiteConfig : public SiteConfig {
  public:
   SiteType Type() const override { return SiteType::UnlockableWrapper; }
-  static void Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) { f.Base<SiteConfig>(); }
+  static void Describe(platform::Fields<UnlockableWrapperSiteConfig>& f);
 };
 
 class FishingSiteConfig : public SiteConfig {
@@ -199,7 +148,5 @@ class FishingSiteConfig : public SiteConfig {
   float FishingDuration = 1.0f;  // seconds
 
   SiteType Type() const override { return SiteType::Fishing; }
-  static void Describe(platform::Fields<FishingSiteConfig>& f) {
-    f.Base<SiteConfig>().Add("FishingDuration", &FishingSiteConfig::FishingDuration);
-  }
+  static void Describe(platform::Fields<FishingSiteConfig>& f);
 };

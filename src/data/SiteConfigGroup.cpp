@@ -42,3 +42,17 @@ const TransformationSiteConfig* SiteConfigGroup::GetTransformationSiteConfig(int
   }
   return nullptr;
 }
+
+void StaffSiteConfigsEntry::Describe(platform::Fields<StaffSiteConfigsEntry>& f) {
+  f.Add("StaffSiteConfigs", &StaffSiteConfigsEntry::StaffSiteConfigs);
+}
+
+void SiteConfigGroup::Describe(platform::Fields<SiteConfigGroup>& f) {
+  f.Add("zooSiteConfigs", &SiteConfigGroup::zooSiteConfigs)
+      .Add("StaffSiteConfigsByZone", &SiteConfigGroup::StaffSiteConfigsByZone)
+      .Add("storageSiteConfigs", &SiteConfigGroup::storageSiteConfigs)
+      .Add("productionSiteConfigs", &SiteConfigGroup::productionSiteConfigs)
+      .Add("transformationSiteConfigs", &SiteConfigGroup::transformationSiteConfigs)
+      .Add("unlockableWrapperSiteConfig", &SiteConfigGroup::unlockableWrapperSiteConfig)
+      .Add("checkoutSiteConfig", &SiteConfigGroup::checkoutSiteConfig);
+}

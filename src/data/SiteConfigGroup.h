@@ -8,9 +8,7 @@
 
 struct StaffSiteConfigsEntry {
   std::vector<StaffSiteConfig> StaffSiteConfigs;
-  static void Describe(platform::Fields<StaffSiteConfigsEntry>& f) {
-    f.Add("StaffSiteConfigs", &StaffSiteConfigsEntry::StaffSiteConfigs);
-  }
+  static void Describe(platform::Fields<StaffSiteConfigsEntry>& f);
 };
 
 // Every site record of the game. Lookups return the first match in array order, or none.
@@ -33,13 +31,5 @@ class SiteConfigGroup {
   const UnlockableWrapperSiteConfig* GetUnlockableWrapperSiteConfig() const { return &unlockableWrapperSiteConfig; }
   const CheckoutSiteConfig* GetCheckoutSiteConfig() const { return &checkoutSiteConfig; }
 
-  static void Describe(platform::Fields<SiteConfigGroup>& f) {
-    f.Add("zooSiteConfigs", &SiteConfigGroup::zooSiteConfigs)
-        .Add("StaffSiteConfigsByZone", &SiteConfigGroup::StaffSiteConfigsByZone)
-        .Add("storageSiteConfigs", &SiteConfigGroup::storageSiteConfigs)
-        .Add("productionSiteConfigs", &SiteConfigGroup::productionSiteConfigs)
-        .Add("transformationSiteConfigs", &SiteConfigGroup::transformationSiteConfigs)
-        .Add("unlockableWrapperSiteConfig", &SiteConfigGroup::unlockableWrapperSiteConfig)
-        .Add("checkoutSiteConfig", &SiteConfigGroup::checkoutSiteConfig);
-  }
+  static void Describe(platform::Fields<SiteConfigGroup>& f);
 };

@@ -26,10 +26,7 @@ class SiteStateData {
   platform::rx::Observable<platform::rx::Unit> ObservableOnUnlockedState() const { return onUnlocked.Observe(); }
   void NotifyOnUnlocked() { onUnlocked.OnNext(); }
 
-  static void Describe(platform::Fields<SiteStateData>& f) {
-    f.Add("ProgressUnlockAnimationShowed", &SiteStateData::ProgressUnlockAnimationShowed)
-        .Add("SiteUnlockState", &SiteStateData::SiteUnlockState);
-  }
+  static void Describe(platform::Fields<SiteStateData>& f);
 
  private:
   platform::rx::Subject<platform::rx::Unit> onUnlocked;
@@ -52,13 +49,7 @@ class ZooSiteStateData : public SiteStateData {
   UnlockState CurrentAnimalUnlockState;  // the next animal's unlock
   int FoodContainerSlotCount = 1;
 
-  static void Describe(platform::Fields<ZooSiteStateData>& f) {
-    f.Base<SiteStateData>()
-        .Add("AnimalCount", &ZooSiteStateData::AnimalCount)
-        .Add("AllAnimalUnlockedOnce", &ZooSiteStateData::AllAnimalUnlockedOnce)
-        .Add("CurrentAnimalUnlockState", &ZooSiteStateData::CurrentAnimalUnlockState)
-        .Add("FoodContainerSlotCount", &ZooSiteStateData::FoodContainerSlotCount);
-  }
+  static void Describe(platform::Fields<ZooSiteStateData>& f);
 };
 
 class StaffSiteStateData : public ObservableSiteStateData {
@@ -66,31 +57,27 @@ class StaffSiteStateData : public ObservableSiteStateData {
   int StaffCount = 0;
   int CurrentAdsWatchCountToHire = 0;  // adverts still to watch for the next hire
 
-  static void Describe(platform::Fields<StaffSiteStateData>& f) {
-    f.Base<SiteStateData>()
-        .Add("StaffCount", &StaffSiteStateData::StaffCount)
-        .Add("CurrentAdsWatchCountToHire", &StaffSiteStateData::CurrentAdsWatchCountToHire);
-  }
+  static void Describe(platform::Fields<StaffSiteStateData>& f);
 };
 
 class StorageSiteStateData : public SiteStateData {
  public:
-  static void Describe(platform::Fields<StorageSiteStateData>& f) { f.Base<SiteStateData>(); }
+  static void Describe(platform::Fields<StorageSiteStateData>& f);
 };
 
 class FishingSiteStateData : public SiteStateData {
  public:
-  static void Describe(platform::Fields<FishingSiteStateData>& f) { f.Base<SiteStateData>(); }
+  static void Describe(platform::Fields<FishingSiteStateData>& f);
 };
 
 class TransformationSiteStateData : public ObservableSiteStateData {
  public:
-  static void Describe(platform::Fields<TransformationSiteStateData>& f) { f.Base<SiteStateData>(); }
+  static void Describe(platform::Fields<TransformationSiteStateData>& f);
 };
 
 class UnlockableWrapperSiteStateData : public ObservableSiteStateData {
  public:
-  static void Describe(platform::Fields<UnlockableWrapperSiteStateData>& f) { f.Base<SiteStateData>(); }
+  static void Describe(platform::Fields<UnlockableWrapperSiteStateData>& f);
 };
 
 // Production records carry "_JType", which picks the record type on reading:
@@ -111,11 +98,7 @@ class GrassProductionSiteStateData : public ProductionSiteStateData {
   UnlockState CurrentSlotUnlockState;  // the next slot's unlock
 
   const char* JType() const override { return "Grass"; }
-  static void Describe(platform::Fields<GrassProductionSiteStateData>& f) {
-    f.Base<ProductionSiteStateData>()
-        .Add("SlotCount", &GrassProductionSiteStateData::SlotCount)
-        .Add("CurrentSlotUnlockState", &GrassProductionSiteStateData::CurrentSlotUnlockState);
-  }
+  static void Describe(platform::Fields<GrassProductionSiteStateData>& f);
 };
 
 class SeaweedProductionSiteStateData : public ProductionSiteStateData {
@@ -124,11 +107,7 @@ class SeaweedProductionSiteStateData : public ProductionSiteStateData {
   UnlockState CurrentSlotUnlockState;
 
   const char* JType() const override { return "Seaweed"; }
-  static void Describe(platform::Fields<SeaweedProductionSiteStateData>& f) {
-    f.Base<ProductionSiteStateData>()
-        .Add("SlotCount", &SeaweedProductionSiteStateData::SlotCount)
-        .Add("CurrentSlotUnlockState", &SeaweedProductionSiteStateData::CurrentSlotUnlockState);
-  }
+  static void Describe(platform::Fields<SeaweedProductionSiteStateData>& f);
 };
 
 class ChickenProductionSiteStateData : public ProductionSiteStateData {
@@ -136,10 +115,7 @@ class ChickenProductionSiteStateData : public ProductionSiteStateData {
   std::shared_ptr<UpgradeState> ProductionIntervalUpgradeState;
 
   const char* JType() const override { return "Chicken"; }
-  static void Describe(platform::Fields<ChickenProductionSiteStateData>& f) {
-    f.Base<ProductionSiteStateData>().Add("ProductionIntervalUpgradeState",
-                                          &ChickenProductionSiteStateData::ProductionIntervalUpgradeState);
-  }
+  static void Describe(platform::Fields<ChickenProductionSiteStateData>& f);
 };
 
 }  // namespace Tamberlin::Data

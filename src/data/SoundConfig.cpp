@@ -87,3 +87,17 @@ bool SoundConfig::TryLoad(std::string_view name, const std::function<bool(std::s
   error = platform::ContentLibrary::ConfigPath(name) + ": field " + invalid;
   return false;
 }
+
+void Bgm::Describe(platform::Fields<Bgm>& f) { f.Add("name", &Bgm::name).Add("track", &Bgm::track); }
+
+void Sfx::Describe(platform::Fields<Sfx>& f) {
+  f.Add("m_typeSound", &Sfx::m_typeSound).Add("m_audioClip", &Sfx::m_audioClip);
+}
+
+void SoundConfig::Describe(platform::Fields<SoundConfig>& f) {
+  f.Add("ListBgm", &SoundConfig::ListBgm)
+      .Add("ListSfx", &SoundConfig::ListSfx)
+      .Add("animalSoundLookup", &SoundConfig::animalSoundLookup)
+      .Add("volumeBgm", &SoundConfig::volumeBgm)
+      .Add("volumeSfx", &SoundConfig::volumeSfx);
+}

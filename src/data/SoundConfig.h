@@ -13,16 +13,14 @@
 struct Bgm {
   std::string name;
   std::string track;
-  static void Describe(platform::Fields<Bgm>& f) { f.Add("name", &Bgm::name).Add("track", &Bgm::track); }
+  static void Describe(platform::Fields<Bgm>& f);
 };
 
 struct Sfx {
   SoundType m_typeSound = SoundType::Button;
   std::string m_audioClip;
   const std::string& Audioclip() const { return m_audioClip; }
-  static void Describe(platform::Fields<Sfx>& f) {
-    f.Add("m_typeSound", &Sfx::m_typeSound).Add("m_audioClip", &Sfx::m_audioClip);
-  }
+  static void Describe(platform::Fields<Sfx>& f);
 };
 
 class SoundConfig {
@@ -48,13 +46,7 @@ class SoundConfig {
   static bool TryLoad(std::string_view name, const std::function<bool(std::string_view)>& isClip, SoundConfig& out,
                       std::string& error);
 
-  static void Describe(platform::Fields<SoundConfig>& f) {
-    f.Add("ListBgm", &SoundConfig::ListBgm)
-        .Add("ListSfx", &SoundConfig::ListSfx)
-        .Add("animalSoundLookup", &SoundConfig::animalSoundLookup)
-        .Add("volumeBgm", &SoundConfig::volumeBgm)
-        .Add("volumeSfx", &SoundConfig::volumeSfx);
-  }
+  static void Describe(platform::Fields<SoundConfig>& f);
 
  private:
   // Whether ListSfx names each type once (what the cache needs).

@@ -19,11 +19,7 @@ class StaffConfig {
 
   virtual StaffType Type() const = 0;
 
-  static void Describe(platform::Fields<StaffConfig>& f) {
-    f.Add("Icon", &StaffConfig::Icon)
-        .Add("ObjectPrefab", &StaffConfig::ObjectPrefab)
-        .Add("IdlePointStayDuration", &StaffConfig::IdlePointStayDuration);
-  }
+  static void Describe(platform::Fields<StaffConfig>& f);
   static const platform::SubtypeTable<StaffConfig>& Subtypes();
 };
 
@@ -33,17 +29,13 @@ class FeedStaffConfig : public StaffConfig {
   float FoodLoadTimeoutDuration = 3.0f;
 
   StaffType Type() const override { return StaffType::Feed; }
-  static void Describe(platform::Fields<FeedStaffConfig>& f) {
-    f.Base<StaffConfig>()
-        .Add("FoodFetchTimeoutDuration", &FeedStaffConfig::FoodFetchTimeoutDuration)
-        .Add("FoodLoadTimeoutDuration", &FeedStaffConfig::FoodLoadTimeoutDuration);
-  }
+  static void Describe(platform::Fields<FeedStaffConfig>& f);
 };
 
 class CleanPooStaffConfig : public StaffConfig {
  public:
   StaffType Type() const override { return StaffType::CleanPoo; }
-  static void Describe(platform::Fields<CleanPooStaffConfig>& f) { f.Base<StaffConfig>(); }
+  static void Describe(platform::Fields<CleanPooStaffConfig>& f);
 };
 
 class SecurityStaffConfig : public StaffConfig {
@@ -51,9 +43,7 @@ class SecurityStaffConfig : public StaffConfig {
   float MovementSpeed = 10.0f;
 
   StaffType Type() const override { return StaffType::Security; }
-  static void Describe(platform::Fields<SecurityStaffConfig>& f) {
-    f.Base<StaffConfig>().Add("MovementSpeed", &SecurityStaffConfig::MovementSpeed);
-  }
+  static void Describe(platform::Fields<SecurityStaffConfig>& f);
 };
 
 class CashierStaffConfig : public StaffConfig {
@@ -61,13 +51,11 @@ class CashierStaffConfig : public StaffConfig {
   float CollectionMoneyInterval = 20.0f;
 
   StaffType Type() const override { return StaffType::Cashier; }
-  static void Describe(platform::Fields<CashierStaffConfig>& f) {
-    f.Base<StaffConfig>().Add("CollectionMoneyInterval", &CashierStaffConfig::CollectionMoneyInterval);
-  }
+  static void Describe(platform::Fields<CashierStaffConfig>& f);
 };
 
 class FisherStaffConfig : public StaffConfig {
  public:
   StaffType Type() const override { return StaffType::Fisher; }
-  static void Describe(platform::Fields<FisherStaffConfig>& f) { f.Base<StaffConfig>(); }
+  static void Describe(platform::Fields<FisherStaffConfig>& f);
 };

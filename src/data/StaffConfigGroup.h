@@ -14,11 +14,7 @@ struct StaffUpgradeConfigEntry {
   FloatUpgradeConfig MovementSpeedUpgradeConfig;
   FloatUpgradeConfig BuffedMovementSpeedUpgradeConfig;  // read at the same level while the speed-up buff runs
 
-  static void Describe(platform::Fields<StaffUpgradeConfigEntry>& f) {
-    f.Add("HandCapacityUpgradeConfig", &StaffUpgradeConfigEntry::HandCapacityUpgradeConfig)
-        .Add("MovementSpeedUpgradeConfig", &StaffUpgradeConfigEntry::MovementSpeedUpgradeConfig)
-        .Add("BuffedMovementSpeedUpgradeConfig", &StaffUpgradeConfigEntry::BuffedMovementSpeedUpgradeConfig);
-  }
+  static void Describe(platform::Fields<StaffUpgradeConfigEntry>& f);
 };
 
 class StaffConfigGroup {
@@ -34,16 +30,11 @@ class StaffConfigGroup {
     return nullptr;
   }
 
-  static void Describe(platform::Fields<StaffConfigGroup>& f) {
-    f.Add("staffConfigs", &StaffConfigGroup::staffConfigs)
-        .Add("UpgradeConfigsByZone", &StaffConfigGroup::UpgradeConfigsByZone);
-  }
+  static void Describe(platform::Fields<StaffConfigGroup>& f);
 };
 
 // Templates of the hire entries of the staff popup.
 struct StaffUIConfig {
   std::vector<platform::Prefab> StaffHireItemPrefabs;
-  static void Describe(platform::Fields<StaffUIConfig>& f) {
-    f.Add("StaffHireItemPrefabs", &StaffUIConfig::StaffHireItemPrefabs);
-  }
+  static void Describe(platform::Fields<StaffUIConfig>& f);
 };

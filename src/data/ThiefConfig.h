@@ -4,5 +4,5 @@
 
 struct ThiefConfig {
   float MovementSpeed = 4.0f;
-  static void Describe(platform::Fields<ThiefConfig>& f) { f.Add("MovementSpeed", &ThiefConfig::MovementSpeed); }
+  static void Describe(platform::Fields<ThiefConfig>& f);
 };

@@ -12,10 +12,5 @@ struct UiConfig {
   platform::Prefab prefabPopup;
   platform::Prefab prefabButton;
 
-  static void Describe(platform::Fields<UiConfig>& f) {
-    f.Add("panelInstances", &UiConfig::panelInstances)
-        .Add("prefabScreen", &UiConfig::prefabScreen)
-        .Add("prefabPopup", &UiConfig::prefabPopup)
-        .Add("prefabButton", &UiConfig::prefabButton);
-  }
+  static void Describe(platform::Fields<UiConfig>& f);
 };

@@ -10,9 +10,7 @@ struct UnlockState {
   int UnlockPrice = 0;
 
   friend bool operator==(const UnlockState&, const UnlockState&) = default;
-  static void Describe(platform::Fields<UnlockState>& f) {
-    f.Add("Unlocked", &UnlockState::Unlocked).Add("UnlockPrice", &UnlockState::UnlockPrice);
-  }
+  static void Describe(platform::Fields<UnlockState>& f);
 };
 
 }  // namespace Tamberlin::Data

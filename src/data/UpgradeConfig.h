@@ -32,23 +32,13 @@ class UpgradeConfig {
   virtual float FloatValueAtLevel(int level) const = 0;
   virtual int PriceAtLevel(int level) const = 0;
 
-  static void Describe(platform::Fields<UpgradeConfig>& f) {
-    f.Add("icon", &UpgradeConfig::icon)
-        .Add("ownerName", &UpgradeConfig::ownerName)
-        .Add("statsName", &UpgradeConfig::statsName)
-        .Add("statsUnit", &UpgradeConfig::statsUnit)
-        .Add("analyticFriendlyID", &UpgradeConfig::analyticFriendlyID)
-        .Add("upgradeUnlockIDs", &UpgradeConfig::upgradeUnlockIDs)
-        .Add("maxUpgradeLevelForZoneProgress", &UpgradeConfig::maxUpgradeLevelForZoneProgress);
-  }
+  static void Describe(platform::Fields<UpgradeConfig>& f);
 };
 
 struct IntUpgradeEntry {
   int Value = 0;
   int Price = 0;
-  static void Describe(platform::Fields<IntUpgradeEntry>& f) {
-    f.Add("Value", &IntUpgradeEntry::Value).Add("Price", &IntUpgradeEntry::Price);
-  }
+  static void Describe(platform::Fields<IntUpgradeEntry>& f);
 };
 
 class IntUpgradeConfig : public UpgradeConfig {
@@ -60,9 +50,7 @@ class IntUpgradeConfig : public UpgradeConfig {
   float FloatValueAtLevel(int level) const override { return static_cast<float>(IntValueAtLevel(level)); }
   int PriceAtLevel(int level) const override { return entries[Checked(level)].Price; }
 
-  static void Describe(platform::Fields<IntUpgradeConfig>& f) {
-    f.Base<UpgradeConfig>().Add("entries", &IntUpgradeConfig::entries);
-  }
+  static void Describe(platform::Fields<IntUpgradeConfig>& f);
 
  private:
   size_t Checked(int level) const {
@@ -74,9 +62,7 @@ class IntUpgradeConfig : public UpgradeConfig {
 struct FloatUpgradeEntry {
   float Value = 0.0f;
   int Price = 0;
-  static void Describe(platform::Fields<FloatUpgradeEntry>& f) {
-    f.Add("Value", &FloatUpgradeEntry::Value).Add("Price", &FloatUpgradeEntry::Price);
-  }
+  static void Describe(platform::Fields<FloatUpgradeEntry>& f);
 };
 
 class FloatUpgradeConfig : public UpgradeConfig {
@@ -89,9 +75,7 @@ class FloatUpgradeConfig : public UpgradeConfig {
   float FloatValueAtLevel(int level) const override { return entries[Checked(level)].Value; }
   int PriceAtLevel(int level) const override { return entries[Checked(level)].Price; }
 
-  static void Describe(platform::Fields<FloatUpgradeConfig>& f) {
-    f.Base<UpgradeConfig>().Add("entries", &FloatUpgradeConfig::entries);
-  }
+  static void Describe(platform::Fields<FloatUpgradeConfig>& f);
 
  private:
   size_t Checked(int level) const {

@@ -10,10 +10,7 @@ struct UpgradeState {
   int CurrentUpgradeLevel = 0;  // index into the table
   int NextUpgradePrice = 0;     // 0 when no further level exists
 
-  static void Describe(platform::Fields<UpgradeState>& f) {
-    f.Add("CurrentUpgradeLevel", &UpgradeState::CurrentUpgradeLevel)
-        .Add("NextUpgradePrice", &UpgradeState::NextUpgradePrice);
-  }
+  static void Describe(platform::Fields<UpgradeState>& f);
 };
 
 }  // namespace Tamberlin::Data

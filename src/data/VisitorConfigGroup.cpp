@@ -45,3 +45,21 @@ std::vector<const VisitorConfig*> VisitorConfigGroup::GetItems(VisitorType type)
   }
   return items;
 }
+
+void VisitorConfig::Describe(platform::Fields<VisitorConfig>& f) {
+  f.Add("Type", &VisitorConfig::Type)
+      .Add("Icon", &VisitorConfig::Icon)
+      .Add("ObjectPrefab", &VisitorConfig::ObjectPrefab)
+      .Add("SpawnProbability", &VisitorConfig::SpawnProbability)
+      .Add("ProfitMultiplier", &VisitorConfig::ProfitMultiplier)
+      .Add("ZooSiteVisitCountMinMax", &VisitorConfig::ZooSiteVisitCountMinMax);
+}
+
+void VisitorConfigGroup::Describe(platform::Fields<VisitorConfigGroup>& f) {
+  f.Add("visitorConfigs", &VisitorConfigGroup::visitorConfigs)
+      .Add("BaseTicketPrice", &VisitorConfigGroup::BaseTicketPrice)
+      .Add("MovementSpeed", &VisitorConfigGroup::MovementSpeed)
+      .Add("PeakHourMovementSpeed", &VisitorConfigGroup::PeakHourMovementSpeed)
+      .Add("ZooSiteVisitDuration", &VisitorConfigGroup::ZooSiteVisitDuration)
+      .Add("PeakHourZooSiteVisitDuration", &VisitorConfigGroup::PeakHourZooSiteVisitDuration);
+}

@@ -16,14 +16,7 @@ struct VisitorConfig {
   float ProfitMultiplier = 1.0f;                       // factor of the money this visitor pays
   platform::Vector2Int ZooSiteVisitCountMinMax{1, 3};  // enclosures visited, both ends included
 
-  static void Describe(platform::Fields<VisitorConfig>& f) {
-    f.Add("Type", &VisitorConfig::Type)
-        .Add("Icon", &VisitorConfig::Icon)
-        .Add("ObjectPrefab", &VisitorConfig::ObjectPrefab)
-        .Add("SpawnProbability", &VisitorConfig::SpawnProbability)
-        .Add("ProfitMultiplier", &VisitorConfig::ProfitMultiplier)
-        .Add("ZooSiteVisitCountMinMax", &VisitorConfig::ZooSiteVisitCountMinMax);
-  }
+  static void Describe(platform::Fields<VisitorConfig>& f);
 };
 
 class VisitorConfigGroup {
@@ -46,14 +39,7 @@ class VisitorConfigGroup {
   const VisitorConfig* GetItem(VisitorType type) const;
   std::vector<const VisitorConfig*> GetItems(VisitorType type) const;
 
-  static void Describe(platform::Fields<VisitorConfigGroup>& f) {
-    f.Add("visitorConfigs", &VisitorConfigGroup::visitorConfigs)
-        .Add("BaseTicketPrice", &VisitorConfigGroup::BaseTicketPrice)
-        .Add("MovementSpeed", &VisitorConfigGroup::MovementSpeed)
-        .Add("PeakHourMovementSpeed", &VisitorConfigGroup::PeakHourMovementSpeed)
-        .Add("ZooSiteVisitDuration", &VisitorConfigGroup::ZooSiteVisitDuration)
-        .Add("PeakHourZooSiteVisitDuration", &VisitorConfigGroup::PeakHourZooSiteVisitDuration);
-  }
+  static void Describe(platform::Fields<VisitorConfigGroup>& f);
 
  private:
   std::vector<float> normalizedVisitorSpawnPercent;

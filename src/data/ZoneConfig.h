@@ -19,15 +19,5 @@ struct ZoneConfig {
   int MoneyAmountPerUnitItem = 1;             // value of one money item at the checkout
   int BaselinePrice = 1000;                   // reference price that scales how fast unlock regions take money
 
-  static void Describe(platform::Fields<ZoneConfig>& f) {
-    f.Add("ID", &ZoneConfig::ID)
-        .Add("ZooSiteIDs", &ZoneConfig::ZooSiteIDs)
-        .Add("StaffSiteIDs", &ZoneConfig::StaffSiteIDs)
-        .Add("Icon", &ZoneConfig::Icon)
-        .Add("PurchasePrice", &ZoneConfig::PurchasePrice)
-        .Add("ATMFirstTimeTravelFreeOfferAmount", &ZoneConfig::ATMFirstTimeTravelFreeOfferAmount)
-        .Add("IncomeMultipler", &ZoneConfig::IncomeMultipler)
-        .Add("MoneyAmountPerUnitItem", &ZoneConfig::MoneyAmountPerUnitItem)
-        .Add("BaselinePrice", &ZoneConfig::BaselinePrice);
-  }
+  static void Describe(platform::Fields<ZoneConfig>& f);
 };

@@ -12,9 +12,7 @@ class AnimalAsItem : public Item {
   // Set on the template of each animal kind.
   ::AnimalType AnimalType() const { return animalType; }
 
-  static void Describe(platform::Fields<AnimalAsItem>& f) {
-    f.Base<Item>().Add("animalType", &AnimalAsItem::animalType);
-  }
+  static void Describe(platform::Fields<AnimalAsItem>& f);
 
  private:
   ::AnimalType animalType = ::AnimalType::Pink;

@@ -27,3 +27,7 @@ bool CompactGridItemContainer::RemoveItem(Item*& item) {
   NotifyStateChange();
   return true;
 }
+
+void CompactGridItemContainer::Describe(platform::Fields<CompactGridItemContainer>& f) {
+  f.Base<GridItemContainerBase>().Add("visualItemRatio", &CompactGridItemContainer::visualItemRatio);
+}

@@ -20,9 +20,7 @@ class CompactGridItemContainer : public GridItemContainerBase {
   void SetVisualItemRatio(int ratio) { visualItemRatio = ratio; }
   int VisualItemCount() const { return static_cast<int>(visualItems.size()); }
 
-  static void Describe(platform::Fields<CompactGridItemContainer>& f) {
-    f.Base<GridItemContainerBase>().Add("visualItemRatio", &CompactGridItemContainer::visualItemRatio);
-  }
+  static void Describe(platform::Fields<CompactGridItemContainer>& f);
 
  private:
   int visualItemRatio = 1;

@@ -45,3 +45,8 @@ void ContainerMaxStateReporter::OnDestroy() {
   containerInitializedStateSubscription.Dispose();
   stateSubscription.Dispose();
 }
+
+void ContainerMaxStateReporter::Describe(platform::Fields<ContainerMaxStateReporter>& f) {
+  f.Add("observedItemContainer", &ContainerMaxStateReporter::observedItemContainer)
+      .Add("maxIndicatorRoot", &ContainerMaxStateReporter::maxIndicatorRoot);
+}

@@ -14,10 +14,7 @@ class ContainerMaxStateReporter : public VLBehaviour {
   // For reporters built in code; prefabs author the two fields instead.
   void Observe(ItemContainer& container, platform::GameObject& marker);
 
-  static void Describe(platform::Fields<ContainerMaxStateReporter>& f) {
-    f.Add("observedItemContainer", &ContainerMaxStateReporter::observedItemContainer)
-        .Add("maxIndicatorRoot", &ContainerMaxStateReporter::maxIndicatorRoot);
-  }
+  static void Describe(platform::Fields<ContainerMaxStateReporter>& f);
 
  protected:
   void Awake() override;

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "items/ItemCatalog.h"
+#include "data/ItemCatalog.h"
 #include "platform/ui/UiSystem.h"
 
 void ContainerQuantityReporter::Observe(ItemContainer& container, platform::GameObject& graphics,
@@ -66,4 +66,11 @@ void ContainerQuantityReporter::UpdateState(int count, int capacity) {
 void ContainerQuantityReporter::OnDestroy() {
   containerInitializedStateSubscription.Dispose();
   stateSubscription.Dispose();
+}
+
+void ContainerQuantityReporter::Describe(platform::Fields<ContainerQuantityReporter>& f) {
+  f.Add("observedItemContainer", &ContainerQuantityReporter::observedItemContainer)
+      .Add("graphicsRoot", &ContainerQuantityReporter::graphicsRoot)
+      .Add("quantityLabel", &ContainerQuantityReporter::quantityLabel)
+      .Add("itemIconImage", &ContainerQuantityReporter::itemIconImage);
 }

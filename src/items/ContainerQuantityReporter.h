@@ -23,12 +23,7 @@ class ContainerQuantityReporter : public VLBehaviour {
   void Observe(ItemContainer& container, platform::GameObject& graphics, platform::ui::Text& label,
                platform::ui::Image& icon);
 
-  static void Describe(platform::Fields<ContainerQuantityReporter>& f) {
-    f.Add("observedItemContainer", &ContainerQuantityReporter::observedItemContainer)
-        .Add("graphicsRoot", &ContainerQuantityReporter::graphicsRoot)
-        .Add("quantityLabel", &ContainerQuantityReporter::quantityLabel)
-        .Add("itemIconImage", &ContainerQuantityReporter::itemIconImage);
-  }
+  static void Describe(platform::Fields<ContainerQuantityReporter>& f);
 
  protected:
   void Awake() override;

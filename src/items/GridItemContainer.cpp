@@ -14,3 +14,5 @@ bool GridItemContainer::RemoveItem(Item*& item) {
   NotifyStateChange();
   return true;
 }
+
+void GridItemContainer::Describe(platform::Fields<GridItemContainer>& f) { f.Base<GridItemContainerBase>(); }

@@ -14,7 +14,7 @@ class GridItemContainer : public GridItemContainerBase {
   using ItemContainer::AddItem;
   using ItemContainer::RemoveItem;
 
-  static void Describe(platform::Fields<GridItemContainer>& f) { f.Base<GridItemContainerBase>(); }
+  static void Describe(platform::Fields<GridItemContainer>& f);
 
  private:
   std::vector<platform::Ref<Item>> items;

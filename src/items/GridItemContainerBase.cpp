@@ -49,3 +49,10 @@ void GridItemContainerBase::FlyToPlace(Item& item, int index, const ItemMoveOpti
                      if (!shown) arrived->SetVisibility(false);
                    });
 }
+
+void GridItemContainerBase::Describe(platform::Fields<GridItemContainerBase>& f) {
+  f.Base<ItemContainer>()
+      .Add("itemSpacing", &GridItemContainerBase::itemSpacing)
+      .Add("baseColumnAndRowCount", &GridItemContainerBase::baseColumnAndRowCount)
+      .Add("visualItemCapacity", &GridItemContainerBase::visualItemCapacity);
+}

@@ -25,12 +25,7 @@ class GridItemContainerBase : public ItemContainer {
   // The same with the layer clamped to the highest visible one.
   platform::Vector3 GetClampedPositionAtIndex(int index) const;
 
-  static void Describe(platform::Fields<GridItemContainerBase>& f) {
-    f.Base<ItemContainer>()
-        .Add("itemSpacing", &GridItemContainerBase::itemSpacing)
-        .Add("baseColumnAndRowCount", &GridItemContainerBase::baseColumnAndRowCount)
-        .Add("visualItemCapacity", &GridItemContainerBase::visualItemCapacity);
-  }
+  static void Describe(platform::Fields<GridItemContainerBase>& f);
 
  protected:
   // Appends `item` as place `list.size()` and flies it there: parented to the

@@ -164,3 +164,5 @@ bool Item::FinishFlight(const ItemMoveOption& option, const std::function<void()
   if (option.DestroyAfterMove) DestroyItem(false);
   return true;
 }
+
+void Item::Describe(platform::Fields<Item>& f) { f.Add("type", &Item::type); }

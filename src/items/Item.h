@@ -55,7 +55,7 @@ class Item : public VLBehaviour {
                    const ItemMoveOption& option, std::function<void()> done = {});
   bool IsMoving() const { return IsRoutineRunning(moveRoutine); }
 
-  static void Describe(platform::Fields<Item>& f) { f.Add("type", &Item::type); }
+  static void Describe(platform::Fields<Item>& f);
 
  protected:
   void OnDisable() override;

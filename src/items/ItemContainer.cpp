@@ -115,3 +115,8 @@ void ItemContainer::OnDestroy() {
   stateSubject.OnCompleted();
   initializedStateSubject.OnCompleted();
 }
+
+void ItemContainer::Describe(platform::Fields<ItemContainer>& f) {
+  f.Add("capacity", &ItemContainer::capacity)
+      .Add("itemExchangeThrottleDuration", &ItemContainer::itemExchangeThrottleDuration);
+}

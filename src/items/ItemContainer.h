@@ -86,10 +86,7 @@ class ItemContainer : public VLBehaviour {
   virtual bool GetMaxIndicatorPosition(platform::Vector3& position) const;
   virtual ContainerState CalculateState() const;
 
-  static void Describe(platform::Fields<ItemContainer>& f) {
-    f.Add("capacity", &ItemContainer::capacity)
-        .Add("itemExchangeThrottleDuration", &ItemContainer::itemExchangeThrottleDuration);
-  }
+  static void Describe(platform::Fields<ItemContainer>& f);
 
  protected:
   void OnEnable() override;

@@ -65,3 +65,7 @@ Item* ListItemContainer::ItemAt(int index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return items[static_cast<size_t>(index)].Get();
 }
+
+void ListItemContainer::Describe(platform::Fields<ListItemContainer>& f) {
+  f.Base<ItemContainer>().Add("itemSlots", &ListItemContainer::itemSlots);
+}

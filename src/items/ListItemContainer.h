@@ -25,9 +25,7 @@ class ListItemContainer : public ItemContainer {
   void SetItemSlots(std::vector<platform::Ref<platform::Transform>> slots) { itemSlots = std::move(slots); }
   int SlotCount() const { return static_cast<int>(itemSlots.size()); }
 
-  static void Describe(platform::Fields<ListItemContainer>& f) {
-    f.Base<ItemContainer>().Add("itemSlots", &ListItemContainer::itemSlots);
-  }
+  static void Describe(platform::Fields<ListItemContainer>& f);
   // The item on slot `index` (none past the top).
   Item* ItemAt(int index) const;
 

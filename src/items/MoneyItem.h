@@ -15,7 +15,5 @@ class MoneyItem : public Item {
   // A bundle that goes back to the pool carries no value into its next use.
   void DestroyItemCore() override;
 
-  static void Describe(platform::Fields<MoneyItem>& f) {
-    f.Base<Item>().Add("HoldingAmount", &MoneyItem::HoldingAmount);
-  }
+  static void Describe(platform::Fields<MoneyItem>& f);
 };

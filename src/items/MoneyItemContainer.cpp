@@ -15,3 +15,7 @@ bool MoneyItemContainer::RemoveItem(Item*& item) {
   NotifyStateChange();
   return true;
 }
+
+void MoneyItemContainer::Describe(platform::Fields<MoneyItemContainer>& f) {
+  f.Base<GridItemContainerBase>().Add("defaultItemHoldingAmount", &MoneyItemContainer::defaultItemHoldingAmount);
+}

@@ -20,9 +20,7 @@ class MoneyItemContainer : public GridItemContainerBase {
   // An authored hint for whoever fills the pile; the layout does not use it.
   int32_t DefaultItemHoldingAmount() const { return defaultItemHoldingAmount; }
 
-  static void Describe(platform::Fields<MoneyItemContainer>& f) {
-    f.Base<GridItemContainerBase>().Add("defaultItemHoldingAmount", &MoneyItemContainer::defaultItemHoldingAmount);
-  }
+  static void Describe(platform::Fields<MoneyItemContainer>& f);
 
  private:
   int32_t defaultItemHoldingAmount = 1;

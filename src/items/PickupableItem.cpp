@@ -24,3 +24,7 @@ void PickupableItem::OnDestroy() {
   pickedUpSubject.OnCompleted();
   Item::OnDestroy();
 }
+
+void PickupableItem::Describe(platform::Fields<PickupableItem>& f) {
+  f.Base<Item>().Add("interactRegionCollider", &PickupableItem::interactRegionCollider);
+}

@@ -24,9 +24,7 @@ class PickupableItem : public Item {
   void SetInteractRegion(platform::Collider* region);
   platform::Collider* InteractRegion() const { return interactRegionCollider.Get(); }
 
-  static void Describe(platform::Fields<PickupableItem>& f) {
-    f.Base<Item>().Add("interactRegionCollider", &PickupableItem::interactRegionCollider);
-  }
+  static void Describe(platform::Fields<PickupableItem>& f);
 
  protected:
   void Awake() override;

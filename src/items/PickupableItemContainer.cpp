@@ -61,3 +61,5 @@ bool PickupableItemContainer::GetItem(Item*& item) const {
   item = items.empty() ? nullptr : items.back().item.Get();
   return item != nullptr;
 }
+
+void PickupableItemContainer::Describe(platform::Fields<PickupableItemContainer>& f) { f.Base<ItemContainer>(); }

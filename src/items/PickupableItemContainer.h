@@ -21,7 +21,7 @@ class PickupableItemContainer : public ItemContainer {
   using ItemContainer::GetItem;
   using ItemContainer::RemoveItem;
 
-  static void Describe(platform::Fields<PickupableItemContainer>& f) { f.Base<ItemContainer>(); }
+  static void Describe(platform::Fields<PickupableItemContainer>& f);
 
  private:
   struct Entry {

@@ -82,3 +82,7 @@ bool SlotItemContainer::RemoveItemAt(int index, Item*& item) {
   item = Vacate(index);
   return true;
 }
+
+void SlotItemContainer::Describe(platform::Fields<SlotItemContainer>& f) {
+  f.Base<ItemContainer>().Add("itemSlots", &SlotItemContainer::itemSlots);
+}

@@ -25,9 +25,7 @@ class SlotItemContainer : public ItemContainer {
   void SetItemSlots(std::vector<platform::Ref<platform::Transform>> slots) { itemSlots = std::move(slots); }
   int SlotCount() const { return static_cast<int>(itemSlots.size()); }
 
-  static void Describe(platform::Fields<SlotItemContainer>& f) {
-    f.Base<ItemContainer>().Add("itemSlots", &SlotItemContainer::itemSlots);
-  }
+  static void Describe(platform::Fields<SlotItemContainer>& f);
   // The first free place, adding one while there are fewer than the capacity; -1 when none.
   int GetEmptyItemSlotIndexEnsured();
   // The highest occupied place, -1 when empty.

@@ -24,3 +24,7 @@ bool StackItemContainer::RemoveItem(Item*& item) {
   NotifyStateChange();
   return true;
 }
+
+void StackItemContainer::Describe(platform::Fields<StackItemContainer>& f) {
+  f.Base<ItemContainer>().Add("itemSlots", &StackItemContainer::itemSlots);
+}

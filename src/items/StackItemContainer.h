@@ -17,9 +17,7 @@ class StackItemContainer : public ItemContainer {
   void SetItemSlots(std::vector<platform::Ref<platform::Transform>> slots) { itemSlots = std::move(slots); }
   int SlotCount() const { return static_cast<int>(itemSlots.size()); }
 
-  static void Describe(platform::Fields<StackItemContainer>& f) {
-    f.Base<ItemContainer>().Add("itemSlots", &StackItemContainer::itemSlots);
-  }
+  static void Describe(platform::Fields<StackItemContainer>& f);
 
  private:
   std::vector<platform::Ref<platform::Transform>> itemSlots;

@@ -5,3 +5,7 @@
 void AnimalUnlockRegion::SetAnimalIcon(platform::ui::SpritePtr icon) {
   if (animalIconImage) animalIconImage->SetSprite(std::move(icon));
 }
+
+void AnimalUnlockRegion::Describe(platform::Fields<AnimalUnlockRegion>& f) {
+  f.Add("animalIconImage", &AnimalUnlockRegion::animalIconImage);
+}

@@ -11,9 +11,7 @@ class AnimalUnlockRegion : public VLBehaviour {
  public:
   void SetAnimalIcon(platform::ui::SpritePtr icon);
 
-  static void Describe(platform::Fields<AnimalUnlockRegion>& f) {
-    f.Add("animalIconImage", &AnimalUnlockRegion::animalIconImage);
-  }
+  static void Describe(platform::Fields<AnimalUnlockRegion>& f);
 
  private:
   platform::Ref<platform::ui::Image> animalIconImage;

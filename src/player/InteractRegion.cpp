@@ -26,3 +26,7 @@ platform::Tween InteractRegion::StartIconPulse(platform::Transform& icon) {
       .SetEase(platform::Ease::Linear)
       .SetLoops(-1, platform::LoopType::Yoyo);
 }
+
+void InteractRegion::Describe(platform::Fields<InteractRegion>& f) {
+  f.Add("fxSpawnPoint", &InteractRegion::fxSpawnPoint);
+}

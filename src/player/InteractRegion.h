@@ -22,7 +22,7 @@ class InteractRegion : public VLBehaviour {
   // Destroys the region's object (at the end of the frame).
   void Destroy();
 
-  static void Describe(platform::Fields<InteractRegion>& f) { f.Add("fxSpawnPoint", &InteractRegion::fxSpawnPoint); }
+  static void Describe(platform::Fields<InteractRegion>& f);
 
  protected:
   // Turns a world-space canvas to the camera, so it reads flat on screen.

@@ -7,11 +7,14 @@
 #include "agents/IFishingSite.h"
 #include "core/AudioAssistant.h"
 #include "core/GameplayManager.h"
+#include "data/ItemCatalog.h"
 #include "items/Item.h"
 #include "items/MoneyItem.h"
 #include "items/PickupableItem.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/data/Prefab.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
@@ -267,6 +270,22 @@ void PlayerController::ExitAllInteractRegions() {
   for (RegionEntry& entry : dead) entry.subscriptions->Dispose();
 }
 
+void PlayerController::ExitUnrecordedRegions() {
+  std::vector<Ref<InteractRegion>> inside;
+  for (const OverlapEntry& overlap : overlaps) {
+    const platform::Collider* collider = overlap.collider.Get();
+    if (collider == nullptr || !collider->gameObject().CompareTag(InteractRegionTag)) continue;
+    InteractRegion* region = collider->gameObject().GetComponentInParent<InteractRegion>();
+    if (region == nullptr || FindRegion(*region) != nullptr) continue;
+    // A region with several volumes is left once.
+    const bool listed = std::any_of(inside.begin(), inside.end(), [&](const auto& r) { return r.Get() == region; });
+    if (!listed) inside.emplace_back(*region);
+  }
+  for (const Ref<InteractRegion>& region : inside) {
+    if (InteractRegion* r = region.Get()) r->OnExit();
+  }
+}
+
 void PlayerController::TryPickUp(PickupableItem& item) {
   ItemContainer* hand = itemContainer.Get();
   if (hand == nullptr || !hand->ContainerEnabled() || !item.IsPickupable() || hand->IsFull()) return;
@@ -351,7 +370,9 @@ bool PlayerController::TransferOne(ItemContainer& from, ItemContainer& to, ::Ite
   // A source gives whatever it holds; the hand is asked for the sink's kind.
   const bool removed = kind == ItemType::Any ? from.RemoveItem(item) : from.RemoveItem(kind, item);
   if (!removed) return false;
-  // A counted-only unit has no object to move.
+  // A counted-only unit of a compact pile gets its object now, or the hand
+  // would receive less than the pile gave.
+  if (item == nullptr) item = MakeItemFor(from);
   if (item != nullptr && !to.AddItem(item)) {
     // Refused after all: it goes back where it came from rather than float free.
     from.AddItem(item, ItemMoveOption::Snap);
@@ -360,6 +381,20 @@ bool PlayerController::TransferOne(ItemContainer& from, ItemContainer& to, ::Ite
   Shot(sound);
   VLVibrate::Haptic(VlHapticTypes::RigidImpact);
   return true;
+}
+
+Item* PlayerController::MakeItemFor(const ItemContainer& from) {
+  const ItemConfig* record = ItemCatalog::Find(from.ItemType());
+  platform::GameObject* made = nullptr;
+  if (record != nullptr) {
+    made = platform::Instantiate(record->ObjectPrefab, from.transform().position(), from.transform().rotation());
+  }
+  Item* item = made != nullptr ? made->GetComponent<Item>() : nullptr;
+  if (item == nullptr) {
+    if (made != nullptr) platform::Destroy(*made);
+    platform::Log::Warning("no item template for a unit of '" + from.gameObject().Name() + "': it is lost");
+  }
+  return item;
 }
 
 platform::Routine PlayerController::SourceRoutine(Ref<ItemContainer> source) {
@@ -459,6 +494,8 @@ void PlayerController::ToggleThiefMode(bool on) {
   isInThiefMode = on;
   ItemContainer* hand = itemContainer.Get();
   if (on) {
+    // Nothing goes on behind a chase: no exchange, no payment, no hold.
+    ExitUnrecordedRegions();
     ExitAllInteractRegions();
     if (platform::GameObject* weapon = weaponRoot.Get()) weapon->SetActive(true);
     if (hand != nullptr) hand->SetEnabled(false);
@@ -625,4 +662,19 @@ void PlayerController::OnDestroy() {
   platform::Tweens::KillOwnedBy(*this);
   StopAllRoutines();
   exchangingItemContainerLookup.clear();
+}
+
+void PlayerController::Describe(platform::Fields<PlayerController>& f) {
+  f.Add("movementSpeedMultiplierBias", &PlayerController::movementSpeedMultiplierBias)
+      .Add("movementSpeed", &PlayerController::movementSpeed)
+      .Add("middleBodyPoint", &PlayerController::middleBodyPoint)
+      .Add("bodyRoot", &PlayerController::bodyRoot)
+      .Add("weaponRoot", &PlayerController::weaponRoot)
+      .Add("fishingRodRoot", &PlayerController::fishingRodRoot)
+      .Add("fishingHatRoot", &PlayerController::fishingHatRoot)
+      .Add("itemContainer", &PlayerController::itemContainer)
+      .Add("animationController", &PlayerController::animationController)
+      .Add("poofFXObject", &PlayerController::poofFXObject)
+      .Add("hitFXImpactPoint", &PlayerController::hitFXImpactPoint)
+      .Add("hitFXObject", &PlayerController::hitFXObject);
 }

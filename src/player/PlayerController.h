@@ -102,20 +102,7 @@ class PlayerController : public VLBehaviour,
   bool IsInsideRegion(const InteractRegion& region) const;
   bool IsExchanging(const ItemContainer& container) const;
 
-  static void Describe(platform::Fields<PlayerController>& f) {
-    f.Add("movementSpeedMultiplierBias", &PlayerController::movementSpeedMultiplierBias)
-        .Add("movementSpeed", &PlayerController::movementSpeed)
-        .Add("middleBodyPoint", &PlayerController::middleBodyPoint)
-        .Add("bodyRoot", &PlayerController::bodyRoot)
-        .Add("weaponRoot", &PlayerController::weaponRoot)
-        .Add("fishingRodRoot", &PlayerController::fishingRodRoot)
-        .Add("fishingHatRoot", &PlayerController::fishingHatRoot)
-        .Add("itemContainer", &PlayerController::itemContainer)
-        .Add("animationController", &PlayerController::animationController)
-        .Add("poofFXObject", &PlayerController::poofFXObject)
-        .Add("hitFXImpactPoint", &PlayerController::hitFXImpactPoint)
-        .Add("hitFXObject", &PlayerController::hitFXObject);
-  }
+  static void Describe(platform::Fields<PlayerController>& f);
 
   PlayerController();
   ~PlayerController() override;
@@ -158,6 +145,11 @@ class PlayerController : public VLBehaviour,
 
   void EnterRegion(InteractRegion& region);
   void LeaveRegion(InteractRegion& region);
+  // Runs the exit of every region the player stands in that is not recorded
+  // (unlock and hold regions), ending their payment or hold.
+  void ExitUnrecordedRegions();
+  // An object for a unit `from` handed out without one; none when its kind has no template.
+  static Item* MakeItemFor(const ItemContainer& from);
   RegionEntry* FindRegion(const InteractRegion& region);
   void TryPickUp(PickupableItem& item);
 

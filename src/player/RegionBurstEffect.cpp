@@ -25,3 +25,9 @@ void RegionBurstEffect::Start() {
   burst.Restart();
   platform::Tweens::DelayedCall(*this, Lifetime, [this] { platform::Destroy(gameObject()); });
 }
+
+void RegionBurstEffect::Describe(platform::Fields<RegionBurstEffect>& f) {
+  f.Add("count", &RegionBurstEffect::count)
+      .Add("colorA", &RegionBurstEffect::colorA)
+      .Add("colorB", &RegionBurstEffect::colorB);
+}

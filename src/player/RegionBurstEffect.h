@@ -10,11 +10,7 @@ class RegionBurstEffect : public VLBehaviour {
  public:
   static constexpr float Lifetime = 1.6f;
 
-  static void Describe(platform::Fields<RegionBurstEffect>& f) {
-    f.Add("count", &RegionBurstEffect::count)
-        .Add("colorA", &RegionBurstEffect::colorA)
-        .Add("colorB", &RegionBurstEffect::colorB);
-  }
+  static void Describe(platform::Fields<RegionBurstEffect>& f);
 
  protected:
   void Start() override;

@@ -5,17 +5,17 @@
 
 #include "core/AudioAssistant.h"
 #include "core/GameplayManager.h"
+#include "data/ItemCatalog.h"
 #include "items/Item.h"
-#include "items/ItemCatalog.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "util/MoneyUtils.h"
 #include "util/VLVibrate.h"
 
 namespace {
-constexpr float ContentExpandedScale = 1.4f;
-constexpr float ScaleDuration = 0.2f;
-constexpr float DrainDuration = 0.2f;
+constexpr float UnlockContentExpandedScale = 1.4f;
+constexpr float UnlockScaleDuration = 0.2f;
+constexpr float UnlockDrainDuration = 0.2f;
 
 // The payment plan: a price takes about `t` seconds in steps `StepInterval`
 // apart, each 1% larger than the last; prices large against the zone's
@@ -96,7 +96,7 @@ bool UnlockInteractRegion::IsPaying() const {
 void UnlockInteractRegion::OnEnter() {
   platform::Tweens::KillOwnedBy(*this);
   if (playContentExpandAnimation && contentContainerTransform) {
-    platform::Tweens::Scale(*contentContainerTransform, ContentExpandedScale, ScaleDuration).SetLink(*this);
+    platform::Tweens::Scale(*contentContainerTransform, UnlockContentExpandedScale, UnlockScaleDuration).SetLink(*this);
   }
   if (priceInMoney <= 0 || IsPaying()) return;
   platform::Tweens::Fill([this] { return currentHoldPercent; }, [this](float v) { SetHoldPercent(v); }, 1.0f,
@@ -115,10 +115,10 @@ void UnlockInteractRegion::OnExit() {
   runningUnlockCoroutine = {};
   platform::Tweens::KillOwnedBy(*this);
   if (playContentExpandAnimation && contentContainerTransform) {
-    platform::Tweens::Scale(*contentContainerTransform, 1.0f, ScaleDuration).SetLink(*this);
+    platform::Tweens::Scale(*contentContainerTransform, 1.0f, UnlockScaleDuration).SetLink(*this);
   }
   platform::Tweens::Fill([this] { return currentHoldPercent; }, [this](float v) { SetHoldPercent(v); }, 0.0f,
-                         DrainDuration)
+                         UnlockDrainDuration)
       .SetEase(platform::Ease::Linear)
       .SetLink(*this);
 }

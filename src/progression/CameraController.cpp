@@ -28,3 +28,11 @@ void CameraController::LateUpdate() {
   const platform::Vector3 position = transform().position();
   transform().SetPosition(position + (FollowedPoint() + offset - position) * t);
 }
+
+void CameraController::Describe(platform::Fields<CameraController>& f) {
+  f.Add("targetFollow", &CameraController::targetFollow)
+      .Add("transitionSpeed", &CameraController::transitionSpeed)
+      .Add("limitFollowArea", &CameraController::limitFollowArea)
+      .Add("followAreaMin", &CameraController::followAreaMin)
+      .Add("followAreaMax", &CameraController::followAreaMax);
+}

@@ -21,13 +21,7 @@ class CameraController : public platform::Component {
   platform::Vector2 followAreaMin{0.0f};  // x, z
   platform::Vector2 followAreaMax{0.0f};
 
-  static void Describe(platform::Fields<CameraController>& f) {
-    f.Add("targetFollow", &CameraController::targetFollow)
-        .Add("transitionSpeed", &CameraController::transitionSpeed)
-        .Add("limitFollowArea", &CameraController::limitFollowArea)
-        .Add("followAreaMin", &CameraController::followAreaMin)
-        .Add("followAreaMax", &CameraController::followAreaMax);
-  }
+  static void Describe(platform::Fields<CameraController>& f);
 
   // The point the camera keeps its offset from: the target, held in the follow area.
   platform::Vector3 FollowedPoint() const;

@@ -12,3 +12,7 @@ void FacingScreenCanvas::Awake() {
 void FacingScreenCanvas::Update() {
   if (platform::Transform* t = canvasTransform.Get()) t->SetRotation(cameraRotation);
 }
+
+void FacingScreenCanvas::Describe(platform::Fields<FacingScreenCanvas>& f) {
+  f.Add("update", &FacingScreenCanvas::update);
+}

@@ -12,7 +12,7 @@ class FacingScreenCanvas : public platform::Component {
  public:
   bool update = false;
 
-  static void Describe(platform::Fields<FacingScreenCanvas>& f) { f.Add("update", &FacingScreenCanvas::update); }
+  static void Describe(platform::Fields<FacingScreenCanvas>& f);
 
  protected:
   void Awake() override;

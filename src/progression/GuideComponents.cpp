@@ -4,6 +4,7 @@
 #include "progression/CameraController.h"
 #include "progression/FacingScreenCanvas.h"
 #include "progression/GuideManager.h"
+#include "progression/SecondaryVirtualCameraSync.h"
 #include "progression/VirtualFocusCamera.h"
 
 void RegisterGuideComponents(platform::ComponentRegistry& registry) {
@@ -11,4 +12,5 @@ void RegisterGuideComponents(platform::ComponentRegistry& registry) {
   registry.Register<VirtualFocusCamera>("VirtualFocusCamera");
   registry.Register<CameraController>("CameraController");
   registry.Register<FacingScreenCanvas>("FacingScreenCanvas");
+  registry.Register<SecondaryVirtualCameraSync>("SecondaryVirtualCameraSync");
 }

@@ -1,6 +1,11 @@
 #include "progression/SecondaryVirtualCameraSync.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Fields.h"
+
+void SecondaryVirtualCameraSync::Describe(platform::Fields<SecondaryVirtualCameraSync>& f) {
+  f.Add("secondaryCamera", &SecondaryVirtualCameraSync::secondaryCamera);
+}
 
 void SecondaryVirtualCameraSync::Awake() {
   brain = platform::Ref<platform::CameraBrain>(GetComponent<platform::CameraBrain>());

@@ -146,6 +146,8 @@ void SlotProductionSite::TryUnlockAutomaticallyFirstSlot() {
   if (count == nullptr || *count > 0) return;
   *count = 1;
   UpdateStateData();
+  // Saved at once: a free slot is still a purchase the player must not lose.
+  SaveGame();
   // A site that is not open yet starts its cycles when it opens.
   if (!producing) return;
   StartGrowthCycle(0);

@@ -33,3 +33,7 @@ void StarterMoneyPile::AddBundles(int count) {
     container->AddItem(bundle, ItemMoveOption::Snap);
   }
 }
+
+void StarterMoneyPile::Describe(platform::Fields<StarterMoneyPile>& f) {
+  f.Add("pile", &StarterMoneyPile::pile).Add("startBundles", &StarterMoneyPile::startBundles);
+}

@@ -14,9 +14,7 @@ class StarterMoneyPile : public VLBehaviour {
   // Lays `count` more bundles on the pile (as many as fit).
   void AddBundles(int count);
 
-  static void Describe(platform::Fields<StarterMoneyPile>& f) {
-    f.Add("pile", &StarterMoneyPile::pile).Add("startBundles", &StarterMoneyPile::startBundles);
-  }
+  static void Describe(platform::Fields<StarterMoneyPile>& f);
 
  protected:
   void Start() override;

@@ -12,3 +12,5 @@ void MoneyLabel::Start() {
 }
 
 void MoneyLabel::OnDestroy() { moneySubscription.Dispose(); }
+
+void MoneyLabel::Describe(platform::Fields<MoneyLabel>& f) { f.Add("label", &MoneyLabel::label); }

@@ -10,7 +10,7 @@
 // A text that always shows the wallet of the loaded zone in the money format.
 class MoneyLabel : public VLBehaviour {
  public:
-  static void Describe(platform::Fields<MoneyLabel>& f) { f.Add("label", &MoneyLabel::label); }
+  static void Describe(platform::Fields<MoneyLabel>& f);
 
  protected:
   void Start() override;

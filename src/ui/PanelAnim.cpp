@@ -71,7 +71,7 @@ namespace {
 
 bool Moves(int type) { return type != 0 && type != 5 && type != 6; }
 
-void Eased(Tween& tween, Ease ease, const AnimationCurve& curve) {
+void EasedPanelTween(Tween& tween, Ease ease, const AnimationCurve& curve) {
   if (!curve.Empty()) {
     tween.SetEase(curve);
   } else {
@@ -134,7 +134,7 @@ Tween PanelAnim::Move(const Vector2& to, float duration, bool separateAxis, Ease
                                     if (moving) moving->SetAnchoredPosition(v);
                                   },
                                   to, duration);
-    Eased(t, ease, curve);
+    EasedPanelTween(t, ease, curve);
     return t.SetTarget(moving->transform()).SetLink(*this).SetUpdate(unscaleTime);
   }
   Tween x = Tweens::To<float>([moving] { return moving ? moving->anchoredPosition().x : 0.0f; },
@@ -142,14 +142,14 @@ Tween PanelAnim::Move(const Vector2& to, float duration, bool separateAxis, Ease
                                 if (moving) moving->SetAnchoredPosition({v, moving->anchoredPosition().y});
                               },
                               to.x, duration);
-  Eased(x, xEase, xCurve);
+  EasedPanelTween(x, xEase, xCurve);
   x.SetTarget(moving->transform()).SetLink(*this).SetUpdate(unscaleTime);
   Tween y = Tweens::To<float>([moving] { return moving ? moving->anchoredPosition().y : 0.0f; },
                               [moving](float v) {
                                 if (moving) moving->SetAnchoredPosition({moving->anchoredPosition().x, v});
                               },
                               to.y, duration);
-  Eased(y, yEase, yCurve);
+  EasedPanelTween(y, yEase, yCurve);
   return y.SetTarget(moving->transform()).SetLink(*this).SetUpdate(unscaleTime);
 }
 
@@ -219,7 +219,7 @@ void PanelAnim::AnimIn() {
   } else if (animIn == AnimInType::FromScale) {
     b->transform().SetLocalScale(platform::Vector3(initScale));
     Tween scale = Tweens::Scale(b->transform(), 1.0f, animInTime);
-    Eased(scale, animInEasingType, animInCurve);
+    EasedPanelTween(scale, animInEasingType, animInCurve);
     scale.SetDelay(delayAnimIn).SetLink(*this).SetUpdate(unscaleTime);
     Finish(scale, true);
   }
@@ -259,7 +259,7 @@ void PanelAnim::AnimOut() {
     Finish(fade, false);
   } else if (animOut == AnimOutType::ToScale) {
     Tween scale = Tweens::Scale(b->transform(), targetScale, animOutTime);
-    Eased(scale, animOutEasingType, animOutCurve);
+    EasedPanelTween(scale, animOutEasingType, animOutCurve);
     scale.SetLink(*this).SetUpdate(unscaleTime);
     Finish(scale, false);
   }

@@ -11,6 +11,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/AnimationCurve.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -103,4 +110,87 @@ platform::Vector2 Utils::Round(const platform::Vector2& value, int decimals) {
 
 platform::Vector3 Utils::Round(const platform::Vector3& value, int decimals) {
   return {RoundComponent(value.x, decimals), RoundComponent(value.y, decimals), RoundComponent(value.z, decimals)};
+}
+
+platform::Tween Utils::ChangeText(platform::ui::Text& text, int from, int to, float duration) {
+  text.SetText(std::to_string(from));
+  auto shown = std::make_shared<int>(from);
+  platform::ui::Text* target = &text;
+  return platform::Tweens::To<int>([shown] { return *shown; },
+                                   [shown, target](int value) {
+                                     if (value == *shown) return;
+                                     *shown = value;
+                                     target->SetText(std::to_string(value));
+                                   },
+                                   to, duration)
+      .SetEase(platform::Ease::Linear)
+      .SetLink(text);
+}
+
+platform::Tween Utils::ChangeImageFill(platform::ui::Image& image, float fill, float duration) {
+  platform::ui::Image* target = &image;
+  return platform::Tweens::Fill([target] { return target->fillAmount(); },
+                                [target](float value) { target->SetFillAmount(value); }, std::clamp(fill, 0.0f, 1.0f),
+                                duration)
+      .SetLink(image);
+}
+
+platform::Tween Utils::ChangeImageWidth(platform::ui::Image& image, float width, float duration) {
+  platform::ui::RectTransform* rect = &image.rectTransform();
+  return platform::Tweens::To<float>([rect] { return rect->sizeDelta().x; },
+                                     [rect](float value) {
+                                       rect->SetSizeDelta({value, rect->sizeDelta().y});
+                                     },
+                                     width, duration)
+      .SetLink(image);
+}
+
+void Utils::SnapTo(platform::ui::ScrollRect& scroll, const platform::ui::RectTransform& element) {
+  platform::ui::RectTransform* content = scroll.content();
+  if (content == nullptr) return;
+  const platform::ui::Rect view = scroll.viewport().CanvasRect();
+  const platform::ui::Rect target = element.CanvasRect();
+  // Canvas units per unit of the content's position, along each axis.
+  const glm::mat3& toCanvas = content->LocalToCanvas();
+  platform::Vector2 position = content->anchoredPosition();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(axis == 0 ? scroll.horizontal() : scroll.vertical())) continue;
+    const float scale = toCanvas[axis][axis];
+    if (scale == 0.0f) continue;
+    const float viewMin = view.min()[axis];
+    const float viewMax = view.max()[axis];
+    const float min = target.min()[axis];
+    const float max = target.max()[axis];
+    float shift = 0.0f;
+    if (max - min > viewMax - viewMin) {
+      // Too large to show whole: its start, the top of a column or the left of a row.
+      shift = axis == 0 ? viewMin - min : viewMax - max;
+    } else if (min < viewMin) {
+      shift = viewMin - min;
+    } else if (max > viewMax) {
+      shift = viewMax - max;
+    }
+    position[axis] += shift / scale;
+  }
+  content->SetAnchoredPosition(position);
+}
+
+void Utils::SetCurveLinear(platform::AnimationCurve& curve) {
+  const std::vector<platform::AnimationCurve::Key> keys = curve.Keys();
+  platform::AnimationCurve linear;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    platform::AnimationCurve::Key key = keys[i];
+    key.interpolation = platform::AnimationCurve::Interpolation::Linear;
+    // Tangents along the straight segments, for whoever reads them.
+    if (i > 0) {
+      const auto& before = keys[i - 1];
+      key.inTangent = (key.value - before.value) / (key.time - before.time);
+    }
+    if (i + 1 < keys.size()) {
+      const auto& after = keys[i + 1];
+      key.outTangent = (after.value - key.value) / (after.time - key.time);
+    }
+    linear.AddKey(key);
+  }
+  curve = linear;
 }

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <numeric>
 #include <ranges>
 #include <span>
@@ -16,8 +17,16 @@
 #include "util/MzU.h"
 
 namespace platform {
+class AnimationCurve;
 class GameObject;
 class Transform;
+class Tween;
+namespace ui {
+class Image;
+class RectTransform;
+class ScrollRect;
+class Text;
+}  // namespace ui
 }  // namespace platform
 
 // General helpers: number and time texts, uniform random choice and small
@@ -95,7 +104,49 @@ class Utils {
   static void DestroyChildren(platform::Transform& parent);
   static void SetLayerRecursively(platform::GameObject& object, int layer);
 
+  // --- UI and curves ------------------------------------------------------
+
+  // Counts the number shown in `text` from `from` to `to` over `duration`
+  // seconds, written as a plain decimal. The tween dies with the text.
+  static platform::Tween ChangeText(platform::ui::Text& text, int from, int to, float duration);
+  // Moves an image's fill amount to `fill` (clamped to [0, 1]); dies with the image.
+  static platform::Tween ChangeImageFill(platform::ui::Image& image, float fill, float duration);
+  // Moves the width of an image's rectangle (its size delta) to `width`; dies with the image.
+  static platform::Tween ChangeImageWidth(platform::ui::Image& image, float width, float duration);
+  // Scrolls the list the least that brings `element` (inside its content)
+  // wholly into view, on the axes the list scrolls along; an element larger
+  // than the view shows its start (top or left). Uses the last layout.
+  static void SnapTo(platform::ui::ScrollRect& scroll, const platform::ui::RectTransform& element);
+  // Makes every segment of `curve` a straight line between its keys.
+  static void SetCurveLinear(platform::AnimationCurve& curve);
+
   // --- Small conveniences --------------------------------------------------
+
+  // A copy of `items` that shares nothing with them: elements held through
+  // smart pointers are copied too (a null stays null).
+  template <class T>
+  static std::vector<T> Clone(const std::vector<T>& items) {
+    return items;
+  }
+  template <class T>
+  static std::vector<std::shared_ptr<T>> Clone(const std::vector<std::shared_ptr<T>>& items) {
+    std::vector<std::shared_ptr<T>> copy;
+    copy.reserve(items.size());
+    for (const auto& item : items) copy.push_back(item ? std::make_shared<T>(*item) : nullptr);
+    return copy;
+  }
+  template <class T>
+  static std::vector<std::unique_ptr<T>> Clone(const std::vector<std::unique_ptr<T>>& items) {
+    std::vector<std::unique_ptr<T>> copy;
+    copy.reserve(items.size());
+    for (const auto& item : items) copy.push_back(item ? std::make_unique<T>(*item) : nullptr);
+    return copy;
+  }
+  // Whether both hold the same elements as often, in any order.
+  template <std::ranges::forward_range A, std::ranges::forward_range B>
+  static bool Compare(const A& a, const B& b) {
+    return std::ranges::distance(a) == std::ranges::distance(b) && std::ranges::is_permutation(a, b);
+  }
 
   // Each component rounded to `decimals` decimals, halves to even.
   static platform::Vector2 Round(const platform::Vector2& value, int decimals);

@@ -49,7 +49,6 @@ class SandboxStripTest : public testing_support::SandboxFixture {
     EXPECT_TRUE(renderer.TrySaveScreenshot(path, error)) << error;
     renderer.SetBackend(std::make_unique<platform::NullRenderBackend>());
   }
-  platform::Vector3 PositionOf(std::string_view path) const { return Find(path)->transform().position(); }
 };
 
 TEST_F(SandboxStripTest, FiveMomentsOfTheSlice) {

@@ -21,6 +21,7 @@
 #include "sites/Site.h"
 #include "sites/StarterMoneyPile.h"
 #include "support/SandboxFixture.h"
+#include "support/SaveBuilder.h"
 
 namespace {
 
@@ -36,11 +37,6 @@ class SandboxTest : public testing_support::SandboxFixture {
   ItemContainer& Hand() const { return *Player().HandContainer(); }
   int Money() const { return Hub()->Data().Money(); }
 
-  Vector3 PositionOf(std::string_view path) const {
-    platform::GameObject* object = Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return object != nullptr ? object->transform().position() : Vector3(0.0f);
-  }
   template <class T>
   T& Get(std::string_view path) const {
     platform::GameObject* object = Find(path);
@@ -63,11 +59,7 @@ class SandboxTest : public testing_support::SandboxFixture {
 
   // Every grass slot bought in the save, so the field grows six tufts at once.
   void BuyAllGrassSlotsInTheSave() {
-    auto grass = Hub()->Data().LoadProductionSiteStateData(ItemType::Grass, {SmallGuid(GrassFieldID), ""});
-    auto& state = static_cast<GrassProductionSiteStateData&>(*grass.state);
-    state.SlotCount = 6;
-    state.CurrentSlotUnlockState = {true, 0};
-    Hub()->SaveData();
+    testing_support::SaveBuilder("Sandbox.json").Field(ItemType::Grass, GrassFieldID, 6).Store();
   }
 };
 
@@ -103,9 +95,8 @@ TEST_F(SandboxTest, TheKeysWalkTheKeeperAtItsSpeed) {
 }
 
 TEST_F(SandboxTest, TheGrassFieldFillsTheHandsOneTuftATenthOfASecondAndStopsWhenTheyAreFull) {
-  ASSERT_TRUE(LaunchSandbox());
   BuyAllGrassSlotsInTheSave();
-  ASSERT_TRUE(RestartSandbox());
+  ASSERT_TRUE(LaunchSandbox());
   ItemContainer& field = *Get<GrassProductionSite>("GrassField").ItemContainer();
   ASSERT_TRUE(StepUntil(60 * 10, [&] { return field.Count() == 6; })) << "six ripe tufts";
   ASSERT_EQ(field.ItemExchangeThrottleDuration(), 0.1f);

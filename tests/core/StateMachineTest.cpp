@@ -32,11 +32,11 @@ const char* Name(PetStateType type) {
   return "?";
 }
 
-using Log = std::vector<std::string>;
+using TransitionLog = std::vector<std::string>;
 
 // Stands in for an agent's controller: records what its states do.
 struct Pet {
-  Log log;
+  TransitionLog log;
   // Runs inside a state's OnEnter, keyed by state type.
   std::map<PetStateType, std::function<void()>> onEnter;
 };
@@ -103,7 +103,7 @@ TEST_F(StateMachineTest, StartEntersTheInitialStateThenPublishes) {
   Disposable d = RecordPublications();
   machine.Start();
   machine.Update();
-  EXPECT_EQ(pet.log, (Log{"published Idle", "Idle:Enter", "published Idle", "Idle:Update"}));
+  EXPECT_EQ(pet.log, (TransitionLog{"published Idle", "Idle:Enter", "published Idle", "Idle:Update"}));
   ASSERT_NE(machine.CurrentState(), nullptr);
   EXPECT_EQ(machine.CurrentState()->StateType(), PetStateType::Idle);
   EXPECT_EQ(&machine.CurrentState()->Machine(), &machine);
@@ -114,7 +114,7 @@ TEST_F(StateMachineTest, TransitionExitsEntersThenPublishes) {
   Disposable d = RecordPublications();
   pet.log.clear();
   machine.ChangeState(PetStateType::Eat);
-  EXPECT_EQ(pet.log, (Log{"Idle:Exit", "Eat:Enter", "published Eat"}));
+  EXPECT_EQ(pet.log, (TransitionLog{"Idle:Exit", "Eat:Enter", "published Eat"}));
   EXPECT_EQ(machine.CurrentStateType(), PetStateType::Eat);
 }
 
@@ -134,7 +134,7 @@ TEST_F(StateMachineTest, ChangingToTheCurrentTypeReentersAndPublishesAgain) {
   Disposable d = RecordPublications();
   pet.log.clear();
   machine.ChangeState(PetStateType::Idle);
-  EXPECT_EQ(pet.log, (Log{"Idle:Exit", "Idle:Enter", "published Idle"}));
+  EXPECT_EQ(pet.log, (TransitionLog{"Idle:Exit", "Idle:Enter", "published Idle"}));
   EXPECT_EQ(machine.CurrentState(), idle);
 }
 
@@ -153,8 +153,8 @@ TEST_F(StateMachineTest, TransitionFromInsideOnEnterPublishesTheFinalTypeTwice) 
   pet.onEnter[PetStateType::Eat] = [this] { machine.ChangeState(PetStateType::Hungry); };
   pet.log.clear();
   machine.ChangeState(PetStateType::Eat);
-  EXPECT_EQ(pet.log,
-            (Log{"Idle:Exit", "Eat:Enter", "Eat:Exit", "Hungry:Enter", "published Hungry", "published Hungry"}));
+  EXPECT_EQ(pet.log, (TransitionLog{"Idle:Exit", "Eat:Enter", "Eat:Exit", "Hungry:Enter", "published Hungry",
+                                    "published Hungry"}));
   EXPECT_EQ(machine.CurrentStateType(), PetStateType::Hungry);
 }
 
@@ -168,7 +168,7 @@ TEST_F(StateMachineTest, DestroyBeforeStartCompletesAndCallsNoState) {
   Disposable d = RecordPublications();
   pet.log.clear();
   machine.Destroy();
-  EXPECT_EQ(pet.log, (Log{"completed"}));
+  EXPECT_EQ(pet.log, (TransitionLog{"completed"}));
   EXPECT_TRUE(machine.StateTypeObservable().IsCompleted());
   EXPECT_TRUE(machine.created.empty());
 }
@@ -181,10 +181,10 @@ TEST_F(StateMachineTest, DestroyTellsOnlyTheCurrentStateAndStopsPublishing) {
   pet.log.clear();
   machine.Destroy();
   machine.Destroy();
-  EXPECT_EQ(pet.log, (Log{"completed", "Hungry:Destroy"}));
+  EXPECT_EQ(pet.log, (TransitionLog{"completed", "Hungry:Destroy"}));
   pet.log.clear();
   machine.ChangeState(PetStateType::Idle);
-  EXPECT_EQ(pet.log, (Log{"Hungry:Exit", "Idle:Enter"})) << "the transition runs, unpublished";
+  EXPECT_EQ(pet.log, (TransitionLog{"Hungry:Exit", "Idle:Enter"})) << "the transition runs, unpublished";
   EXPECT_TRUE(d.IsDisposed());
 }
 

@@ -30,6 +30,7 @@
 #include "sites/TrashBinSite.h"
 #include "support/SandboxFixture.h"
 #include "support/SessionFixture.h"
+#include "support/ZoneFixture.h"
 #include "ui/MoneyLabel.h"
 
 using platform::Vector2;
@@ -252,16 +253,10 @@ TEST_F(ZonePlansTest, WhereverTheKeeperStandsThePlotsThereAreWhollyInView) {
 
 // Walking through the real session to the four edges of the play area: the
 // keeper stays on the zone's ground and in the middle of the picture across.
-class ZoneEdgesTest : public testing_support::SessionFixture, public testing::WithParamInterface<int> {
- protected:
-  ZoneEdgesTest() { engine->GetModule<platform::Input>().AddAxisSource(stick); }
-  ~ZoneEdgesTest() override { engine->GetModule<platform::Input>().RemoveAxisSource(stick); }
-  testing_support::TestStick stick;
-};
+class ZoneEdgesTest : public testing_support::ZoneFixture, public testing::WithParamInterface<int> {};
 
 TEST_P(ZoneEdgesTest, TheKeeperWalksToEveryEdgeAndStaysInTheFrame) {
-  GameManager::SetStartZoneOverride(GetParam());
-  ASSERT_TRUE(Launch());
+  ASSERT_TRUE(LaunchZone(GetParam()));
   platform::Transform& keeper = Hub()->gameObject().scene()->Find("Player")->transform();
   const struct {
     Vector2 stick;
@@ -269,9 +264,9 @@ TEST_P(ZoneEdgesTest, TheKeeperWalksToEveryEdgeAndStaysInTheFrame) {
   } walks[] = {{{0, -1}, "south"}, {{0, 1}, "north"}, {{1, 0}, "east"}, {{-1, 0}, "west"}};
   for (const auto& walk : walks) {
     SCOPED_TRACE(walk.edge);
-    stick.value = walk.stick;
+    stick.Hold(walk.stick);
     Advance(walk.stick.y != 0 ? 8.0f : 2.5f);
-    stick.value = Vector2(0.0f);
+    stick.LetGo();
     Advance(1.0f);  // the camera catches up
     const Vector3 p = keeper.position();
     EXPECT_LE(std::abs(p.x), 7.0f) << "on the floor";

@@ -411,7 +411,9 @@ TEST_F(GameplayDataTest, ProductionRecordsTakeTheKindOfTheirProduce) {
   EXPECT_EQ(chickenRecord->SiteUnlockState, (UnlockState{false, 200}));
 
   auto other = data.LoadProductionSiteStateData(ItemType::Fish, Id(20));
-  EXPECT_EQ(typeid(*other.state), typeid(Tamberlin::Data::ProductionSiteStateData));
+  ASSERT_NE(other.state, nullptr);
+  const Tamberlin::Data::ProductionSiteStateData& otherState = *other.state;
+  EXPECT_EQ(typeid(otherState), typeid(Tamberlin::Data::ProductionSiteStateData));
   EXPECT_EQ(other.config, nullptr);
 }
 

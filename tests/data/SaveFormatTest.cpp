@@ -18,7 +18,7 @@ std::shared_ptr<UpgradeState> Upgrade(int level, int price) {
 }
 
 template <class Record>
-std::shared_ptr<Record> Site(bool animationShown, UnlockState unlock) {
+std::shared_ptr<Record> SiteRecord(bool animationShown, UnlockState unlock) {
   auto record = std::make_shared<Record>();
   record->ProgressUnlockAnimationShowed = animationShown;
   record->SiteUnlockState = unlock;
@@ -54,28 +54,28 @@ constexpr const char* GoldenGameplayText =
 
 void FillGolden(GameplayData& data) {
   data.version = 1;
-  auto zoo = Site<ZooSiteStateData>(true, {true, 0});
+  auto zoo = SiteRecord<ZooSiteStateData>(true, {true, 0});
   zoo->AnimalCount = 2;
   zoo->CurrentAnimalUnlockState = {false, 150};
   zoo->FoodContainerSlotCount = 3;
   data.zooSiteDataLookup[INT32_MIN] = zoo;
-  auto staff = Site<StaffSiteStateData>(false, {false, 40});
+  auto staff = SiteRecord<StaffSiteStateData>(false, {false, 40});
   staff->StaffCount = 1;
   staff->CurrentAdsWatchCountToHire = 2;
   data.staffSiteDataLookup[1600] = staff;
-  data.storageSiteDataLookup[1300] = Site<StorageSiteStateData>(false, {true, 0});
-  data.productionSiteDataLookup[7] = Site<ProductionSiteStateData>(false, {false, 30});
-  auto chicken = Site<ChickenProductionSiteStateData>(false, {true, 0});
+  data.storageSiteDataLookup[1300] = SiteRecord<StorageSiteStateData>(false, {true, 0});
+  data.productionSiteDataLookup[7] = SiteRecord<ProductionSiteStateData>(false, {false, 30});
+  auto chicken = SiteRecord<ChickenProductionSiteStateData>(false, {true, 0});
   chicken->ProductionIntervalUpgradeState = Upgrade(1, 700);
   data.productionSiteDataLookup[1200] = chicken;
-  auto grass = Site<GrassProductionSiteStateData>(true, {true, 0});
+  auto grass = SiteRecord<GrassProductionSiteStateData>(true, {true, 0});
   grass->SlotCount = 2;
   grass->CurrentSlotUnlockState = {false, 840};
   data.productionSiteDataLookup[2200] = grass;
-  auto weed = Site<SeaweedProductionSiteStateData>(false, {false, 0});
+  auto weed = SiteRecord<SeaweedProductionSiteStateData>(false, {false, 0});
   weed->CurrentSlotUnlockState = {false, 2500};
   data.productionSiteDataLookup[3200] = weed;
-  data.unlockableWrapperSiteDataLookup[2700] = Site<UnlockableWrapperSiteStateData>(false, {true, 0});
+  data.unlockableWrapperSiteDataLookup[2700] = SiteRecord<UnlockableWrapperSiteStateData>(false, {true, 0});
   data.playerData = std::make_shared<PlayerStateData>();
   data.playerData->HandCapacityUpgradeState = Upgrade(2, 800);
   data.playerData->MovementSpeedUpgradeState = Upgrade(0, 150);
@@ -149,7 +149,8 @@ TEST(GameplayDataText, ProductionRecordsAreMadeByTheirDiscriminator) {
                              R"("SiteUnlockState":{"Unlocked":true,"UnlockPrice":0},"SlotCount":4}}})";
     auto data = ReadGameplay(text);
     const auto& record = data->productionSiteDataLookup.at(-9);
-    EXPECT_EQ(typeid(*record), c.type) << c.member;
+    const ProductionSiteStateData& stored = *record;
+    EXPECT_EQ(typeid(stored), c.type) << c.member;
     EXPECT_TRUE(record->SiteUnlockState.Unlocked) << c.member;
     if (auto* grass = dynamic_cast<GrassProductionSiteStateData*>(record.get())) {
       EXPECT_EQ(grass->SlotCount, 4);

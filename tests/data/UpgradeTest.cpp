@@ -9,7 +9,7 @@ using namespace Tamberlin::Data::Purchase;
 
 namespace {
 
-std::shared_ptr<IntUpgradeConfig> IntTable(std::vector<std::pair<int, int>> valuesAndPrices) {
+std::shared_ptr<IntUpgradeConfig> SharedIntTable(std::vector<std::pair<int, int>> valuesAndPrices) {
   auto table = std::make_shared<IntUpgradeConfig>();
   for (auto [value, price] : valuesAndPrices) table->entries.push_back({value, price});
   return table;
@@ -18,7 +18,7 @@ std::shared_ptr<IntUpgradeConfig> IntTable(std::vector<std::pair<int, int>> valu
 }  // namespace
 
 TEST(UpgradeState, ATableOfFiveLevelsUpFourTimes) {
-  const auto table = IntTable({{1, 0}, {2, 10}, {3, 20}, {4, 40}, {5, 80}});
+  const auto table = SharedIntTable({{1, 0}, {2, 10}, {3, 20}, {4, 40}, {5, 80}});
   auto state = UpgradeStateExtensions::CreateDefaultFrom(*table);
   EXPECT_EQ(state->CurrentUpgradeLevel, 0);
   EXPECT_EQ(state->NextUpgradePrice, 10);
@@ -34,12 +34,25 @@ TEST(UpgradeState, ATableOfFiveLevelsUpFourTimes) {
 }
 
 TEST(UpgradeState, ATableOfOneLevelNeverUpgrades) {
-  const auto table = IntTable({{3, 99}});
+  const auto table = SharedIntTable({{3, 99}});
   auto state = UpgradeStateExtensions::CreateDefaultFrom(*table);
   EXPECT_EQ(state->NextUpgradePrice, 0);
   EXPECT_FALSE(UpgradeStateExtensions::TryUgrade(*state, *table));
   EXPECT_EQ(state->CurrentUpgradeLevel, 0);
   EXPECT_EQ(UpgradeStateExtensions::CreateDefaultFrom(IntUpgradeConfig())->NextUpgradePrice, 0);
+}
+
+TEST(UpgradeState, ALevelBelowTheTableUpgradesFromTheFirstLevel) {
+  const auto table = SharedIntTable({{1, 0}, {2, 10}, {3, 20}});
+  for (const int saved : {-1, -7, -2147483647}) {
+    SCOPED_TRACE(saved);
+    UpgradeState state{saved, 10};
+    ASSERT_TRUE(UpgradeStateExtensions::TryUgrade(state, *table));
+    EXPECT_EQ(state.CurrentUpgradeLevel, 1);
+    EXPECT_EQ(state.NextUpgradePrice, 20);
+  }
+  UpgradeState oneLevel{-3, 0};
+  EXPECT_FALSE(UpgradeStateExtensions::TryUgrade(oneLevel, *SharedIntTable({{3, 99}})));
 }
 
 TEST(UpgradeConfig, ValuesConvertBetweenIntAndFloat) {
@@ -50,13 +63,13 @@ TEST(UpgradeConfig, ValuesConvertBetweenIntAndFloat) {
   EXPECT_EQ(floats.IntValueAtLevel(2), 0);
   EXPECT_EQ(floats.FloatValueAtLevel(0), 2.9f);
   EXPECT_EQ(floats.PriceAtLevel(2), 7);
-  const auto ints = IntTable({{4, 0}});
+  const auto ints = SharedIntTable({{4, 0}});
   EXPECT_EQ(ints->FloatValueAtLevel(0), 4.0f);
   EXPECT_EQ(ints->GetMaxUpgradeLevelForZoneProgress(2), 2147483647);
 }
 
 TEST(PurchaseInfo, AnUpgradeIsPurchasableWithExactlyItsPrice) {
-  const auto table = IntTable({{1, 0}, {2, 50}});
+  const auto table = SharedIntTable({{1, 0}, {2, 50}});
   auto state = UpgradeStateExtensions::CreateDefaultFrom(*table);
   UpgradeItemPurchaseInfo info(table, state);
   EXPECT_TRUE(info.IsObservable());
@@ -93,7 +106,7 @@ TEST(PurchaseInfo, GenericInfoAnswersFromItsFunctions) {
 }
 
 TEST(PurchaseInfo, AGroupDropsFinishedMembersForGood) {
-  const auto table = IntTable({{1, 0}, {2, 50}});
+  const auto table = SharedIntTable({{1, 0}, {2, 50}});
   auto a = UpgradeStateExtensions::CreateDefaultFrom(*table);
   auto b = UpgradeStateExtensions::CreateDefaultFrom(*table);
   PurchaseInfoGroup group(

@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "core/GameplayManager.h"
 #include "data/GameplayConfig.h"
+#include "data/ItemCatalog.h"
 #include "items/ContainerLabels.h"
-#include "items/ItemCatalog.h"
 #include "items/StackItemContainer.h"
 #include "platform/ui/UiSystem.h"
 #include "support/AllocationCounter.h"
 #include "support/ItemScene.h"
+#include "support/SessionFixture.h"
 
 using platform::Vector3;
 using testing_support::MakeContainer;
@@ -103,3 +105,33 @@ TEST_F(ContainerQuantityReporterTest, ADestroyedLabelStopsListening) {
 }
 
 }  // namespace
+
+namespace {
+class ContainerQuantityReporterInAZoneTest : public testing_support::SessionFixture {};
+}  // namespace
+
+TEST_F(ContainerQuantityReporterInAZoneTest, ALabelInARunningZoneShowsTheIconOfItsKind) {
+  ItemCatalog::Use(nullptr);
+  ASSERT_TRUE(Launch());
+  const ItemConfigGroup& items = Hub()->Config().Item;
+  for (const ItemType kind : {ItemType::Grass, ItemType::RedMeat, ItemType::Money}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const ItemConfig* record = items.GetItem(kind);
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->Icon.empty());
+    auto& shelf = MakeContainer<StackItemContainer>();
+    shelf.SetItemSlots(MakeSlots(shelf, 3, Vector3(0.4f, 0.0f, 0.0f)));
+    ContainerQuantityReporter& reporter = ContainerLabels::AddQuantityLabel(shelf, Vector3(0.0f, 1.0f, 0.0f));
+    shelf.Initialize(ContainerType::Source, kind, 3);
+    auto* icon = reporter.gameObject().Find("Back/Icon")->GetComponent<platform::ui::Image>();
+    EXPECT_TRUE(icon->gameObject().activeSelf());
+    EXPECT_EQ(icon->sprite(), platform::ui::UiSystem::Current()->icons().Emoji(record->Icon));
+  }
+}
+
+TEST_F(ContainerQuantityReporterInAZoneTest, TheZonesRecordsAreForgottenWithTheZone) {
+  ASSERT_TRUE(Launch());
+  ASSERT_EQ(ItemCatalog::Find(ItemType::Grass), Hub()->Config().Item.GetItem(ItemType::Grass));
+  QuitAndRestart();
+  EXPECT_FALSE(ItemCatalog::InUse()) << "no records of a zone that is gone";
+}

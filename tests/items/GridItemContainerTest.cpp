@@ -13,7 +13,7 @@ using testing_support::MakeKind;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, int index) {
+void ExpectPlaceNear(const Vector3& actual, const Vector3& expected, int index) {
   EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f) << "place " << index;
 }
 
@@ -32,7 +32,7 @@ TEST_F(GridItemContainerTest, PlacesFillRowsThenStackLayers) {
   const std::pair<int, Vector3> places[] = {
       {0, {0, 0, 0}}, {1, {1, 0, 0}}, {2, {0, 0, 1}}, {5, {1, 0, 2}}, {6, {0, 0.5f, 0}}, {11, {1, 0.5f, 2}},
   };
-  for (const auto& [index, expected] : places) ExpectNear(grid.GetPositionAtIndex(index), expected, index);
+  for (const auto& [index, expected] : places) ExpectPlaceNear(grid.GetPositionAtIndex(index), expected, index);
 }
 
 TEST_F(GridItemContainerTest, PlacesFollowTheContainersPose) {
@@ -41,8 +41,8 @@ TEST_F(GridItemContainerTest, PlacesFollowTheContainersPose) {
   grid.Transform().SetEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
   grid.Transform().SetLocalScale(Vector3(2.0f));
   // Local (1, 0, 0) doubled and turned a quarter about y points along -z.
-  ExpectNear(grid.GetPositionAtIndex(1), Vector3(10.0f, 1.0f, -2.0f), 1);
-  ExpectNear(grid.GetPositionAtIndex(6), Vector3(10.0f, 2.0f, 0.0f), 6);
+  ExpectPlaceNear(grid.GetPositionAtIndex(1), Vector3(10.0f, 1.0f, -2.0f), 1);
+  ExpectPlaceNear(grid.GetPositionAtIndex(6), Vector3(10.0f, 2.0f, 0.0f), 6);
 }
 
 TEST_F(GridItemContainerTest, TheHighestVisibleLayerFollowsTheVisualCapacity) {
@@ -72,7 +72,7 @@ TEST_F(GridItemContainerTest, ItemsBeyondTheVisualCapacityLandOnTheTopLayerHidde
     const Item& item = *items[static_cast<size_t>(i)];
     EXPECT_EQ(item.Transform().parent(), &grid.Transform()) << i;
     EXPECT_EQ(item.gameObject().activeSelf(), i < 4) << i;
-    ExpectNear(item.Transform().position(), grid.GetPositionAtIndex(i % 4), i);
+    ExpectPlaceNear(item.Transform().position(), grid.GetPositionAtIndex(i % 4), i);
   }
   Item* out = nullptr;
   ASSERT_TRUE(grid.RemoveItem(out));
@@ -82,8 +82,8 @@ TEST_F(GridItemContainerTest, ItemsBeyondTheVisualCapacityLandOnTheTopLayerHidde
 
 TEST_F(GridItemContainerTest, ClampedPlacesStayOnTheTopVisibleLayer) {
   auto& grid = MakeGrid(Vector3(1.0f, 0.5f, 1.0f), {2, 2}, 6, 20);
-  ExpectNear(grid.GetClampedPositionAtIndex(13), Vector3(1.0f, 0.5f, 0.0f), 13);
-  ExpectNear(grid.GetClampedPositionAtIndex(5), grid.GetPositionAtIndex(5), 5);
+  ExpectPlaceNear(grid.GetClampedPositionAtIndex(13), Vector3(1.0f, 0.5f, 0.0f), 13);
+  ExpectPlaceNear(grid.GetClampedPositionAtIndex(5), grid.GetPositionAtIndex(5), 5);
 }
 
 TEST_F(GridItemContainerTest, AnItemTakenBeforeItLandsIsNotHiddenLater) {

@@ -246,9 +246,10 @@ TEST_P(LayoutContract, FillsEmptiesAndPublishesEachStep) {
   while (container.RemoveItem(out)) ++removed;
   EXPECT_EQ(removed, 3);
   Step();
-  const std::vector<State> states = {log.entries[0].state, log.entries[1].state, log.entries[2].state};
+  // Every publication, so a missing or an extra one shows instead of being read past.
+  std::vector<State> states;
+  for (const auto& entry : log.entries) states.push_back(entry.state);
   EXPECT_EQ(states, (std::vector<State>{State::Normal, State::Full, State::Empty}));
-  EXPECT_EQ(log.entries.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

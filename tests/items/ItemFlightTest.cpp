@@ -24,7 +24,7 @@ constexpr float Tolerance = 1e-4f;
 const Vector3 Start(0.0f, 1.0f, 0.0f);
 const Vector3 End(4.0f, 3.0f, -2.0f);
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what = "") {
+void ExpectNearPoint(const Vector3& actual, const Vector3& expected, const std::string& what = "") {
   EXPECT_NEAR(actual.x, expected.x, Tolerance) << what;
   EXPECT_NEAR(actual.y, expected.y, Tolerance) << what;
   EXPECT_NEAR(actual.z, expected.z, Tolerance) << what;
@@ -70,8 +70,8 @@ TEST_P(ItemFlightArc, HalfwayItHopsAndSwells) {
   Fly(c.follow, ItemMoveOption{.Duration = 0.5f, .Jump = c.jump, .JumpHeight = c.jumpHeight});
   Step(15);  // t = 0.5: h = 1
   const Vector3 middle = (Start + End) * 0.5f;
-  ExpectNear(item->Transform().position(), middle + Vector3(0.0f, c.expectedHop, 0.0f), "position");
-  ExpectNear(item->Transform().localScale(), Vector3(1.1f), "scale");
+  ExpectNearPoint(item->Transform().position(), middle + Vector3(0.0f, c.expectedHop, 0.0f), "position");
+  ExpectNearPoint(item->Transform().localScale(), Vector3(1.1f), "scale");
   EXPECT_TRUE(item->IsMoving());
 }
 
@@ -87,16 +87,16 @@ INSTANTIATE_TEST_SUITE_P(Options, ItemFlightArc,
 TEST_F(ItemFlight, FollowsTheFormulaAtAQuarter) {
   Fly(false, ItemMoveOption{.Duration = 0.4f, .JumpHeight = 2.0f});
   Step(6);  // t = 0.25, h = 0.75
-  ExpectNear(item->Transform().position(), Start + (End - Start) * 0.25f + Vector3(0.0f, 0.75f * 2.0f, 0.0f));
-  ExpectNear(item->Transform().localScale(), Vector3(1.075f));
+  ExpectNearPoint(item->Transform().position(), Start + (End - Start) * 0.25f + Vector3(0.0f, 0.75f * 2.0f, 0.0f));
+  ExpectNearPoint(item->Transform().localScale(), Vector3(1.075f));
 }
 
 TEST_F(ItemFlight, StartsInTheFrameItIsIssued) {
   item->Transform().SetLocalScale(Vector3(3.0f));
   Fly(true, ItemMoveOption::Default);
   // t = 0 at once: the pose is the start, the swell already applied (h = 0).
-  ExpectNear(item->Transform().position(), Start);
-  ExpectNear(item->Transform().localScale(), Vector3(1.0f));
+  ExpectNearPoint(item->Transform().position(), Start);
+  ExpectNearPoint(item->Transform().localScale(), Vector3(1.0f));
 }
 
 TEST_F(ItemFlight, TurnsByNormalisedLerp) {
@@ -117,20 +117,20 @@ TEST_F(ItemFlight, LandsOnTheLastFrameOfItsDuration) {
   EXPECT_FALSE(item->IsMoving());
   EXPECT_EQ(done, 1);
   EXPECT_EQ(item->Transform().parent(), target);
-  ExpectNear(item->Transform().localPosition(), Vector3(0.0f));
-  ExpectNear(item->Transform().localScale(), Vector3(1.0f));
+  ExpectNearPoint(item->Transform().localPosition(), Vector3(0.0f));
+  ExpectNearPoint(item->Transform().localScale(), Vector3(1.0f));
   EXPECT_LT(platform::math::Angle(item->Transform().localRotation(), platform::math::Identity()), 0.01f);
 }
 
 TEST_F(ItemFlight, WaitsForItsDelayFirst) {
   Fly(false, ItemMoveOption{.Duration = 0.5f, .Delay = 0.25f});
   Step(14);
-  ExpectNear(item->Transform().position(), Start);
+  ExpectNearPoint(item->Transform().position(), Start);
   Step(1 + 15);  // the delay, then half the flight
   EXPECT_NEAR(item->Transform().localScale().x, 1.1f, Tolerance);
   Step(15);
   EXPECT_FALSE(item->IsMoving());
-  ExpectNear(item->Transform().position(), End);
+  ExpectNearPoint(item->Transform().position(), End);
 }
 
 TEST_F(ItemFlight, ZeroDurationLandsWhenIssued) {
@@ -138,7 +138,7 @@ TEST_F(ItemFlight, ZeroDurationLandsWhenIssued) {
   Fly(true, ItemMoveOption::Snap, [&] { ++done; });
   EXPECT_EQ(done, 1);
   EXPECT_EQ(item->Transform().parent(), target);
-  ExpectNear(item->Transform().position(), End);
+  ExpectNearPoint(item->Transform().position(), End);
 }
 
 TEST_F(ItemFlight, FixedFlightsLeaveTheParentUnlessTold) {
@@ -160,7 +160,7 @@ TEST_F(ItemFlight, FixedFlightsLeaveTheParentUnlessTold) {
     flying.MoveToFixed(End, platform::math::Identity(), c.option);
     Step(30);
     EXPECT_EQ(flying.Transform().parent() == &holder, c.keepsParent) << c.name;
-    ExpectNear(flying.Transform().position(), End, c.name);
+    ExpectNearPoint(flying.Transform().position(), End, c.name);
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(ItemFlight, ReplacedFlightNeverCallsBackAndTheNewOneStartsMidAir) {
   Transform& other = Create("other").transform();
   other.SetPosition(Vector3(-5.0f, 0.0f, 5.0f));
   item->MoveTo(other, ItemMoveOption{.Jump = false}, [&] { calls.push_back("second"); });
-  ExpectNear(item->Transform().position(), midAir, "starts where the first one left it");
+  ExpectNearPoint(item->Transform().position(), midAir, "starts where the first one left it");
   Step(60);
   EXPECT_EQ(calls, std::vector<std::string>{"second"});
   EXPECT_EQ(item->Transform().parent(), &other);
@@ -184,7 +184,7 @@ TEST_F(ItemFlight, EndsOnAMovingTargetHoweverFarItWent) {
   Step(30);
   EXPECT_FALSE(item->IsMoving());
   EXPECT_EQ(item->Transform().parent(), target);
-  ExpectNear(item->Transform().position(), target->position());
+  ExpectNearPoint(item->Transform().position(), target->position());
   EXPECT_GT(target->position().x, End.x + 2.5f);
 }
 
@@ -196,7 +196,7 @@ TEST_F(ItemFlight, TargetDestroyedMidFlightLandsOnItsLastPose) {
   Step(40);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(item->Transform().parent(), nullptr);
-  ExpectNear(item->Transform().position(), End);
+  ExpectNearPoint(item->Transform().position(), End);
 }
 
 TEST_F(ItemFlight, DestroyAfterMoveCallsBackFirst) {
@@ -229,7 +229,7 @@ TEST_F(ItemFlight, PausedGamePausesTheFlight) {
   const Vector3 held = item->Transform().position();
   platform::Time::SetTimeScale(0.0f);
   Step(100);
-  ExpectNear(item->Transform().position(), held);
+  ExpectNearPoint(item->Transform().position(), held);
   platform::Time::SetTimeScale(1.0f);
   Step(20);
   EXPECT_FALSE(item->IsMoving());

@@ -9,6 +9,7 @@
 #include "agents/CharacterAnimationController.h"
 #include "agents/IFishingSite.h"
 #include "core/GameplayManager.h"
+#include "items/CompactGridItemContainer.h"
 #include "items/Item.h"
 #include "items/ListItemContainer.h"
 #include "items/MoneyItem.h"
@@ -25,6 +26,7 @@
 #include "player/HoldInteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/TriggerInteractRegion.h"
+#include "player/UnlockInteractRegion.h"
 #include "support/ItemScene.h"
 #include "support/PlayerScene.h"
 
@@ -178,9 +180,9 @@ TEST_F(PlayerControllerTest, WalksAtTheUpgradedSpeedRelativeToTheCameraHeading) 
     SetUpgradeLevels(0, c.speedLevel);
     Step();
     const Vector3 start = Player().transform().position();
-    stick.value = c.stick;
+    stick.Hold(c.stick);
     Step(60);
-    stick.value = Vector2(0.0f);
+    stick.LetGo();
     Step();
     const Vector3 moved = Player().transform().position() - start;
     const float expected = config.MovementSpeedUpgradeConfig.FloatValueAtLevel(c.speedLevel) * glm::length(c.stick);
@@ -199,7 +201,7 @@ TEST_F(PlayerControllerTest, ACameraThatWakesAfterThePlayerStillGivesTheHeading)
   camera.SetTag("MainCamera");
   camera.transform().SetEulerAngles(Vector3(45.0f, 90.0f, 0.0f));
   camera.AddComponent<platform::Camera>();
-  stick.value = {0.0f, 1.0f};
+  stick.Hold({0.0f, 1.0f});
   Step(30);
   EXPECT_GT(Player().transform().position().x, 3.0f);
   EXPECT_NEAR(Player().transform().position().z, 0.0f, 1e-3f);
@@ -209,21 +211,21 @@ TEST_F(PlayerControllerTest, StartingToMoveAfterStandingFiresOncePerStart) {
   int starts = 0;
   auto subscription = Player().TransitionToMoveFromIdleObservable().Subscribe([&] { ++starts; });
   auto& animation = *Player().AnimationController();
-  stick.value = {1.0f, 0.0f};
+  stick.Hold({1.0f, 0.0f});
   Step(10);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(animation.CurrentAnimationType(), Tamberlin::CharacterAnimationController::AnimationType::Walk);
-  stick.value = {0.0f, 0.0f};
+  stick.LetGo();
   Step();
   EXPECT_EQ(animation.CurrentAnimationType(), Tamberlin::CharacterAnimationController::AnimationType::Idle);
-  stick.value = {0.0f, -1.0f};
+  stick.Hold({0.0f, -1.0f});
   Step(3);
   EXPECT_EQ(starts, 2);
 }
 
 TEST_F(PlayerControllerTest, AGameControlledPlayerIgnoresTheStick) {
   Player().SetGameControlled(true);
-  stick.value = {1.0f, 0.0f};
+  stick.Hold({1.0f, 0.0f});
   Step(30);
   EXPECT_NEAR(glm::length(Player().transform().position()), 0.0f, 1e-4f);
   Player().SetGameControlled(false);
@@ -612,6 +614,41 @@ TEST_F(PlayerControllerTest, WalkingOverALooseItemPicksItUpWhenItCan) {
   }
 }
 
+TEST_F(PlayerControllerTest, DrainingACompactPileHandsOverEveryUnitTakenAndKeepsTheRest) {
+  const int capacity = Hand().Capacity();
+  struct Case {
+    int units;
+    int held;
+    int left;
+  };
+  // Ratio 3: of 9 units only units 1, 4 and 7 have objects.
+  for (const Case c : {Case{capacity + 4, capacity, 4}, Case{capacity - 1, capacity - 1, 0}}) {
+    SCOPED_TRACE(c.units);
+    auto& pile = testing_support::MakeContainer<CompactGridItemContainer>(SpotA + Vector3(0.0f, 0.0f, 2.0f));
+    pile.SetLayout(Vector3(0.5f), {2, 2}, 8);
+    pile.SetVisualItemRatio(3);
+    pile.Initialize(ContainerType::Source, ItemType::Grass, 20);
+    pile.SetItemExchangeThrottleDuration(0.0f);
+    Fill(pile, ItemType::Grass, c.units);
+    ItemContainerInteractRegion& region = AddContainerRegion(pile, SpotA);
+    Step();
+    WalkInto(SpotA);
+    Advance(1.0f);
+    EXPECT_EQ(Holding(ItemType::Grass), c.held);
+    EXPECT_EQ(Hand().Count(), c.held);
+    EXPECT_EQ(pile.Count(), c.left) << "what the hand could not take stays";
+    WalkInto(Away);
+    ItemContainer& hand = Hand();
+    Item* out = nullptr;
+    while (hand.RemoveItem(out)) {
+      if (out != nullptr) out->DestroyItem(false);
+    }
+    platform::Destroy(region.gameObject());
+    platform::Destroy(pile.gameObject());
+    Step();
+  }
+}
+
 // --- thief mode ---
 
 TEST_F(PlayerControllerTest, ThiefModeInASourceStopsTheExchangeAndLeavesTheRegion) {
@@ -661,6 +698,44 @@ TEST_F(PlayerControllerTest, ThiefModeIgnoresRegionsAndItemsUntilItEnds) {
   Player().ToggleThiefMode(false);
   WalkInto(SpotA);
   EXPECT_EQ(region.enters, 1);
+}
+
+TEST_F(PlayerControllerTest, ThiefModeEndsAPaymentInProgress) {
+  Hub()->Data().AddMoney(5000);
+  platform::GameObject* object =
+      platform::Instantiate(platform::Prefab::Load("regions/UnlockRegion"), SpotA, platform::math::Identity());
+  ASSERT_NE(object, nullptr);
+  auto* unlock = object->GetComponent<UnlockInteractRegion>();
+  ASSERT_NE(unlock, nullptr);
+  unlock->Initialize(4000);
+  Step();
+  WalkInto(SpotA);
+  Advance(1.5f);
+  ASSERT_LT(Money(), 5000) << "the payment runs";
+  Player().ToggleThiefMode(true);
+  Advance(1.0f);  // bundles already on their way land
+  const int money = Money();
+  const int price = unlock->PriceInMoney();
+  Advance(3.0f);
+  EXPECT_EQ(Money(), money) << "no money is taken during the chase";
+  EXPECT_EQ(unlock->PriceInMoney(), price);
+}
+
+TEST_F(PlayerControllerTest, ThiefModeEndsAHoldInProgress) {
+  platform::GameObject* object =
+      platform::Instantiate(platform::Prefab::Load("regions/ActionRegion"), SpotA, platform::math::Identity());
+  ASSERT_NE(object, nullptr);
+  auto* hold = object->GetComponent<HoldInteractRegion>();
+  ASSERT_NE(hold, nullptr);
+  int completed = 0;
+  hold->HoldCompletedObservable().Subscribe([&] { ++completed; }).AddTo(*hold);
+  Step();
+  WalkInto(SpotA);
+  ASSERT_TRUE(hold->IsInteracting());
+  Player().ToggleThiefMode(true);
+  EXPECT_FALSE(hold->IsInteracting());
+  Advance(hold->FillTime() + 0.5f);
+  EXPECT_EQ(completed, 0) << "the hold never completes behind the chase";
 }
 
 // --- first pick-up observation ---
@@ -746,13 +821,13 @@ TEST_F(PlayerControllerTest, MovingAgainAfterSittingDownLeavesTheFishingSite) {
       platform::Destroy(siteObject);
       Step();
     }
-    stick.value = {0.0f, 1.0f};
+    stick.Hold({0.0f, 1.0f});
     Step(3);
-    stick.value = {0.0f, 0.0f};
+    stick.LetGo();
     Step(3);
-    stick.value = {0.0f, 1.0f};
+    stick.Hold({0.0f, 1.0f});
     Step(3);
-    stick.value = {0.0f, 0.0f};
+    stick.LetGo();
     if (!c.destroySite) leaves = site.leaves;
     EXPECT_EQ(leaves, c.leaves) << "once, on the first move";
     if (c.leaves > 0) {
@@ -778,11 +853,11 @@ TEST_F(PlayerControllerTest, TheCatchTurnsToTheThiefStrikesAndHandsBack) {
     doneAt = platform::Time::time();
   });
   EXPECT_TRUE(Player().IsGameControlled());
-  stick.value = {0.0f, 1.0f};
+  stick.Hold({0.0f, 1.0f});
   Step(10);
   EXPECT_NEAR(glm::length(Player().transform().position()), 0.0f, 1e-4f) << "the stick waits for the catch";
   ASSERT_TRUE(StepUntil(120, [&] { return done > 0; }));
-  stick.value = {0.0f, 0.0f};
+  stick.LetGo();
   // A quarter turn at 360 degrees per second, then the 0.7 s strike.
   EXPECT_NEAR(doneAt - start, 0.25f + PlayerController::CatchStrikeDuration, 2.5f / 60.0f);
   EXPECT_NEAR(Player().transform().forward().x, 1.0f, 1e-3f);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "progression/SecondaryVirtualCameraSync.h"
 #include "support/HeadlessEngine.h"
+#include "support/TempFolder.h"
 
 using platform::GameObject;
 
@@ -67,4 +70,33 @@ TEST_F(SecondaryVirtualCameraSyncTest, KeepsTheZoomThroughABlendAndSleepsAfter) 
   Step(40);
   EXPECT_FALSE(sync->enabled());
   EXPECT_FLOAT_EQ(secondary->orthographicSize, 11.0f) << "the blend's final zoom is kept";
+}
+
+// Authored in a file, as a zone's main camera would be.
+class SecondaryVirtualCameraSyncFileTest : public testing_support::HeadlessEngine {
+ protected:
+  void SetUp() override { platform::ContentLibrary::SetRoot(content.path()); }
+  void TearDown() override { platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data"); }
+  testing_support::TempFolder content;
+};
+
+TEST_F(SecondaryVirtualCameraSyncFileTest, AFileAuthorsTheSyncAndTheCameraItKeepsInStep) {
+  content.Write("prefabs/Cameras.json", R"({
+    "name": "Main", "tag": "MainCamera",
+    "components": [
+      {"type": "Camera", "fields": {"orthographicSize": 6.0}},
+      {"type": "CameraBrain"},
+      {"type": "SecondaryVirtualCameraSync", "fields": {"secondaryCamera": "Effects"}}
+    ],
+    "children": [{"name": "Effects", "components": [{"type": "Camera", "fields": {"orthographicSize": 1.0}}]}]
+  })");
+  platform::ContentLibrary::ForgetPrefabs();
+  GameObject* main = platform::Instantiate(platform::Prefab::Load("Cameras"));
+  ASSERT_NE(main, nullptr);
+  auto* sync = main->GetComponent<SecondaryVirtualCameraSync>();
+  ASSERT_NE(sync, nullptr);
+  GameObject* effects = main->Find("Effects");
+  ASSERT_NE(effects, nullptr);
+  EXPECT_EQ(sync->secondaryCamera.Get(), effects->GetComponent<platform::Camera>());
+  EXPECT_FLOAT_EQ(effects->GetComponent<platform::Camera>()->orthographicSize, 6.0f) << "copied when it woke";
 }

@@ -11,7 +11,7 @@
 #include "support/SiteScene.h"
 
 using platform::Vector3;
-using State = PolymorphChicken::State;
+using ChickenState = PolymorphChicken::State;
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(ChickenMeatProductionSiteTest, EggsTakeTheHighestFreeIDAndHatchIntoPickab
   PolymorphChicken* first = Chickens(site)[0];
   EXPECT_EQ(first->ID(), 2) << "none alive: the highest ID";
   Step();
-  EXPECT_EQ(first->CurrentState(), State::Egg);
+  EXPECT_EQ(first->CurrentState(), ChickenState::Egg);
   EXPECT_EQ(first->Transform().position(), site.animalSiteConfigs[2].EggPoint->position());
   EXPECT_FALSE(first->PickupableItem()->IsPickupable());
   Advance(Interval);
@@ -79,7 +79,7 @@ TEST_F(ChickenMeatProductionSiteTest, EggsTakeTheHighestFreeIDAndHatchIntoPickab
   EXPECT_NE(WithID(site, 1), nullptr);
   EXPECT_NE(WithID(site, 0), nullptr);
   Advance(Hatch - 2.0f * Interval + 0.05f);
-  EXPECT_EQ(first->CurrentState(), State::Chicken);
+  EXPECT_EQ(first->CurrentState(), ChickenState::Chicken);
   EXPECT_TRUE(first->PickupableItem()->IsPickupable());
   EXPECT_EQ(site.ItemContainer()->Count(), 1) << "only hatched chickens count as produce";
 }
@@ -94,7 +94,7 @@ TEST_F(ChickenMeatProductionSiteTest, AFullRunWaitsForAPickUpAndLaysTheNextEggOn
   ASSERT_NE(middle, nullptr);
   const platform::Ref<PolymorphChicken> picked(middle);
   middle->PickupableItem()->OnPickup();
-  EXPECT_EQ(picked->CurrentState(), State::ChickenMeat) << "picked up as meat";
+  EXPECT_EQ(picked->CurrentState(), ChickenState::ChickenMeat) << "picked up as meat";
   EXPECT_TRUE(picked->poofFX->activeSelf()) << "with a puff";
   EXPECT_EQ(site.ChickenCount(), 2);
   EXPECT_TRUE(site.OccupiedIDs().IsSet(0));
@@ -113,7 +113,7 @@ TEST_F(ChickenMeatProductionSiteTest, AFullRunWaitsForAPickUpAndLaysTheNextEggOn
   PolymorphChicken* egg = WithID(site, 1);
   ASSERT_NE(egg, nullptr);
   EXPECT_NE(egg, picked.Get());
-  EXPECT_EQ(egg->CurrentState(), State::Egg);
+  EXPECT_EQ(egg->CurrentState(), ChickenState::Egg);
 }
 
 TEST_F(ChickenMeatProductionSiteTest, AChickenWithOneWanderPointKeepsGoingBackToIt) {

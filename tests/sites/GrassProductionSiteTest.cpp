@@ -15,7 +15,7 @@
 #include "support/SiteScene.h"
 
 using platform::Vector3;
-using State = PolymorphGrass::State;
+using GrassState = PolymorphGrass::State;
 
 namespace {
 
@@ -38,10 +38,11 @@ class GrassProductionSiteTest : public testing_support::SiteScene {
     return dynamic_cast<Tamberlin::Data::GrassProductionSiteStateData&>(*state);
   }
 
-  GrassProductionSite& MakeField() {
-    return MakeSite<GrassProductionSite>("Grass field", [this](GrassProductionSite& site) {
+  // `unlockable`: opened by its progress entry rather than from the start.
+  GrassProductionSite& MakeField(bool unlockable = false) {
+    return MakeSite<GrassProductionSite>("Grass field", [this, unlockable](GrassProductionSite& site) {
       site.identifier = UniqueGuidRef{SmallGuid(FieldID), {}};
-      site.unlockable = false;
+      site.unlockable = unlockable;
       auto& container = Child(site, "Produce").AddComponent<PickupableItemContainer>();
       site.itemContainer = &container;
       site.grassContainerRoot = &Child(site, "Grass").transform();
@@ -90,6 +91,18 @@ TEST_F(GrassProductionSiteTest, ASlotThatCostsNothingIsNotOfferedUntilTheTutoria
   EXPECT_EQ(site.SlotCount(), 1) << "only ever the first";
 }
 
+TEST_F(GrassProductionSiteTest, TheTutorialsFreeSlotSurvivesAKillBeforeTheNextSave) {
+  GrassProductionSite& site = MakeField();
+  site.TryUnlockAutomaticallyFirstSlot();
+  ASSERT_EQ(site.SlotCount(), 1);
+  Kill();
+  EXPECT_EQ(Record().SlotCount, 1);
+  EXPECT_EQ(Record().CurrentSlotUnlockState, (Tamberlin::Data::UnlockState{false, 100}));
+  GrassProductionSite& again = MakeField();
+  EXPECT_EQ(again.SlotCount(), 1);
+  EXPECT_NE(again.SpawnedGrass(0), nullptr) << "the slot grows again after the restart";
+}
+
 TEST_F(GrassProductionSiteTest, TheTutorialsFirstSlotWithAnimationComesBehindACameraFocus) {
   GrassProductionSite& site = MakeField();
   int done = 0;
@@ -115,7 +128,7 @@ TEST_F(GrassProductionSiteTest, ASlotGrowsItsTuftWhileItsMachineWorksAndTossesIt
   GrassProductionSite& site = MakeField();
   PolymorphGrass* grass = site.SpawnedGrass(0);
   ASSERT_NE(grass, nullptr);
-  EXPECT_EQ(grass->CurrentState(), State::Little);
+  EXPECT_EQ(grass->CurrentState(), GrassState::Little);
   EXPECT_EQ(grass->Transform().position(), site.grassSlotConfigs[0].SpawnPoint->position());
   EXPECT_EQ(grass->Transform().parent(), site.grassContainerRoot.Get());
   EXPECT_FALSE(grass->PickupableItem()->IsPickupable());
@@ -126,7 +139,7 @@ TEST_F(GrassProductionSiteTest, ASlotGrowsItsTuftWhileItsMachineWorksAndTossesIt
   Advance(0.1f);
   EXPECT_EQ(site.ItemContainer()->Count(), 1);
   EXPECT_TRUE(grass->PickupableItem()->IsPickupable());
-  EXPECT_EQ(grass->CurrentState(), State::FullyGrown);
+  EXPECT_EQ(grass->CurrentState(), GrassState::FullyGrown);
   EXPECT_FALSE(Working(site, 0));
   Advance(0.2f);
   EXPECT_EQ(grass->Transform().position(), site.grassSlotConfigs[0].IdlePoint->position()) << "landed on the idle spot";
@@ -141,15 +154,15 @@ TEST_F(GrassProductionSiteTest, RipeGrassNobodyTakesStaysAndItsSlotGrowsNothingN
   Advance(RipeAfter + 20.0f);
   EXPECT_EQ(site.SpawnedGrass(0), first.Get());
   EXPECT_EQ(site.ItemContainer()->Count(), 1);
-  EXPECT_EQ(first->CurrentState(), State::FullyGrown);
+  EXPECT_EQ(first->CurrentState(), GrassState::FullyGrown);
   first->PickupableItem()->OnPickup();  // the player walks over it
-  EXPECT_EQ(first->CurrentState(), State::Item) << "now a carried item";
+  EXPECT_EQ(first->CurrentState(), GrassState::Item) << "now a carried item";
   EXPECT_FALSE(first->PickupableItem()->IsPickupable());
   EXPECT_EQ(site.ItemContainer()->Count(), 0);
   PolymorphGrass* next = site.SpawnedGrass(0);
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first.Get()) << "a new tuft is planted at once";
-  EXPECT_EQ(next->CurrentState(), State::Little);
+  EXPECT_EQ(next->CurrentState(), GrassState::Little);
   // Staff take through the container the same way.
   Advance(RipeAfter + 0.1f);
   Item* taken = nullptr;
@@ -223,12 +236,24 @@ TEST_F(GrassProductionSiteTest, ASlotMarkedForAdvertsIsBoughtForTheReward) {
 }
 
 TEST_F(GrassProductionSiteTest, AFieldStillLockedGrowsNothing) {
-  GrassProductionSite& site = MakeSite<GrassProductionSite>("Locked field", [](GrassProductionSite& s) {
-    s.identifier = UniqueGuidRef{SmallGuid(FieldID), {}};
-  });
-  SetProgressEntry(FieldID, 50, false);
-  EXPECT_FALSE(site.IsRegistered());
-  EXPECT_EQ(site.SpawnedGrass(0), nullptr);
+  struct Case {
+    int requiredLevel;
+    bool open;  // bought earlier
+  };
+  // The open case shows that the same field, slot and wait would grow.
+  for (const Case c : {Case{50, false}, Case{0, true}}) {
+    SCOPED_TRACE(c.requiredLevel);
+    StartOver();
+    SetProgressEntry(FieldID, c.requiredLevel, false);
+    Record().SiteUnlockState = {c.open, c.open ? 0 : 300};
+    Record().SlotCount = 1;
+    Record().CurrentSlotUnlockState = {false, 100};
+    GrassProductionSite& site = MakeField(true);
+    Advance(RipeAfter + 0.5f);
+    EXPECT_EQ(site.IsRegistered(), c.open);
+    EXPECT_EQ(site.SpawnedGrass(0) != nullptr, c.open);
+    EXPECT_EQ(site.ItemContainer()->Count(), c.open ? 1 : 0);
+  }
 }
 
 }  // namespace

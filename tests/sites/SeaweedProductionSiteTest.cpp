@@ -7,7 +7,7 @@
 #include "support/SiteScene.h"
 
 using platform::Vector3;
-using State = PolymorphSeaweed::State;
+using SeaweedState = PolymorphSeaweed::State;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(SeaweedProductionSiteTest, AFrondDriftsToItsSpotWithARippleAndRipensThere
   ASSERT_NE(weed, nullptr);
   const auto& slot = site.grassSlotConfigs[0];
   EXPECT_TRUE(slot.WaterRippleFX->activeSelf());
-  EXPECT_EQ(weed->CurrentState(), State::Little);
+  EXPECT_EQ(weed->CurrentState(), SeaweedState::Little);
   EXPECT_TRUE(weed->plantRoot->activeSelf());
   EXPECT_FALSE(weed->itemRoot->activeSelf());
   Advance(0.55f);
@@ -76,10 +76,10 @@ TEST_F(SeaweedProductionSiteTest, AFrondDriftsToItsSpotWithARippleAndRipensThere
   EXPECT_EQ(site.ItemContainer()->Count(), 0);
   Advance(0.1f);
   EXPECT_EQ(site.ItemContainer()->Count(), 1);
-  EXPECT_EQ(weed->CurrentState(), State::FullyGrown);
+  EXPECT_EQ(weed->CurrentState(), SeaweedState::FullyGrown);
   EXPECT_TRUE(weed->PickupableItem()->IsPickupable());
   weed->PickupableItem()->OnPickup();
-  EXPECT_EQ(weed->CurrentState(), State::Item);
+  EXPECT_EQ(weed->CurrentState(), SeaweedState::Item);
   EXPECT_FALSE(weed->plantRoot->activeSelf()) << "picked up it becomes the bundle";
   EXPECT_TRUE(weed->itemRoot->activeSelf());
   EXPECT_NE(site.SpawnedSeaweed(0), nullptr);

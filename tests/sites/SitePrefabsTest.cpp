@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <string>
 
@@ -131,14 +133,18 @@ class SitePrefabsLookTest : public SitePrefabsTest {
     std::string error;
     if (!testing_support::TryAttachOffscreenGl(*engine, error)) GTEST_SKIP() << "no GL here: " << error;
     camera = &testing_support::CreateTestCamera();
+    // Only the captured frames are looked at; drawing the others on software GL made these tests slow.
+    engine->GetModule<platform::Renderer>().SetDrawsEveryFrame(false);
   }
   platform::Image Capture(const std::string& name) {
     Step();
+    platform::Renderer& renderer = engine->GetModule<platform::Renderer>();
+    renderer.RenderNow();
     platform::Image image;
-    EXPECT_TRUE(engine->GetModule<platform::Renderer>().Backend().TryReadPixels(image));
+    EXPECT_TRUE(renderer.Backend().TryReadPixels(image));
     if (const char* folder = std::getenv("QUENBY_SITE_SHOTS")) {
       std::string error;
-      engine->GetModule<platform::Renderer>().TrySaveScreenshot(std::string(folder) + "/" + name + ".png", error);
+      renderer.TrySaveScreenshot(std::string(folder) + "/" + name + ".png", error);
     }
     return image;
   }
@@ -163,9 +169,22 @@ TEST_F(SitePrefabsLookTest, ALockedFieldIsAGreyOutlineAndTheOpenFieldIsSoil) {
 }
 
 TEST_F(SitePrefabsLookTest, EveryTemplateDraws) {
+  Hub();
+  const platform::Image empty = Capture("Empty");
+  // Pixels that differ from the empty ground: the background alone counts none.
+  const auto drawn = [&empty](const platform::Image& image) {
+    int changed = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const platform::Color a = image.At(x, y);
+        const platform::Color b = empty.At(x, y);
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.06f) ++changed;
+      }
+    }
+    return changed;
+  };
   for (const char* name : {"SeaweedBed", "ChickenRun", "TrashBin", "NewGround", "LockSign"}) {
     SCOPED_TRACE(name);
-    Hub();
     GameObject* object = platform::Instantiate(platform::Prefab::Load(std::string("sites/") + name));
     ASSERT_NE(object, nullptr);
     if (auto* site = object->GetComponent<Site>(); site != nullptr && !site->IsRegistered()) {
@@ -174,9 +193,8 @@ TEST_F(SitePrefabsLookTest, EveryTemplateDraws) {
       if (auto* slots = dynamic_cast<SlotProductionSite*>(site)) slots->TryUnlockAutomaticallyFirstSlot();
     }
     Advance(6.0f);
-    Capture(name);
-    const platform::Color centre = At(Capture(name), Vector3(0.0f, 0.5f, 0.0f));
-    EXPECT_GT(centre.r + centre.g + centre.b, 0.0f);
+    const platform::Image image = Capture(name);
+    EXPECT_GT(drawn(image), image.width * image.height / 200) << "at least half a percent of the view";
     platform::Destroy(*object);
     Step();
   }

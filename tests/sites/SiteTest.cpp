@@ -23,7 +23,7 @@ using Tamberlin::Data::SiteStateData;
 
 namespace {
 
-constexpr int WrapperID = 9100;
+constexpr int PlainWrapperID = 9100;
 
 // Plain wrapper sites stand for every kind: the base does the locking.
 class SiteTest : public testing_support::SiteScene {
@@ -66,8 +66,8 @@ class SiteTest : public testing_support::SiteScene {
 
 TEST_F(SiteTest, ASiteThatIsNotUnlockableOpensWhileTheSceneLoadsThoughItsRecordSaysLocked) {
   Views views;
-  Record(WrapperID).SiteUnlockState = {false, 500};
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
+  Record(PlainWrapperID).SiteUnlockState = {false, 500};
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
   EXPECT_TRUE(site.IsRegistered());
   EXPECT_TRUE(views.open->activeSelf());
   Step();
@@ -78,10 +78,10 @@ TEST_F(SiteTest, ASiteThatIsNotUnlockableOpensWhileTheSceneLoadsThoughItsRecordS
 }
 
 TEST_F(SiteTest, ALockedSiteWaitsForItsLevelThenOffersItsRemainingPrice) {
-  SetProgressEntry(WrapperID, 3, false);
-  Record(WrapperID).SiteUnlockState = {false, 320};
+  SetProgressEntry(PlainWrapperID, 3, false);
+  Record(PlainWrapperID).SiteUnlockState = {false, 320};
   Views views;
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views);
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views);
   EXPECT_FALSE(site.IsRegistered());
   EXPECT_FALSE(views.open->activeSelf());
   EXPECT_TRUE(views.locked->activeSelf());
@@ -97,20 +97,20 @@ TEST_F(SiteTest, ALockedSiteWaitsForItsLevelThenOffersItsRemainingPrice) {
 TEST_F(SiteTest, PayingPartOfThePriceLeavingAndComingBackShowsTheRemainingPrice) {
   Hub().Data().AddMoney(200);
   Views views;
-  MakeWrapper(WrapperID, views);
+  MakeWrapper(PlainWrapperID, views);
   views.region->OnEnter();
   Advance(4.0f);  // the hold, then the payment stalls on an empty wallet
   views.region->OnExit();
   EXPECT_EQ(Hub().Data().Money(), 0);
-  EXPECT_EQ(Record(WrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{false, 300}));
+  EXPECT_EQ(Record(PlainWrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{false, 300}));
 
   Reload();
   Hub().Data().AddMoney(1000);
   Views again;
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, again);
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, again);
   EXPECT_EQ(again.region->PriceInMoney(), 300) << "the remaining price, after a reload";
   int notified = 0;
-  Record(WrapperID).ObservableOnUnlockedState().Subscribe([&] { ++notified; }).AddTo(site);
+  Record(PlainWrapperID).ObservableOnUnlockedState().Subscribe([&] { ++notified; }).AddTo(site);
   again.region->OnEnter();
   Advance(4.0f);
   EXPECT_EQ(Hub().Data().Money(), 700);
@@ -118,13 +118,13 @@ TEST_F(SiteTest, PayingPartOfThePriceLeavingAndComingBackShowsTheRemainingPrice)
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(UnlockEvents(), 1);
   Reload();
-  EXPECT_TRUE(Record(WrapperID).SiteUnlockState.Unlocked) << "saved at once";
+  EXPECT_TRUE(Record(PlainWrapperID).SiteUnlockState.Unlocked) << "saved at once";
 }
 
 TEST_F(SiteTest, AnAdvertSiteOpensForTheRewardWithNothingLeftToPay) {
   Views views;
   platform::Ref<ActionInteractRegion> ads;
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views, [&](UnlockableWrapperSite& s) {
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views, [&](UnlockableWrapperSite& s) {
     s.unlockByAds = true;
     ads = &Child(s, "Ads").AddComponent<ActionInteractRegion>();
     s.adsUnlockInteractRegion = ads;
@@ -136,7 +136,7 @@ TEST_F(SiteTest, AnAdvertSiteOpensForTheRewardWithNothingLeftToPay) {
   EXPECT_FALSE(site.IsRegistered());
   Advance(0.2f);
   EXPECT_TRUE(site.IsRegistered()) << "adverts are off here: the reward comes at once";
-  EXPECT_EQ(Record(WrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{true, 0}));
+  EXPECT_EQ(Record(PlainWrapperID).SiteUnlockState, (Tamberlin::Data::UnlockState{true, 0}));
   EXPECT_EQ(Hub().Data().Money(), 0);
   Step();
   EXPECT_FALSE(ads);
@@ -151,14 +151,14 @@ TEST_F(SiteTest, AReachedLevelOffersAtOnceAndTheCameraFocusComesOnlyTheFirstTime
   const Case cases[] = {{false, false, true}, {true, true, true}, {true, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "focus " << c.useFocus << ", shown before " << c.shownBefore);
-    Record(WrapperID).ProgressUnlockAnimationShowed = c.shownBefore;
+    Record(PlainWrapperID).ProgressUnlockAnimationShowed = c.shownBefore;
     Views views;
-    MakeWrapper(WrapperID, views, [&](UnlockableWrapperSite& s) { s.useCameraFocusWhenProgressUnlocked = c.useFocus; });
+    MakeWrapper(PlainWrapperID, views, [&](UnlockableWrapperSite& s) { s.useCameraFocusWhenProgressUnlocked = c.useFocus; });
     GuideManager* guide = GuideManager::Instance();
     EXPECT_EQ(views.region->gameObject().activeSelf(), c.offeredAtOnce);
     EXPECT_EQ(guide->HasActiveFocusSession(), !c.offeredAtOnce);
     if (!c.offeredAtOnce) {
-      EXPECT_TRUE(Record(WrapperID).ProgressUnlockAnimationShowed) << "marked when the focus is queued";
+      EXPECT_TRUE(Record(PlainWrapperID).ProgressUnlockAnimationShowed) << "marked when the focus is queued";
       Advance(Site::ProgressFocusPreWait + GuideManager::FocusHoldDuration - 0.05f);
       EXPECT_FALSE(views.region->gameObject().activeSelf()) << "offered only once the camera holds the site";
       Advance(0.1f);
@@ -191,9 +191,9 @@ class RegistrationProbe : public platform::IAnalytics {
 TEST_F(SiteTest, TheUnlockEventComesBeforeRegistrationWithAnAnimationAndAfterItWithout) {
   for (bool animated : {true, false}) {
     SCOPED_TRACE(animated ? "animated" : "plain");
-    SetProgressEntry(WrapperID, 4, false);
+    SetProgressEntry(PlainWrapperID, 4, false);
     Views views;
-    UnlockableWrapperSite& site = MakeWrapper(WrapperID, views, [&](UnlockableWrapperSite& s) {
+    UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views, [&](UnlockableWrapperSite& s) {
       if (!animated) return;
       auto& animation = s.gameObject().AddComponent<ExpandRootSiteUnlockAnimation>();
       animation.unlockedViewRoot = views.open;
@@ -209,7 +209,7 @@ TEST_F(SiteTest, TheUnlockEventComesBeforeRegistrationWithAnAnimationAndAfterItW
     EXPECT_EQ(site.IsRegistered(), !animated);
     Advance(0.75f);
     EXPECT_TRUE(site.IsRegistered()) << "registered once the animation is over";
-    EXPECT_TRUE(Record(WrapperID).SiteUnlockState.Unlocked);
+    EXPECT_TRUE(Record(PlainWrapperID).SiteUnlockState.Unlocked);
     StartOver();
   }
 }
@@ -223,14 +223,14 @@ TEST_F(SiteTest, OpeningRaisesTheLevelToOneAboveItsOwnButNeverLowersIt) {
   const Case cases[] = {{2, true, 3}, {5, true, 5}, {2, false, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.currentLevel << ", updates " << c.canUpdate);
-    SetProgressEntry(WrapperID, 2, c.canUpdate);
+    SetProgressEntry(PlainWrapperID, 2, c.canUpdate);
     Hub().Data().UpdateUnlockProgress(c.currentLevel);
     Views views;
-    MakeWrapper(WrapperID, views).TryUnlockAutomatically();
+    MakeWrapper(PlainWrapperID, views).TryUnlockAutomatically();
     EXPECT_EQ(Hub().Data().UnlockProgressLevel, c.expected);
     Reload();
     EXPECT_EQ(Hub().Data().UnlockProgressLevel, c.expected) << "saved";
-    EXPECT_TRUE(Record(WrapperID).SiteUnlockState.Unlocked);
+    EXPECT_TRUE(Record(PlainWrapperID).SiteUnlockState.Unlocked);
     StartOver();
   }
 }
@@ -252,7 +252,7 @@ TEST_F(SiteTest, SitesOfLevelsZeroOneAndTwoOpenOneAfterAnotherInAChain) {
 
 TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOfAnOpenSiteCallsBackAtOnceWithNothingToRelease) {
   Views views;
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views, [](UnlockableWrapperSite& s) { s.unlockable = false; });
   int calls = 0;
   bool gotRelease = true;
   site.TryUnlockAutomaticallyWithAnimation([&](const Site::FocusRelease& release) {
@@ -265,18 +265,24 @@ TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOfAnOpenSiteCallsBackAtOnceWithN
 }
 
 TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOpensBehindTheFocusAndTheCallerReleasesTheCamera) {
-  SetProgressEntry(WrapperID, 9, false);
+  SetProgressEntry(PlainWrapperID, 9, false);
   Views views;
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views);
+  // The padlock beside the locked view rather than in it, so only its own vanish can hide it.
+  UnlockableWrapperSite& site = MakeWrapper(
+      PlainWrapperID, views, [&](UnlockableWrapperSite& s) { views.lock->transform().SetParent(&s.transform()); });
   Site::FocusRelease release;
   site.TryUnlockAutomaticallyWithAnimation([&](const Site::FocusRelease& r) { release = r; });
   GuideManager* guide = GuideManager::Instance();
   EXPECT_TRUE(guide->HasActiveFocusSession());
-  EXPECT_TRUE(Record(WrapperID).ProgressUnlockAnimationShowed);
+  EXPECT_TRUE(Record(PlainWrapperID).ProgressUnlockAnimationShowed);
   Advance(GuideManager::FocusHoldDuration + 0.05f);
   EXPECT_TRUE(site.IsRegistered()) << "opened when the camera holds it";
   Step();
-  EXPECT_FALSE(views.lock) << "the padlock went with the locked view";
+  EXPECT_FALSE(views.locked) << "the locked view goes";
+  ASSERT_TRUE(views.lock);
+  EXPECT_TRUE(views.lock->gameObject().activeSelf()) << "shrinking first";
+  Advance(0.35f);
+  EXPECT_FALSE(views.lock->gameObject().activeSelf()) << "the padlock vanished";
   EXPECT_FALSE(release);
   Advance(Site::AutomaticFocusReleaseDelay);
   ASSERT_TRUE(release);
@@ -289,7 +295,7 @@ TEST_F(SiteTest, TheAutomaticUnlockWithAnimationOpensBehindTheFocusAndTheCallerR
 
 TEST_F(SiteTest, AnExpandAnimationWithoutRootsPlaysNothingAndTheSiteSwitchesItsViewsItself) {
   Views views;
-  UnlockableWrapperSite& site = MakeWrapper(WrapperID, views, [](UnlockableWrapperSite& s) {
+  UnlockableWrapperSite& site = MakeWrapper(PlainWrapperID, views, [](UnlockableWrapperSite& s) {
     s.siteUnlockAnimation = &s.gameObject().AddComponent<ExpandRootSiteUnlockAnimation>();
   });
   EXPECT_FALSE(site.siteUnlockAnimation->PlayAnimation([] {}));

@@ -60,6 +60,11 @@ TEST_F(TrashBinSiteTest, ThreeDroppedItemsFlyOffATenthOfASecondApartAndVanishHal
     return items[i] && items[i]->Transform().position() != dropped[i];
   };
   const auto alive = [&](size_t n) { return static_cast<bool>(items[order[n]]); };
+  const Vector3 opening = bin.destroyPoint->position();
+  const auto inOpening = [&](size_t n) {
+    const size_t i = order[n];
+    return items[i] && glm::distance(items[i]->Transform().position(), opening) < 1e-3f;
+  };
   const auto at = [&](float t) { Advance(start + t - platform::Time::time()); };
   at(0.05f);
   EXPECT_TRUE(moved(0));
@@ -70,8 +75,15 @@ TEST_F(TrashBinSiteTest, ThreeDroppedItemsFlyOffATenthOfASecondApartAndVanishHal
   EXPECT_FALSE(moved(2));
   at(0.25f);
   EXPECT_TRUE(moved(2));
-  // Landing at 0.5, 0.6, 0.7 s; gone 0.5 s later.
+  EXPECT_FALSE(inOpening(0)) << "still on the way";
+  // Landing at 0.5, 0.6, 0.7 s in the bin's opening; gone 0.5 s later.
+  at(0.55f);
+  EXPECT_TRUE(inOpening(0));
+  EXPECT_FALSE(inOpening(1));
+  at(0.75f);
+  for (size_t n = 0; n < 3; ++n) EXPECT_TRUE(inOpening(n)) << n;
   at(0.95f);
+  EXPECT_TRUE(inOpening(0)) << "vanishes where it landed";
   EXPECT_TRUE(alive(0)) << "still vanishing";
   at(1.05f);
   EXPECT_FALSE(alive(0));

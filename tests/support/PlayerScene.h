@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/StickSteering.h"
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
-#include "platform/input/PointerHandler.h"
 #include "support/SessionFixture.h"
 
 class GameplayManager;
@@ -20,14 +20,6 @@ class Joystick;
 }
 
 namespace testing_support {
-
-// A stick held by the test at a fixed deflection; it feeds the axes like the
-// on-screen joystick does.
-class HeldStick : public platform::AxisSource {
- public:
-  platform::Vector2 AxisValue() const override { return value; }
-  platform::Vector2 value{0.0f};
-};
 
 // A zone built in code around the player: the hub with the shipped
 // configuration and a fresh save, a joystick canvas, the main camera, and the
@@ -67,7 +59,8 @@ class PlayerScene : public SessionFixture {
   PlayerController& Player() const;
   ItemContainer& Hand() const;
 
-  HeldStick stick;
+  // Held by the test; it feeds the axes like the on-screen joystick does.
+  StickSteering stick;
   platform::Ref<platform::GameObject> joystickCanvas;
   platform::Ref<platform::GameObject> mainCamera;
 

@@ -55,6 +55,16 @@ void SiteScene::Reload() {
   engine = std::make_unique<platform::Engine>();
 }
 
+void SiteScene::Kill() {
+  const std::string folder = platform::Prefs::Current().folder();
+  // What the dying engine still saves goes where nothing reads it again.
+  platform::Prefs::Install(std::make_unique<platform::Prefs>(data / "after-the-kill"));
+  hub = nullptr;
+  engine.reset();
+  platform::Prefs::Install(std::make_unique<platform::Prefs>(folder));
+  engine = std::make_unique<platform::Engine>();
+}
+
 void SiteScene::StartOver() {
   hub = nullptr;
   engine.reset();

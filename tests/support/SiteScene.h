@@ -49,6 +49,9 @@ class SiteScene : public HeadlessEngine {
   // Saves, then starts a new engine on the same stored preferences; the next
   // Hub() reads the saved game.
   void Reload();
+  // Starts a new engine on the same stored preferences without saving first,
+  // as when the game is killed; the next Hub() reads what was last saved.
+  void Kill();
   // A new engine on a new, empty save: the next case of a table.
   void StartOver();
 

@@ -23,7 +23,7 @@ class Hub : public Singleton<Hub> {
   }
 };
 
-class Relay : public Singleton<Relay> {};
+class SingletonRelay : public Singleton<SingletonRelay> {};
 
 }  // namespace singleton_test
 
@@ -31,7 +31,7 @@ namespace {
 
 using platform::Log;
 using singleton_test::Hub;
-using singleton_test::Relay;
+using singleton_test::SingletonRelay;
 
 const std::string quitWarning =
     "[Singleton] Instance 'singleton_test.Hub' already destroyed on application quit. Won't create again - returning "
@@ -152,14 +152,14 @@ TEST_F(SingletonTest, AfterQuittingInstanceReturnsNullAndWarnsOncePerCall) {
 TEST_F(SingletonTest, TheQuittingGuardIsPerTypeAndQuiet) {
   ASSERT_TRUE(engine->Scenes().LoadSceneNow(1));
   ASSERT_NE(Hub::Instance(), nullptr);
-  ASSERT_NE(Relay::Instance(), nullptr);
+  ASSERT_NE(SingletonRelay::Instance(), nullptr);
   engine->SendApplicationQuit();
-  EXPECT_TRUE(Relay::ApplicationIsQuitting());
+  EXPECT_TRUE(SingletonRelay::ApplicationIsQuitting());
 
   // The shipped game logs nothing, and still refuses.
   VLDebug::SetEnabled(false);
   EXPECT_EQ(Hub::Instance(), nullptr);
-  EXPECT_EQ(Relay::Instance(), nullptr);
+  EXPECT_EQ(SingletonRelay::Instance(), nullptr);
   EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -177,6 +177,6 @@ TEST_F(SingletonTest, ANewEngineRunStartsWithoutTheQuittingGuard) {
   EXPECT_EQ(fresh->awakeCalls, 1);
 }
 
-TEST(SingletonWithoutEngine, InstanceIsNull) { EXPECT_EQ(singleton_test::Relay::Instance(), nullptr); }
+TEST(SingletonWithoutEngine, InstanceIsNull) { EXPECT_EQ(singleton_test::SingletonRelay::Instance(), nullptr); }
 
 }  // namespace

@@ -6,15 +6,15 @@
 
 namespace string_extensions_test {
 
-enum class Fruit { Apple = 1, Pear = 2 };  // no "None": failures give the zero value
-constexpr platform::EnumEntry<Fruit> FruitNames[] = {{Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}};
-constexpr std::span<const platform::EnumEntry<Fruit>> EnumEntries(Fruit) { return FruitNames; }
+enum class Produce { Apple = 1, Pear = 2 };  // no "None": failures give the zero value
+constexpr platform::EnumEntry<Produce> ProduceNames[] = {{Produce::Apple, "Apple"}, {Produce::Pear, "Pear"}};
+constexpr std::span<const platform::EnumEntry<Produce>> EnumEntries(Produce) { return ProduceNames; }
 
 }  // namespace string_extensions_test
 
 namespace {
 
-using string_extensions_test::Fruit;
+using string_extensions_test::Produce;
 
 TEST(StringExtensions, PrefixAndContentSplitAtTheFirstUnderscore) {
   struct Case {
@@ -54,12 +54,12 @@ TEST(StringExtensions, IsEnumIsFalseForNoneAndUnknownNames) {
 }
 
 TEST(StringExtensions, EnumsWithoutNoneFallBackToZero) {
-  EXPECT_EQ(StringExtensions::ToEnum<Fruit>("pear"), Fruit::Pear);
-  EXPECT_EQ(StringExtensions::ToEnum<Fruit>("Plum"), Fruit{});
-  EXPECT_TRUE(StringExtensions::IsEnum<Fruit>("APPLE"));
-  EXPECT_FALSE(StringExtensions::IsEnum<Fruit>("Plum"));
-  EXPECT_EQ(EnumToName(Fruit::Pear), "Pear");
-  EXPECT_EQ(EnumToName(Fruit{}), "");
+  EXPECT_EQ(StringExtensions::ToEnum<Produce>("pear"), Produce::Pear);
+  EXPECT_EQ(StringExtensions::ToEnum<Produce>("Plum"), Produce{});
+  EXPECT_TRUE(StringExtensions::IsEnum<Produce>("APPLE"));
+  EXPECT_FALSE(StringExtensions::IsEnum<Produce>("Plum"));
+  EXPECT_EQ(EnumToName(Produce::Pear), "Pear");
+  EXPECT_EQ(EnumToName(Produce{}), "");
 }
 
 }  // namespace

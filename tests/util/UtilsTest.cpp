@@ -10,7 +10,14 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/AnimationCurve.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "support/HeadlessEngine.h"
+#include "support/UiFixture.h"
 
 namespace {
 
@@ -236,6 +243,127 @@ TEST_F(UtilsScene, SetLayerRecursivelyReachesGrandchildren) {
   EXPECT_EQ(root.layer(), 5);
   EXPECT_EQ(child.layer(), 5);
   EXPECT_EQ(grandchild.layer(), 5);
+}
+
+TEST(Utils, CloneCopiesWhatSmartPointersHoldAndSharesNothing) {
+  const std::vector<std::shared_ptr<int>> shared{std::make_shared<int>(3), nullptr};
+  std::vector<std::shared_ptr<int>> copy = Utils::Clone(shared);
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_NE(copy[0], shared[0]);
+  *copy[0] = 8;
+  EXPECT_EQ(*shared[0], 3);
+  EXPECT_EQ(copy[1], nullptr);
+
+  std::vector<std::unique_ptr<std::string>> owned;
+  owned.push_back(std::make_unique<std::string>("hay"));
+  std::vector<std::unique_ptr<std::string>> ownedCopy = Utils::Clone(owned);
+  *ownedCopy[0] += "stack";
+  EXPECT_EQ(*owned[0], "hay");
+  EXPECT_EQ(*ownedCopy[0], "haystack");
+
+  const std::vector<int> values{1, 2, 3};
+  EXPECT_EQ(Utils::Clone(values), values);
+}
+
+TEST(Utils, CompareHoldsTheSameElementsAsOftenInAnyOrder) {
+  struct Case {
+    std::vector<int> a;
+    std::vector<int> b;
+    bool same;
+  };
+  const Case cases[] = {{{1, 2, 2}, {2, 1, 2}, true}, {{1, 2, 2}, {1, 1, 2}, false}, {{}, {}, true},
+                        {{1}, {1, 1}, false},         {{4, 5}, {4, 5}, true},        {{4}, {}, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utils::Compare(c.a, c.b), c.same) << ::testing::PrintToString(c.a) << ::testing::PrintToString(c.b);
+  }
+  EXPECT_TRUE(Utils::Compare(std::vector<int>{3, 1}, std::list<int>{1, 3})) << "across kinds of collection";
+}
+
+TEST(Utils, SetCurveLinearStraightensEverySegment) {
+  platform::AnimationCurve curve = platform::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+  curve.AddKey({3.0f, 0.0f});
+  ASSERT_NE(curve.Evaluate(0.25f), 0.25f) << "eased before";
+  Utils::SetCurveLinear(curve);
+  ASSERT_EQ(curve.Keys().size(), 3u);
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(curve.Evaluate(2.0f), 0.5f);
+  EXPECT_FLOAT_EQ(curve.Keys()[1].inTangent, 1.0f);
+  EXPECT_FLOAT_EQ(curve.Keys()[1].outTangent, -0.5f);
+}
+
+// A 300×400 list at the centre of the screen, ten rows of 100 down its content.
+class UtilsUi : public testing_support::UiFixture {
+ protected:
+  UtilsUi() : canvas(MakeCanvas()), scroll(platform::ui::UiFactory::CreateScrollView(canvas, "List")) {
+    scroll.GetComponent<platform::ui::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 400});
+    scroll.content()->SetSizeDelta({0, 1000});
+    for (int i = 0; i < 10; ++i) {
+      auto& row = platform::ui::UiFactory::CreateImage(*scroll.content(), "Row" + std::to_string(i), {1, 1, 1, 1});
+      row.rectTransform().SetAnchors({0, 1}, {1, 1});
+      row.rectTransform().SetPivot({0.5f, 1});
+      row.rectTransform().SetAnchoredPosition({0, -100.0f * float(i)});
+      row.rectTransform().SetSizeDelta({-20, 90});
+      rows.push_back(&row.rectTransform());
+    }
+    ui.UpdateLayout();
+  }
+  bool InView(const platform::ui::RectTransform& row) {
+    const platform::ui::Rect view = scroll.viewport().CanvasRect();
+    const platform::ui::Rect rect = row.CanvasRect();
+    return rect.y >= view.y - 0.01f && rect.yMax() <= view.yMax() + 0.01f;
+  }
+  platform::ui::Canvas& canvas;
+  platform::ui::ScrollRect& scroll;
+  std::vector<platform::ui::RectTransform*> rows;
+};
+
+TEST_F(UtilsUi, SnapToScrollsTheLeastThatShowsTheElement) {
+  struct Case {
+    int row;
+    float offset;  // the content's position after the snap
+  };
+  // Rows 0-3 fit at the top; row 7 needs its bottom at the view's bottom; row 2 is then above the view.
+  for (const Case c : {Case{1, 0.0f}, Case{7, 390.0f}, Case{5, 390.0f}, Case{2, 200.0f}, Case{0, 0.0f}}) {
+    SCOPED_TRACE(c.row);
+    Utils::SnapTo(scroll, *rows[static_cast<size_t>(c.row)]);
+    ui.UpdateLayout();
+    EXPECT_NEAR(scroll.content()->anchoredPosition().y, c.offset, 0.01f);
+    EXPECT_TRUE(InView(*rows[static_cast<size_t>(c.row)]));
+  }
+}
+
+TEST_F(UtilsUi, ChangeTextCountsUpAndStopsWithItsText) {
+  platform::ui::Text& text = platform::ui::UiFactory::CreateText(canvas, "Count", "", 24);
+  Utils::ChangeText(text, 10, 110, 1.0f);
+  EXPECT_EQ(text.text(), "10");
+  Advance(0.5f);
+  EXPECT_NEAR(std::stoi(text.text()), 60, 2) << "linear";
+  Advance(0.6f);
+  EXPECT_EQ(text.text(), "110");
+
+  platform::ui::Text& other = platform::ui::UiFactory::CreateText(canvas, "Other", "", 24);
+  platform::Tween tween = Utils::ChangeText(other, 0, 100, 1.0f);
+  platform::Destroy(other.gameObject());
+  Step();
+  EXPECT_FALSE(tween.IsActive()) << "killed with the text";
+}
+
+TEST_F(UtilsUi, ChangeImageFillAndWidthReachTheirEnds) {
+  platform::ui::Image& bar = platform::ui::UiFactory::CreateImage(canvas, "Bar", {1, 1, 1, 1});
+  bar.SetFillAmount(0.0f);
+  bar.rectTransform().SetSizeDelta({100, 20});
+  Utils::ChangeImageFill(bar, 1.5f, 1.0f);
+  Utils::ChangeImageWidth(bar, 300.0f, 1.0f);
+  Advance(0.5f);
+  EXPECT_GT(bar.fillAmount(), 0.0f);
+  EXPECT_LT(bar.fillAmount(), 1.0f);
+  EXPECT_GT(bar.rectTransform().sizeDelta().x, 100.0f);
+  EXPECT_LT(bar.rectTransform().sizeDelta().x, 300.0f);
+  Advance(0.6f);
+  EXPECT_FLOAT_EQ(bar.fillAmount(), 1.0f) << "a fill stays within [0, 1]";
+  EXPECT_FLOAT_EQ(bar.rectTransform().sizeDelta().x, 300.0f);
+  EXPECT_FLOAT_EQ(bar.rectTransform().sizeDelta().y, 20.0f) << "the height is left alone";
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
 void Animator::CrossFade(std::string_view stateName, float duration, int layer) {
   int state = -1;
   const int l = FindLayerWithState(stateName, layer, state);
-  if (l >= 0) Start(layers[static_cast<size_t>(l)], state, duration);
+  if (l >= 0) EnterState(layers[static_cast<size_t>(l)], state, duration);
 }
 
 Animator::StateInfo Animator::GetCurrentStateInfo(int layer) const {
@@ -160,7 +160,7 @@ bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
   return true;
 }
 
-void Animator::Start(LayerRuntime& r, int state, float fade) {
+void Animator::EnterState(LayerRuntime& r, int state, float fade) {
   if (fade > 0.0f && r.current.state >= 0) {
     r.previous = r.current;
     r.fadeElapsed = 0.0f;
@@ -208,7 +208,7 @@ void Animator::Step(int layerIndex, float deltaTime) {
         values[static_cast<size_t>(c.parameterIndex)] = 0.0f;  // a trigger is used up by the transition it fires
       }
     }
-    Start(r, taken->to, taken->duration);
+    EnterState(r, taken->to, taken->duration);
   }
 
   auto rate = [&](const Playing& p) {

@@ -101,7 +101,7 @@ class Animator : public Component {
   };
   int ParameterIndex(int id, AnimatorController::ParameterType type) const;
   bool ConditionsHold(const AnimatorController::Transition& t) const;
-  void Start(LayerRuntime& layer, int state, float fade);
+  void EnterState(LayerRuntime& layer, int state, float fade);
   void Step(int layerIndex, float deltaTime);
   float NormalizedTime(int layerIndex, const Playing& playing) const;
   void Sample(int layerIndex, const Playing& playing, Pose& out) const;

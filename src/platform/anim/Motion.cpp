@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-constexpr float Tau = glm::two_pi<float>();
-constexpr float Pi = glm::pi<float>();
+constexpr float MotionTau = glm::two_pi<float>();
+constexpr float MotionPi = glm::pi<float>();
 
 Quaternion Rot(float x, float y, float z) { return math::Euler({x, y, z}); }
 float Smooth(float t) {
@@ -19,17 +19,17 @@ float Smooth(float t) {
   return t * t * (3.0f - 2.0f * t);
 }
 // Rises from 0 to 1 and back over a pass, for one-shot motions.
-float Envelope(float n) { return std::sin(Pi * math::Clamp01(n)); }
+float Envelope(float n) { return std::sin(MotionPi * math::Clamp01(n)); }
 
-struct Key {
+struct CurveKey {
   float at;
   float value;
 };
 // Smoothly interpolated keys over [0, 1].
-float Keys(std::initializer_list<Key> keys, float n) {
-  const Key* prev = keys.begin();
+float Keys(std::initializer_list<CurveKey> keys, float n) {
+  const CurveKey* prev = keys.begin();
   if (n <= prev->at) return prev->value;
-  for (const Key* k = keys.begin() + 1; k != keys.end(); ++k) {
+  for (const CurveKey* k = keys.begin() + 1; k != keys.end(); ++k) {
     if (n <= k->at) return math::Lerp(prev->value, k->value, Smooth((n - prev->at) / (k->at - prev->at)));
     prev = k;
   }
@@ -45,17 +45,17 @@ void Still(const MotionSample&, Pose&) {}
 
 void Idle(const MotionSample& s, Pose& pose) {
   const RigProfile& rig = RigOf(s);
-  const float b = std::sin(Tau * s.normalizedTime);
+  const float b = std::sin(MotionTau * s.normalizedTime);
   pose[Bone::Body].scale = Vector3(1.0f - rig.breath * 0.5f * b, 1.0f + rig.breath * b, 1.0f - rig.breath * 0.5f * b);
   pose[Bone::Head].rotation = Rot(1.5f * b, 0.0f, 0.0f);
   pose[Bone::ArmLeft].rotation = Rot(0.0f, 0.0f, 2.5f + 2.0f * b);
   pose[Bone::ArmRight].rotation = Rot(0.0f, 0.0f, -2.5f - 2.0f * b);
-  pose[Bone::Tail].rotation = Rot(0.0f, 10.0f * std::sin(Tau * s.normalizedTime * 2.0f), 0.0f);
+  pose[Bone::Tail].rotation = Rot(0.0f, 10.0f * std::sin(MotionTau * s.normalizedTime * 2.0f), 0.0f);
 }
 
 void Walk(const MotionSample& s, Pose& pose) {
   const RigProfile& rig = RigOf(s);
-  const float p = Tau * s.normalizedTime;
+  const float p = MotionTau * s.normalizedTime;
   const float swing = std::sin(p);
   const float lift = 0.5f * (1.0f + std::cos(2.0f * p));  // highest as the legs pass under the body
   pose[Bone::Body].position = Vector3(0.0f, rig.bobHeight * rig.size * lift, 0.0f);
@@ -75,18 +75,18 @@ void Walk(const MotionSample& s, Pose& pose) {
 }
 
 void Carry(const MotionSample& s, Pose& pose) {
-  const float b = std::sin(Tau * s.normalizedTime);
+  const float b = std::sin(MotionTau * s.normalizedTime);
   pose[Bone::ArmLeft].rotation = Rot(-78.0f + 2.0f * b, 0.0f, 14.0f);
   pose[Bone::ArmRight].rotation = Rot(-78.0f + 2.0f * b, 0.0f, -14.0f);
 }
 
 void Eat(const MotionSample& s, Pose& pose) {
   const RigProfile& rig = RigOf(s);
-  const float d = 0.5f - 0.5f * std::cos(Tau * s.normalizedTime);
+  const float d = 0.5f - 0.5f * std::cos(MotionTau * s.normalizedTime);
   pose[Bone::Body].rotation = Rot((rig.quadruped ? 6.0f : 14.0f) * d, 0.0f, 0.0f);
   pose[Bone::Body].position = Vector3(0.0f, -0.04f * rig.size * d, 0.0f);
   pose[Bone::Head].rotation = Rot(32.0f * d, 0.0f, 0.0f);
-  pose[Bone::Tail].rotation = Rot(0.0f, 18.0f * std::sin(Tau * s.normalizedTime * 2.0f), 0.0f);
+  pose[Bone::Tail].rotation = Rot(0.0f, 18.0f * std::sin(MotionTau * s.normalizedTime * 2.0f), 0.0f);
 }
 
 void Spin(const MotionSample& s, Pose& pose) {
@@ -122,7 +122,7 @@ void Angry(const MotionSample& s, Pose& pose) {
 void Stomp(const MotionSample& s, Pose& pose) {
   const RigProfile& rig = RigOf(s);
   const float env = Smooth(std::min(1.0f, 4.0f * Envelope(s.normalizedTime)));
-  const float p = Tau * 2.0f * s.normalizedTime;
+  const float p = MotionTau * 2.0f * s.normalizedTime;
   pose[Bone::LegLeft].rotation = Rot(-35.0f * std::max(0.0f, std::sin(p)) * env, 0.0f, 0.0f);
   pose[Bone::LegRight].rotation = Rot(-35.0f * std::max(0.0f, -std::sin(p)) * env, 0.0f, 0.0f);
   pose[Bone::Body].position = Vector3(0.0f, rig.bobHeight * rig.size * std::abs(std::sin(p)) * env, 0.0f);
@@ -144,13 +144,13 @@ void Fall(const MotionSample& s, Pose& pose) {
 
 void FishIdle(const MotionSample& s, Pose& pose) {
   Idle(s, pose);
-  const float b = std::sin(Tau * s.normalizedTime);
+  const float b = std::sin(MotionTau * s.normalizedTime);
   pose[Bone::ArmRight].rotation = Rot(-55.0f + 2.0f * b, 0.0f, -8.0f);
   pose[Bone::ArmLeft].rotation = Rot(-45.0f + 2.0f * b, 0.0f, 10.0f);
 }
 
 void FishReel(const MotionSample& s, Pose& pose) {
-  const float p = Tau * s.normalizedTime;
+  const float p = MotionTau * s.normalizedTime;
   pose[Bone::ArmRight].rotation = Rot(-55.0f + 12.0f * std::sin(p), 0.0f, -8.0f + 10.0f * std::cos(p));
   pose[Bone::ArmLeft].rotation = Rot(-50.0f + 4.0f * std::sin(p), 0.0f, 10.0f);
   pose[Bone::Body].rotation = Rot(-6.0f, 0.0f, 0.0f);
@@ -158,7 +158,7 @@ void FishReel(const MotionSample& s, Pose& pose) {
 
 void Sneak(const MotionSample& s, Pose& pose) {
   const RigProfile& rig = RigOf(s);
-  const float p = Tau * s.normalizedTime;
+  const float p = MotionTau * s.normalizedTime;
   const float swing = std::sin(p);
   const float lift = 0.5f * (1.0f + std::cos(2.0f * p));
   pose[Bone::Body].position = Vector3(0.0f, rig.size * (-0.08f + 0.5f * rig.bobHeight * lift), 0.0f);
@@ -172,13 +172,13 @@ void Sneak(const MotionSample& s, Pose& pose) {
 
 void Cheer(const MotionSample& s, Pose& pose) {
   const RigProfile& rig = RigOf(s);
-  const float p = Tau * s.normalizedTime;
+  const float p = MotionTau * s.normalizedTime;
   pose[Bone::ArmLeft].rotation = Rot(0.0f, 0.0f, -150.0f + 15.0f * std::sin(p));
   pose[Bone::ArmRight].rotation = Rot(0.0f, 0.0f, 150.0f - 15.0f * std::sin(p));
   pose[Bone::Root].position = Vector3(0.0f, 0.5f * rig.jumpHeight * rig.size * std::abs(std::sin(p)), 0.0f);
 }
 
-std::map<std::string, Motion, std::less<>>& Library() {
+std::map<std::string, Motion, std::less<>>& RegisteredMotions() {
   static std::map<std::string, Motion, std::less<>> library = [] {
     std::map<std::string, Motion, std::less<>> m;
     auto add = [&m](const char* name, float length, bool loop, Motion::Evaluate f) {
@@ -206,19 +206,19 @@ std::map<std::string, Motion, std::less<>>& Library() {
 }  // namespace
 
 const Motion* MotionLibrary::Find(std::string_view name) {
-  auto& library = Library();
+  auto& library = RegisteredMotions();
   auto it = library.find(name);
   return it == library.end() ? nullptr : &it->second;
 }
 
 void MotionLibrary::Register(Motion motion) {
   std::string key = motion.name;
-  Library()[key] = std::move(motion);
+  RegisteredMotions()[key] = std::move(motion);
 }
 
 std::vector<std::string> MotionLibrary::Names() {
   std::vector<std::string> names;
-  for (const auto& [name, motion] : Library()) names.push_back(name);
+  for (const auto& [name, motion] : RegisteredMotions()) names.push_back(name);
   return names;
 }
 

@@ -8,13 +8,13 @@ namespace platform {
 
 namespace {
 
-constexpr float TwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float ClipTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 float WaveValue(ClipBuilder::Wave wave, float phase) {
   const float p = phase - std::floor(phase);  // [0, 1)
   switch (wave) {
     case ClipBuilder::Wave::Sine:
-      return std::sin(TwoPi * p);
+      return std::sin(ClipTwoPi * p);
     case ClipBuilder::Wave::Triangle:
       return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
     case ClipBuilder::Wave::Square:
@@ -26,7 +26,7 @@ float WaveValue(ClipBuilder::Wave wave, float phase) {
 }
 
 // Smoothing factor of a one-pole low-pass at `cutoff` Hz.
-float OnePole(float cutoff, int rate) { return 1.0f - std::exp(-TwoPi * cutoff / static_cast<float>(rate)); }
+float OnePole(float cutoff, int rate) { return 1.0f - std::exp(-ClipTwoPi * cutoff / static_cast<float>(rate)); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ ClipBuilder& ClipBuilder::Add(const Tone& tone) {
     const float k = tone.duration > 0.0f ? t / tone.duration : 0.0f;
     float frequency = tone.frequency * std::pow(endFrequency / tone.frequency, k);
     if (tone.vibratoDepth > 0.0f) {
-      frequency *= std::pow(2.0f, tone.vibratoDepth / 12.0f * std::sin(TwoPi * tone.vibratoRate * t));
+      frequency *= std::pow(2.0f, tone.vibratoDepth / 12.0f * std::sin(ClipTwoPi * tone.vibratoRate * t));
     }
     phase += frequency * dt;
     const float env = Envelope(t, tone.duration, tone.attack, tone.release, tone.decay);

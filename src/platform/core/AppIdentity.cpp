@@ -3,15 +3,15 @@
 namespace platform {
 namespace {
 
-AppIdentity& Installed() {
+AppIdentity& InstalledIdentity() {
   static AppIdentity identity;
   return identity;
 }
 
 }  // namespace
 
-const AppIdentity& AppIdentity::Current() { return Installed(); }
+const AppIdentity& AppIdentity::Current() { return InstalledIdentity(); }
 
-void AppIdentity::Set(AppIdentity identity) { Installed() = std::move(identity); }
+void AppIdentity::Set(AppIdentity identity) { InstalledIdentity() = std::move(identity); }
 
 }  // namespace platform

@@ -50,7 +50,8 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
 
 Component* ComponentRegistry::FindOn(const GameObject& object, const ComponentType& type) {
   for (const auto& c : object.Components()) {
-    if (!c->IsDestroyed() && std::type_index(typeid(*c)) == type.type) return c.get();
+    const Component& component = *c;
+    if (!component.IsDestroyed() && std::type_index(typeid(component)) == type.type) return c.get();
   }
   return nullptr;
 }

@@ -45,43 +45,154 @@ concept DescribedRecord = requires(Fields<T>& f) {
   T::Describe(f);
 };
 
-template <class T>
-class Fields {
+// One described member, seen through a pointer to its record: reads and
+// writes the member with its codec. The record type is erased so that
+// finding, reading and writing members is compiled once (Fields.cpp), not
+// in every file that reads a record.
+class FieldSlot {
+ public:
+  virtual ~FieldSlot() = default;
+  // False: the member is ignored on reading (a computed discriminator).
+  virtual bool Reads() const { return true; }
+  virtual bool Read(void* record, const Json& value, ReadContext& ctx) const = 0;
+  // Reads into a scratch value, for checking a file without a record.
+  virtual bool Check(const Json& value, ReadContext& ctx) const = 0;
+  // False: never written.
+  virtual bool Writes() const = 0;
+  virtual Json Write(const void* record) const = 0;
+};
+
+// The members of one record type, in the order they were added.
+class FieldTable {
  public:
   struct Entry {
     std::string name;
-    std::function<bool(T&, const Json&, ReadContext&)> read;  // empty: ignored on reading
-    std::function<bool(const Json&, ReadContext&)> check;     // reads into a scratch value
-    std::function<Json(const T&)> write;                      // empty: never written
+    std::unique_ptr<FieldSlot> slot;
   };
 
+  const std::vector<Entry>& Entries() const { return entries; }
+  const Entry* Find(std::string_view name) const;
+
+  // `record` points to an object of the described type.
+  bool ReadInto(void* record, const Json& value, ReadContext& ctx, std::string_view skipKey) const;
+  bool Check(const Json& value, ReadContext& ctx) const;
+  Json Write(const void* record) const;
+
+ protected:
+  // A derived record may describe a base member again; the later one wins, in the first place.
+  void Put(std::string name, std::unique_ptr<FieldSlot> slot);
+
+ private:
+  std::vector<Entry> entries;
+};
+
+namespace fieldslots {
+
+template <class T, class V, class Owner>
+class Member final : public FieldSlot {
+ public:
+  explicit Member(V Owner::*m) : member(m) {}
+  bool Read(void* record, const Json& value, ReadContext& ctx) const override {
+    V& target = static_cast<Owner&>(*static_cast<T*>(record)).*member;
+    if constexpr (std::is_copy_assignable_v<V>) {
+      if (ctx.recover) {
+        // A member that fails halfway keeps the value it had.
+        V scratch = target;
+        if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
+        target = std::move(scratch);
+        return true;
+      }
+    }
+    return FieldCodec<V>::Read(target, value, ctx);
+  }
+  bool Check(const Json& value, ReadContext& ctx) const override {
+    V scratch{};
+    return FieldCodec<V>::Read(scratch, value, ctx);
+  }
+  bool Writes() const override { return WritableField<V>; }
+  Json Write(const void* record) const override {
+    if constexpr (WritableField<V>) {
+      return FieldCodec<V>::Write(static_cast<const Owner&>(*static_cast<const T*>(record)).*member);
+    } else {
+      return nullptr;
+    }
+  }
+
+ private:
+  V Owner::*member;
+};
+
+template <class T, class V>
+class Property final : public FieldSlot {
+ public:
+  Property(std::function<V(const T&)> getter, std::function<void(T&, V)> setter)
+      : get(std::move(getter)), set(std::move(setter)) {}
+  bool Read(void* record, const Json& value, ReadContext& ctx) const override {
+    T& typed = *static_cast<T*>(record);
+    V scratch = get ? get(typed) : V{};
+    if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
+    set(typed, std::move(scratch));
+    return true;
+  }
+  bool Check(const Json& value, ReadContext& ctx) const override {
+    V scratch{};
+    return FieldCodec<V>::Read(scratch, value, ctx);
+  }
+  bool Writes() const override { return WritableField<V> && get != nullptr; }
+  Json Write(const void* record) const override {
+    if constexpr (WritableField<V>) {
+      if (get) return FieldCodec<V>::Write(get(*static_cast<const T*>(record)));
+    }
+    return nullptr;
+  }
+
+ private:
+  std::function<V(const T&)> get;
+  std::function<void(T&, V)> set;
+};
+
+template <class T>
+class Computed final : public FieldSlot {
+ public:
+  explicit Computed(std::function<Json(const T&)> writer) : write(std::move(writer)) {}
+  bool Reads() const override { return false; }
+  bool Read(void*, const Json&, ReadContext&) const override { return true; }
+  bool Check(const Json&, ReadContext&) const override { return true; }
+  bool Writes() const override { return true; }
+  Json Write(const void* record) const override { return write(*static_cast<const T*>(record)); }
+
+ private:
+  std::function<Json(const T&)> write;
+};
+
+// A member of base record B seen from derived record T. The base table
+// lives as long as the program, like every table.
+template <class T, class B>
+class FromBase final : public FieldSlot {
+ public:
+  explicit FromBase(const FieldSlot& base) : inner(base) {}
+  bool Reads() const override { return inner.Reads(); }
+  bool Read(void* record, const Json& value, ReadContext& ctx) const override {
+    return inner.Read(static_cast<B*>(static_cast<T*>(record)), value, ctx);
+  }
+  bool Check(const Json& value, ReadContext& ctx) const override { return inner.Check(value, ctx); }
+  bool Writes() const override { return inner.Writes(); }
+  Json Write(const void* record) const override {
+    return inner.Write(static_cast<const B*>(static_cast<const T*>(record)));
+  }
+
+ private:
+  const FieldSlot& inner;
+};
+
+}  // namespace fieldslots
+
+template <class T>
+class Fields : public FieldTable {
+ public:
   template <class V, class Owner>
   requires std::is_base_of_v<Owner, T> && ReadableField<V> Fields& Add(std::string name, V Owner::*member) {
-    Entry entry;
-    entry.name = std::move(name);
-    entry.read = [member](T& record, const Json& value, ReadContext& ctx) {
-      V& target = static_cast<Owner&>(record).*member;
-      if constexpr (std::is_copy_assignable_v<V>) {
-        if (ctx.recover) {
-          // A member that fails halfway keeps the value it had.
-          V scratch = target;
-          if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
-          target = std::move(scratch);
-          return true;
-        }
-      }
-      return FieldCodec<V>::Read(target, value, ctx);
-    };
-    entry.check = [](const Json& value, ReadContext& ctx) {
-      V scratch{};
-      return FieldCodec<V>::Read(scratch, value, ctx);
-    };
-    if constexpr (WritableField<V>) {
-      entry.write = [member](const T& record) -> Json {
-        return FieldCodec<V>::Write(static_cast<const Owner&>(record).*member);
-      };
-    }
-    Put(std::move(entry));
+    Put(std::move(name), std::make_unique<fieldslots::Member<T, V, Owner>>(member));
     return *this;
   }
 
@@ -92,61 +203,23 @@ class Fields {
   template <class V>
   requires ReadableField<V> Fields& AddProperty(std::string name, std::function<V(const T&)> get,
                                                 std::function<void(T&, V)> set) {
-    Entry entry;
-    entry.name = std::move(name);
-    entry.read = [get, set](T& record, const Json& value, ReadContext& ctx) {
-      V scratch = get ? get(record) : V{};
-      if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
-      set(record, std::move(scratch));
-      return true;
-    };
-    entry.check = [](const Json& value, ReadContext& ctx) {
-      V scratch{};
-      return FieldCodec<V>::Read(scratch, value, ctx);
-    };
-    if constexpr (WritableField<V>) {
-      if (get) entry.write = [get](const T& record) -> Json { return FieldCodec<V>::Write(get(record)); };
-    }
-    Put(std::move(entry));
+    Put(std::move(name), std::make_unique<fieldslots::Property<T, V>>(std::move(get), std::move(set)));
     return *this;
   }
 
   // A member that is written from the record and ignored when read (a type discriminator).
   Fields& AddComputed(std::string name, std::function<Json(const T&)> write) {
-    Entry entry;
-    entry.name = std::move(name);
-    entry.check = [](const Json&, ReadContext&) { return true; };
-    entry.write = std::move(write);
-    Put(std::move(entry));
+    Put(std::move(name), std::make_unique<fieldslots::Computed<T>>(std::move(write)));
     return *this;
   }
 
   // Includes the members of the base record B first.
   template <class B>
   requires std::is_base_of_v<B, T> && DescribedRecord<B> Fields& Base() {
-    for (const auto& base : Fields<B>::Of().Entries()) {
-      Entry entry;
-      entry.name = base.name;
-      if (base.read) {
-        entry.read = [read = base.read](T& record, const Json& value, ReadContext& ctx) {
-          return read(static_cast<B&>(record), value, ctx);
-        };
-      }
-      entry.check = base.check;
-      if (base.write) {
-        entry.write = [write = base.write](const T& record) { return write(static_cast<const B&>(record)); };
-      }
-      Put(std::move(entry));
+    for (const Entry& base : Fields<B>::Of().Entries()) {
+      Put(base.name, std::make_unique<fieldslots::FromBase<T, B>>(*base.slot));
     }
     return *this;
-  }
-
-  const std::vector<Entry>& Entries() const { return entries; }
-  const Entry* Find(std::string_view name) const {
-    for (const Entry& e : entries) {
-      if (e.name == name) return &e;
-    }
-    return nullptr;
   }
 
   // The description of T, built once from T::Describe.
@@ -158,20 +231,6 @@ class Fields {
     }();
     return fields;
   }
-
- private:
-  void Put(Entry entry) {
-    // A derived record may describe a base member again; the later one wins, in the first place.
-    for (Entry& e : entries) {
-      if (e.name == entry.name) {
-        e = std::move(entry);
-        return;
-      }
-    }
-    entries.push_back(std::move(entry));
-  }
-
-  std::vector<Entry> entries;
 };
 
 // Reads the members present in `value` into `out`; absent members keep their
@@ -179,51 +238,19 @@ class Fields {
 // `skipKey` names a member that is not a field (a discriminator).
 template <DescribedRecord T>
 bool ReadRecord(T& out, const Json& value, ReadContext& ctx, std::string_view skipKey = {}) {
-  if (value.is_string() && ctx.allowIncludes) {
-    return ctx.ReadInclude(value.get_ref<const std::string&>(),
-                           [&](const Json& included) { return ReadRecord(out, included, ctx, skipKey); });
-  }
-  if (!value.is_object()) return ctx.FailType("an object", value);
-  const Fields<T>& fields = Fields<T>::Of();
-  for (const auto& [key, member] : value.items()) {
-    if (!skipKey.empty() && key == skipKey) continue;
-    const auto* entry = fields.Find(key);
-    if (entry == nullptr) {
-      if (!ctx.strict) continue;
-      FieldGuard guard(ctx, key);
-      return ctx.Fail("no such field");
-    }
-    if (!entry->read) continue;
-    FieldGuard guard(ctx, key);
-    if (entry->read(out, member, ctx)) continue;
-    if (!ctx.recover) return false;
-    ctx.RecoverFromError();
-  }
-  return true;
+  return Fields<T>::Of().ReadInto(&out, value, ctx, skipKey);
 }
 
 // Checks `value` against the description of T without a T (components).
 template <DescribedRecord T>
 bool CheckRecord(const Json& value, ReadContext& ctx) {
-  if (!value.is_object()) return ctx.FailType("an object", value);
-  const Fields<T>& fields = Fields<T>::Of();
-  for (const auto& [key, member] : value.items()) {
-    const auto* entry = fields.Find(key);
-    FieldGuard guard(ctx, key);
-    if (entry == nullptr) return ctx.Fail("no such field");
-    if (!entry->check(member, ctx)) return false;
-  }
-  return true;
+  return Fields<T>::Of().Check(value, ctx);
 }
 
 // Every written member of `value`, in the order of its description.
 template <DescribedRecord T>
 Json WriteRecord(const T& value) {
-  Json object = Json::object();
-  for (const auto& entry : Fields<T>::Of().Entries()) {
-    if (entry.write) object[entry.name] = entry.write(value);
-  }
-  return object;
+  return Fields<T>::Of().Write(&value);
 }
 
 // The concrete types behind a base record held by pointer, told apart by a

@@ -21,12 +21,12 @@ const std::string& Prefab::name() const {
 
 namespace {
 
-struct Pose {
+struct WorldPose {
   Vector3 position;
   Quaternion rotation;
 };
 
-GameObject* Build(const Prefab& prefab, Transform* parent, const Pose* worldPose) {
+GameObject* Build(const Prefab& prefab, Transform* parent, const WorldPose* worldPose) {
   if (!prefab) {
     Log::Error("Instantiate: the prefab is empty");
     return nullptr;
@@ -55,7 +55,7 @@ GameObject* Build(const Prefab& prefab, Transform* parent, const Pose* worldPose
 }  // namespace
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
-  const Pose pose{position, rotation};
+  const WorldPose pose{position, rotation};
   return Build(prefab, parent, &pose);
 }
 

@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<Prefs>& Installed() {
+std::unique_ptr<Prefs>& InstalledPrefs() {
   static std::unique_ptr<Prefs> prefs;
   return prefs;
 }
@@ -54,12 +54,12 @@ Prefs::Prefs(std::string folder) : folderPath(std::move(folder)) {
 }
 
 Prefs& Prefs::Current() {
-  auto& prefs = Installed();
+  auto& prefs = InstalledPrefs();
   if (!prefs) prefs = std::make_unique<Prefs>(DefaultFolder());
   return *prefs;
 }
 
-void Prefs::Install(std::unique_ptr<Prefs> prefs) { Installed() = std::move(prefs); }
+void Prefs::Install(std::unique_ptr<Prefs> prefs) { InstalledPrefs() = std::move(prefs); }
 
 std::string Prefs::FilePath() const { return folderPath + "/" + std::string(FileName); }
 

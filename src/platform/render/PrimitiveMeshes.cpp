@@ -85,7 +85,7 @@ PrimitiveShape PrimitiveShape::Torus(float radius, float tube, int segments, int
 
 namespace {
 
-constexpr float Tau = glm::two_pi<float>();
+constexpr float MeshTau = glm::two_pi<float>();
 
 class Builder {
  public:
@@ -213,7 +213,7 @@ void BuildSide(Builder& b, float r0, float r1, float y0, float y1, int segments)
   const float slope = (r0 - r1) / (y1 - y0);
   const uint32_t base = static_cast<uint32_t>(b.vertices.size());
   for (int i = 0; i <= segments; ++i) {
-    const float a = Tau * float(i) / float(segments);
+    const float a = MeshTau * float(i) / float(segments);
     const float c = std::cos(a);
     const float s = std::sin(a);
     const Vector3 n(c, slope, s);
@@ -222,7 +222,7 @@ void BuildSide(Builder& b, float r0, float r1, float y0, float y1, int segments)
       b.Vertex({r1 * c, y1, r1 * s}, n);
     } else {
       // Apex: one vertex per face, its normal halfway round the face.
-      const float am = Tau * (float(i) + 0.5f) / float(segments);
+      const float am = MeshTau * (float(i) + 0.5f) / float(segments);
       b.Vertex({0, y1, 0}, Vector3(std::cos(am), slope, std::sin(am)));
     }
   }
@@ -242,7 +242,7 @@ void BuildDisc(Builder& b, float r, float y, float facing, int segments) {
   const uint32_t centre = b.Vertex({0, y, 0}, n);
   const uint32_t first = static_cast<uint32_t>(b.vertices.size());
   for (int i = 0; i < segments; ++i) {
-    const float a = Tau * float(i) / float(segments);
+    const float a = MeshTau * float(i) / float(segments);
     b.Vertex({r * std::cos(a), y, r * std::sin(a)}, n);
   }
   for (int i = 0; i < segments; ++i) {
@@ -273,7 +273,7 @@ void BuildSphereLike(Builder& b, float r, float cylinder, int segments, int ring
   const uint32_t stride = static_cast<uint32_t>(segments + 1);
   for (const auto& [theta, shift] : latitudes) {
     for (int i = 0; i <= segments; ++i) {
-      const float phi = Tau * float(i) / float(segments);
+      const float phi = MeshTau * float(i) / float(segments);
       const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
       b.Vertex(n * r + Vector3(0, shift, 0), n);
     }
@@ -290,10 +290,10 @@ void BuildTorus(Builder& b, float ring, float tube, int segments, int sides) {
   const uint32_t base = static_cast<uint32_t>(b.vertices.size());
   const uint32_t stride = static_cast<uint32_t>(sides + 1);
   for (int i = 0; i <= segments; ++i) {
-    const float a = Tau * float(i) / float(segments);
+    const float a = MeshTau * float(i) / float(segments);
     const Vector3 out(std::cos(a), 0, std::sin(a));
     for (int j = 0; j <= sides; ++j) {
-      const float t = Tau * float(j) / float(sides);
+      const float t = MeshTau * float(j) / float(sides);
       const Vector3 n = out * std::cos(t) + Vector3(0, std::sin(t), 0);
       b.Vertex(out * ring + n * tube, n);
     }

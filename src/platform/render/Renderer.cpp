@@ -10,6 +10,7 @@
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Window.h"
 
 namespace platform {
 
@@ -59,7 +60,9 @@ void Renderer::Add(DirectionalLight& l) {
 void Renderer::Remove(DirectionalLight& l) { std::erase(lights, &l); }
 
 void Renderer::OnRenderPhase() {
-  if (!backend->DrawsPixels()) return;
+  if (!drawsEveryFrame || !backend->DrawsPixels()) return;
+  // Nobody sees a hidden or minimised window; an offscreen one is drawn to be read back.
+  if (const Window* shown = window(); shown != nullptr && !shown->IsOffscreen() && shown->IsHidden()) return;
   Draw();
 }
 

@@ -64,6 +64,9 @@ class Renderer : public EngineModule {
   // Builds and draws at once, e.g. the final frame of a headless run (the
   // cameras stay where the last frame put them).
   void RenderNow();
+  // Off: frames are drawn only through RenderNow, for runs that look at a
+  // few chosen frames (picture tests) on a slow software GL.
+  void SetDrawsEveryFrame(bool value) { drawsEveryFrame = value; }
   // Writes the last drawn frame as a PNG.
   bool TrySaveScreenshot(const std::string& path, std::string& error);
 
@@ -106,6 +109,7 @@ class Renderer : public EngineModule {
   int overlayRunning = 0;
   size_t mainViewIndex = 0;
   bool hasMainView = false;
+  bool drawsEveryFrame = true;
 };
 
 }  // namespace platform

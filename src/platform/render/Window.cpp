@@ -65,6 +65,8 @@ std::unique_ptr<Window> Window::TryCreate(const WindowOptions& options, std::str
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  // Never smaller than the first size, which already fits the display.
+  SDL_SetWindowMinimumSize(w->window, std::min(options.minimumWidth, width), std::min(options.minimumHeight, height));
   w->context = SDL_GL_CreateContext(w->window);
   if (w->context == nullptr) {
     error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -81,9 +83,49 @@ std::unique_ptr<Window> Window::TryCreate(const WindowOptions& options, std::str
   return w;
 }
 
+namespace {
+// The window an event is addressed to; 0 for events of no window.
+Uint32 WindowIdOf(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_WINDOWEVENT:
+      return event.window.windowID;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return event.key.windowID;
+    case SDL_TEXTEDITING:
+      return event.edit.windowID;
+    case SDL_TEXTINPUT:
+      return event.text.windowID;
+    case SDL_MOUSEMOTION:
+      return event.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return event.button.windowID;
+    case SDL_MOUSEWHEEL:
+      return event.wheel.windowID;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+    case SDL_DROPBEGIN:
+    case SDL_DROPCOMPLETE:
+      return event.drop.windowID;
+    default:
+      return 0;
+  }
+}
+
+int KeepUnlessAddressedTo(void* windowId, SDL_Event* event) {
+  return WindowIdOf(*event) == *static_cast<const Uint32*>(windowId) ? 0 : 1;
+}
+}  // namespace
+
 Window::~Window() {
   if (context != nullptr) SDL_GL_DeleteContext(context);
-  if (window != nullptr) SDL_DestroyWindow(window);
+  if (window == nullptr) return;
+  Uint32 id = SDL_GetWindowID(window);
+  SDL_DestroyWindow(window);
+  // The event queue belongs to the process: what was still queued for this
+  // window would otherwise reach the next window's listeners.
+  if (id != 0) SDL_FilterEvents(KeepUnlessAddressedTo, &id);
 }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window, &width, &height); }
@@ -126,6 +168,10 @@ Vector2 Window::WindowToLogical(const Vector2& point) const {
   return {(px - float(view.x)) * float(options.logicalWidth) / float(view.width),
           (py - float(view.y)) * float(options.logicalHeight) / float(view.height)};
 }
+
+bool Window::IsHidden() const { return (SDL_GetWindowFlags(window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0; }
+
+void Window::WaitForEvents(int maxMilliseconds) const { SDL_WaitEventTimeout(nullptr, maxMilliseconds); }
 
 void Window::PumpEvents() {
   SDL_Event event;

@@ -19,6 +19,10 @@ struct WindowOptions {
   int logicalWidth = 540;  // the portrait screen the game is laid out for
   int logicalHeight = 960;
   bool resizable = true;
+  // The smallest size a user can drag the window to: below it the portrait
+  // layout's texts and buttons no longer read.
+  int minimumWidth = 320;
+  int minimumHeight = 568;
   bool highDpi = true;
   bool vsync = true;
   bool hidden = false;
@@ -67,6 +71,10 @@ class Window {
   // passed on to the listeners.
   void PumpEvents();
   bool QuitRequested() const { return quitRequested; }
+  // Hidden or minimised: nothing drawn is seen.
+  bool IsHidden() const;
+  // Blocks until an event is pending or `maxMilliseconds` have passed; leaves the event queued.
+  void WaitForEvents(int maxMilliseconds) const;
   void RequestQuit() { quitRequested = true; }
   uint32_t AddEventListener(EventListener listener);
   void RemoveEventListener(uint32_t id);

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 // Absorbs the rounding of summed float frame steps, so a 0.5 s wait resumes
 // on the 30th frame at 60 fps and not the 31st.
-constexpr double TimeEpsilon = 1e-5;
+constexpr double RoutineTimeEpsilon = 1e-5;
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() : slots(1) {
@@ -115,9 +115,9 @@ bool RoutineScheduler::IsReady(const RoutineWait& wait) const {
     case RoutineWait::Kind::NextFrame:
       return true;
     case RoutineWait::Kind::Seconds:
-      return Time::timeAsDouble() + TimeEpsilon >= wait.resumeAt;
+      return Time::timeAsDouble() + RoutineTimeEpsilon >= wait.resumeAt;
     case RoutineWait::Kind::UnscaledSeconds:
-      return Time::unscaledTimeAsDouble() + TimeEpsilon >= wait.resumeAt;
+      return Time::unscaledTimeAsDouble() + RoutineTimeEpsilon >= wait.resumeAt;
     case RoutineWait::Kind::EndOfFrame:
       return false;
     case RoutineWait::Kind::Until:

@@ -6,8 +6,8 @@
 namespace platform {
 namespace {
 
-constexpr float Pi = std::numbers::pi_v<float>;
-constexpr float TwoPi = 2.0f * Pi;
+constexpr float EasingPi = std::numbers::pi_v<float>;
+constexpr float EasingTwoPi = 2.0f * EasingPi;
 
 float OutBounce(float t) {
   constexpr float N = 7.5625f;
@@ -31,7 +31,7 @@ float ElasticShift(float& amplitude, float period) {
     amplitude = 1.0f;
     return period / 4.0f;
   }
-  return period / TwoPi * std::asin(1.0f / amplitude);
+  return period / EasingTwoPi * std::asin(1.0f / amplitude);
 }
 
 float InElastic(float t, float amplitude, float period) {
@@ -39,14 +39,14 @@ float InElastic(float t, float amplitude, float period) {
   if (t >= 1.0f) return 1.0f;
   const float s = ElasticShift(amplitude, period);
   t -= 1.0f;
-  return -(amplitude * std::exp2(10.0f * t) * std::sin((t - s) * TwoPi / period));
+  return -(amplitude * std::exp2(10.0f * t) * std::sin((t - s) * EasingTwoPi / period));
 }
 
 float OutElastic(float t, float amplitude, float period) {
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
   const float s = ElasticShift(amplitude, period);
-  return amplitude * std::exp2(-10.0f * t) * std::sin((t - s) * TwoPi / period) + 1.0f;
+  return amplitude * std::exp2(-10.0f * t) * std::sin((t - s) * EasingTwoPi / period) + 1.0f;
 }
 
 float InOutElastic(float t, float amplitude, float period) {
@@ -54,8 +54,8 @@ float InOutElastic(float t, float amplitude, float period) {
   if (t >= 1.0f) return 1.0f;
   const float s = ElasticShift(amplitude, period);
   t = 2.0f * t - 1.0f;
-  if (t < 0.0f) return -0.5f * amplitude * std::exp2(10.0f * t) * std::sin((t - s) * TwoPi / period);
-  return 0.5f * amplitude * std::exp2(-10.0f * t) * std::sin((t - s) * TwoPi / period) + 1.0f;
+  if (t < 0.0f) return -0.5f * amplitude * std::exp2(10.0f * t) * std::sin((t - s) * EasingTwoPi / period);
+  return 0.5f * amplitude * std::exp2(-10.0f * t) * std::sin((t - s) * EasingTwoPi / period) + 1.0f;
 }
 
 // t^n by multiplication: these run for every tween every frame.
@@ -84,11 +84,11 @@ float Easing::Evaluate(Ease ease, float t, float overshootOrAmplitude, float per
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1.0f - std::cos(t * Pi / 2.0f);
+      return 1.0f - std::cos(t * EasingPi / 2.0f);
     case Ease::OutSine:
-      return std::sin(t * Pi / 2.0f);
+      return std::sin(t * EasingPi / 2.0f);
     case Ease::InOutSine:
-      return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+      return -(std::cos(EasingPi * t) - 1.0f) / 2.0f;
     case Ease::InQuad:
       return InPower(t, 2);
     case Ease::OutQuad:

@@ -15,7 +15,7 @@ namespace {
 
 // Absorbs the rounding of summed float frame steps, so a 0.5 s tween ends on
 // the 30th frame at 60 fps and not the 31st (the routines use the same).
-constexpr double TimeEpsilon = 1e-5;
+constexpr double TweenTimeEpsilon = 1e-5;
 
 // Serials are unique across managers, so a handle kept from an earlier engine
 // never names a tween of a later one.
@@ -176,7 +176,7 @@ void TweenManager::Goto(uint32_t index, double time, bool finish) {
   TweenData& data = Slot(index);
   const bool backward = !finish && time < data.position;
   data.position = time;
-  if (!finish && time - data.delay + TimeEpsilon < 0.0) {
+  if (!finish && time - data.delay + TweenTimeEpsilon < 0.0) {
     // Waiting for the delay. A sequence rewinding past our start shows the start.
     if (backward && data.started) {
       if (data.kind == TweenKind::Sequence) {
@@ -208,13 +208,13 @@ void TweenManager::Goto(uint32_t index, double time, bool finish) {
     finished = true;
     progress = 1.0;
     loop = endless ? static_cast<int>(std::floor(local / length)) : loops - 1;
-  } else if (!endless && local + TimeEpsilon >= length * loops) {
+  } else if (!endless && local + TweenTimeEpsilon >= length * loops) {
     finished = true;
     progress = 1.0;
     loop = loops - 1;
   } else {
     finished = false;
-    loop = static_cast<int>(std::floor((local + TimeEpsilon) / length));
+    loop = static_cast<int>(std::floor((local + TweenTimeEpsilon) / length));
     progress = std::clamp((local - loop * length) / length, 0.0, 1.0);
   }
 

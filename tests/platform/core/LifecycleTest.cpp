@@ -43,11 +43,11 @@ class Recorder : public Component {
   std::string name;
 };
 
-using Log = std::vector<std::string>;
+using LifecycleLog = std::vector<std::string>;
 
 // The record outlives the engine, whose teardown still calls OnDisable/OnDestroy.
 struct LogHolder {
-  Log calls;
+  LifecycleLog calls;
 };
 class Lifecycle : public LogHolder, public HeadlessEngine {};
 
@@ -56,15 +56,15 @@ class Lifecycle : public LogHolder, public HeadlessEngine {};
 TEST_F(Lifecycle, LifecycleRunsInDocumentedOrder) {
   GameObject& go = Create("a");
   Recorder& r = go.AddComponent<Recorder>(calls);
-  EXPECT_EQ(calls, (Log{"r:Awake", "r:OnEnable"}));
+  EXPECT_EQ(calls, (LifecycleLog{"r:Awake", "r:OnEnable"}));
   Step();
-  EXPECT_EQ(calls, (Log{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+  EXPECT_EQ(calls, (LifecycleLog{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
   calls.clear();
   platform::Destroy(go);
-  EXPECT_EQ(calls, Log{}) << "destroy is deferred to the end of the frame";
+  EXPECT_EQ(calls, LifecycleLog{}) << "destroy is deferred to the end of the frame";
   Ref<Recorder> ref(r);
   Step();
-  EXPECT_EQ(calls, (Log{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
+  EXPECT_EQ(calls, (LifecycleLog{"r:Update", "r:LateUpdate", "r:OnDisable", "r:OnDestroy"}));
   EXPECT_FALSE(ref);
 }
 
@@ -74,16 +74,17 @@ TEST_F(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
   GameObject& child = Create("child", &parent.transform());
   child.AddComponent<Recorder>(calls);
   Step();
-  EXPECT_EQ(calls, Log{});
+  EXPECT_EQ(calls, LifecycleLog{});
   EXPECT_FALSE(child.activeInHierarchy());
   EXPECT_TRUE(child.activeSelf());
 
   parent.SetActive(true);
-  EXPECT_EQ(calls, (Log{"r:Awake", "r:OnEnable"}));
+  EXPECT_EQ(calls, (LifecycleLog{"r:Awake", "r:OnEnable"}));
   Step();
   parent.SetActive(false);
   parent.SetActive(true);
-  EXPECT_EQ(calls, (Log{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnEnable"}))
+  EXPECT_EQ(calls,
+            (LifecycleLog{"r:Awake", "r:OnEnable", "r:Start", "r:Update", "r:LateUpdate", "r:OnDisable", "r:OnEnable"}))
       << "Awake and Start run once only";
 }
 
@@ -91,11 +92,11 @@ TEST_F(Lifecycle, DisabledComponentGetsNoUpdatesAndNoStartUntilEnabled) {
   Recorder& r = Create().AddComponent<Recorder>(calls);
   r.SetEnabled(false);
   Step(2);
-  EXPECT_EQ(calls, (Log{"r:Awake", "r:OnEnable", "r:OnDisable"}));
+  EXPECT_EQ(calls, (LifecycleLog{"r:Awake", "r:OnEnable", "r:OnDisable"}));
   calls.clear();
   r.SetEnabled(true);
   Step();
-  EXPECT_EQ(calls, (Log{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
+  EXPECT_EQ(calls, (LifecycleLog{"r:OnEnable", "r:Start", "r:Update", "r:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -109,10 +110,11 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     }
   };
   Step();
-  EXPECT_EQ(calls, (Log{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
+  EXPECT_EQ(calls,
+            (LifecycleLog{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
   calls.clear();
   Step();
-  EXPECT_EQ(calls, (Log{"b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+  EXPECT_EQ(calls, (LifecycleLog{"b:Start", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DestroyDuringUpdateIsSafeAndOnDestroyMayDestroyMore) {
@@ -132,8 +134,8 @@ TEST_F(Lifecycle, DestroyDuringUpdateIsSafeAndOnDestroyMayDestroyMore) {
   EXPECT_FALSE(refC);
   EXPECT_TRUE(refA);
   // b still updates this frame: destruction happens at the end of the frame.
-  EXPECT_EQ(calls, (Log{"a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate",
-                      "b:OnDisable", "b:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
+  EXPECT_EQ(calls, (LifecycleLog{"a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate",
+                                 "b:OnDisable", "b:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
   ra.onUpdate = nullptr;
   Step();
 }

@@ -10,7 +10,7 @@ using testing_support::HeadlessEngine;
 namespace math = platform::math;
 
 namespace {
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
+void ExpectNearVector(const Vector3& actual, const Vector3& expected, float eps = 1e-4f) {
   EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, eps)))
       << "actual (" << actual.x << ", " << actual.y << ", " << actual.z << ") expected (" << expected.x << ", "
       << expected.y << ", " << expected.z << ")";
@@ -26,13 +26,13 @@ TEST_F(HeadlessEngine, WorldPoseComposesThroughParents) {
   child.transform().SetLocalPosition({0, 0, 1});
 
   // Yaw 90 turns +z into +x; scale 2 doubles the offset.
-  ExpectNear(child.transform().position(), {12, 0, 0});
-  ExpectNear(child.transform().forward(), {1, 0, 0});
-  ExpectNear(child.transform().lossyScale(), Vector3(2.0f));
-  ExpectNear(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+  ExpectNearVector(child.transform().position(), {12, 0, 0});
+  ExpectNearVector(child.transform().forward(), {1, 0, 0});
+  ExpectNearVector(child.transform().lossyScale(), Vector3(2.0f));
+  ExpectNearVector(parent.transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
 
   child.transform().SetPosition({10, 0, -4});
-  ExpectNear(child.transform().localPosition(), {2, 0, 0});
+  ExpectNearVector(child.transform().localPosition(), {2, 0, 0});
 }
 
 TEST_F(HeadlessEngine, SetParentKeepsWorldPoseOrLocalPose) {
@@ -43,13 +43,13 @@ TEST_F(HeadlessEngine, SetParentKeepsWorldPoseOrLocalPose) {
   b.transform().SetPosition({1, 2, 3});
 
   b.transform().SetParent(&a.transform(), true);
-  ExpectNear(b.transform().position(), {1, 2, 3});
+  ExpectNearVector(b.transform().position(), {1, 2, 3});
   EXPECT_EQ(b.Parent(), &a);
   EXPECT_EQ(a.Children().size(), 1u);
   EXPECT_TRUE(engine->Scenes().ActiveScene().Find("b") == nullptr) << "no longer a root";
 
   b.transform().SetParent(nullptr, false);
-  ExpectNear(b.transform().position(), b.transform().localPosition());
+  ExpectNearVector(b.transform().position(), b.transform().localPosition());
   EXPECT_NE(engine->Scenes().ActiveScene().Find("b"), nullptr);
 }
 
@@ -88,12 +88,10 @@ TEST_F(HeadlessEngine, LookAtAndEulerRoundTrip) {
   GameObject& o = Create();
   o.transform().SetPosition({0, 0, 0});
   o.transform().LookAt({-3, 0, 0});
-  ExpectNear(o.transform().forward(), {-1, 0, 0});
-  ExpectNear(o.transform().eulerAngles(), {0, 270, 0}, 1e-2f);
+  ExpectNearVector(o.transform().forward(), {-1, 0, 0});
+  ExpectNearVector(o.transform().eulerAngles(), {0, 270, 0}, 1e-2f);
 
-  const struct {
-    Vector3 euler;
-  } cases[] = {{{0, 0, 0}}, {{30, 0, 0}}, {{0, 120, 0}}, {{10, 200, 35}}, {{-20, 45, 0}}};
+  const struct { Vector3 euler; } cases[] = {{{0, 0, 0}}, {{30, 0, 0}}, {{0, 120, 0}}, {{10, 200, 35}}, {{-20, 45, 0}}};
   for (const auto& c : cases) {
     const Quaternion q = math::Euler(c.euler);
     const Quaternion back = math::Euler(math::ToEuler(q));

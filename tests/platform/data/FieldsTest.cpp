@@ -233,7 +233,8 @@ TEST(Fields, PolymorphicRecordsAreMadeByTheirDiscriminator) {
   EXPECT_EQ(square->side, 4);
   // Compared as written; anything else is the base record.
   for (int id : {3, 4, 5}) {
-    EXPECT_EQ(typeid(*d.shapes[id]), typeid(Shape)) << id;
+    const Shape& shape = *d.shapes[id];
+    EXPECT_EQ(typeid(shape), typeid(Shape)) << id;
     EXPECT_EQ(d.shapes[id]->id, id);
   }
   EXPECT_EQ(platform::JsonFormat::Dump(platform::WriteRecord(d)),

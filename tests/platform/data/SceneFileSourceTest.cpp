@@ -15,7 +15,7 @@ using platform::Ref;
 
 namespace {
 
-std::vector<std::string> events;
+std::vector<std::string> sourceEvents;
 
 class Lamp : public platform::Component {
  public:
@@ -25,22 +25,23 @@ class Lamp : public platform::Component {
 
  protected:
   void Awake() override {
-    events.push_back("Awake " + gameObject().Name() + (partner ? " partner=" + partner->gameObject().Name() : ""));
+    sourceEvents.push_back("Awake " + gameObject().Name() +
+                           (partner ? " partner=" + partner->gameObject().Name() : ""));
   }
-  void OnEnable() override { events.push_back("OnEnable " + gameObject().Name()); }
-  void Start() override { events.push_back("Start " + gameObject().Name()); }
-  void Update() override { events.push_back("Update " + gameObject().Name()); }
+  void OnEnable() override { sourceEvents.push_back("OnEnable " + gameObject().Name()); }
+  void Start() override { sourceEvents.push_back("Start " + gameObject().Name()); }
+  void Update() override { sourceEvents.push_back("Update " + gameObject().Name()); }
 };
 
-constexpr int SceneIndex = 2;
+constexpr int SourceSceneIndex = 2;
 
 class SceneFileTest : public testing_support::HeadlessEngine {
  protected:
   void SetUp() override {
-    events.clear();
+    sourceEvents.clear();
     platform::ComponentRegistry::Instance().Register<Lamp>("Lamp");
     platform::ContentLibrary::SetRoot(content.path());
-    platform::SceneFileSource::Register(engine->Scenes(), SceneIndex, "Gameplay");
+    platform::SceneFileSource::Register(engine->Scenes(), SourceSceneIndex, "Gameplay");
     platform::Log::SetThreshold(platform::Log::Level::Off);
   }
   void TearDown() override {
@@ -64,7 +65,7 @@ TEST_F(SceneFileTest, LoadsOverFramesAndWaitsForActivation) {
     {"name": "Cellar", "active": false, "components": [{"type": "Lamp"}]},
     {"name": "Attic", "children": [{"name": "Corner", "components": [{"type": "Lamp", "fields": {"partner": "Hall"}}]}]}
   ]})");
-  auto operation = engine->Scenes().LoadSceneAsync(SceneIndex);
+  auto operation = engine->Scenes().LoadSceneAsync(SourceSceneIndex);
   operation->allowSceneActivation = false;
   std::vector<float> progress;
   for (int frame = 0; frame < 12; ++frame) {
@@ -77,7 +78,7 @@ TEST_F(SceneFileTest, LoadsOverFramesAndWaitsForActivation) {
   EXPECT_FLOAT_EQ(progress.back(), 0.9f);
   EXPECT_FALSE(operation->isDone());
   EXPECT_EQ(LampCount(), 0u);
-  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(sourceEvents.empty());
 
   operation->allowSceneActivation = true;
   Step();
@@ -87,7 +88,7 @@ TEST_F(SceneFileTest, LoadsOverFramesAndWaitsForActivation) {
   EXPECT_EQ(engine->Scenes().ActiveScene().name(), "Gameplay");
   EXPECT_EQ(LampCount(), 4u);
   // Wake and enable on activation, references set; Start before the first Update.
-  EXPECT_EQ(events,
+  EXPECT_EQ(sourceEvents,
             (std::vector<std::string>{"Awake Hall partner=Bulb", "OnEnable Hall", "Awake Bulb partner=Bulb",
                                       "OnEnable Bulb", "Awake Corner partner=Hall", "OnEnable Corner", "Start Hall",
                                       "Start Bulb", "Start Corner", "Update Hall", "Update Bulb", "Update Corner"}));
@@ -131,17 +132,17 @@ TEST_F(SceneFileTest, AnErrorStopsTheLoadWithOneMessageNamingFileObjectAndField)
       std::filesystem::remove(content / "scenes/Gameplay.json");
     }
     std::string error;
-    EXPECT_FALSE(engine->Scenes().LoadSceneNow(SceneIndex, &error)) << c.what;
+    EXPECT_FALSE(engine->Scenes().LoadSceneNow(SourceSceneIndex, &error)) << c.what;
     EXPECT_NE(error.find(content / c.message), std::string::npos) << c.what << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one message: " << error;
     EXPECT_EQ(LampCount(), 0u) << c.what;
-    EXPECT_TRUE(events.empty()) << c.what;
+    EXPECT_TRUE(sourceEvents.empty()) << c.what;
   }
 }
 
 TEST_F(SceneFileTest, AsyncLoadsReportTheirError) {
   WriteScene(R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "fields": {"watts": "many"}}]}]})");
-  auto operation = engine->Scenes().LoadSceneAsync(SceneIndex);
+  auto operation = engine->Scenes().LoadSceneAsync(SourceSceneIndex);
   ASSERT_TRUE(StepUntil(10, [&] { return operation->isDone(); }));
   EXPECT_TRUE(operation->failed());
   EXPECT_NE(operation->error().find("object 'A': field 'Lamp.watts'"), std::string::npos) << operation->error();

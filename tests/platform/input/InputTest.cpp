@@ -53,7 +53,7 @@ class InputTest : public testing_support::HeadlessEngine {
   std::vector<std::string> log;
 };
 
-using Log = std::vector<std::string>;
+using InputLog = std::vector<std::string>;
 
 SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, int repeat = 0) {
   SDL_Event e{};
@@ -213,7 +213,7 @@ TEST_F(InputTest, PressesGoToTheFirstHandlerThatTakesThemAndStayThere) {
   input.SimulatePointerMove(1, {20, 15});
   input.SimulatePointerUp(1, {30, 15});
   Step();
-  EXPECT_EQ(log, (Log{"ui:down 1", "stick:down 1", "stick:drag 1", "stick:up 1"}));
+  EXPECT_EQ(log, (InputLog{"ui:down 1", "stick:down 1", "stick:drag 1", "stick:up 1"}));
   EXPECT_EQ(stick.last.pressPosition, Vector2(10, 10));
   EXPECT_EQ(stick.last.delta, Vector2(10, 0));
   EXPECT_TRUE(input.FindPointer(1)->releasedThisFrame) << "a tap inside one frame is still seen";
@@ -230,7 +230,7 @@ TEST_F(InputTest, RemovedHandlerLosesItsCaptureWithoutFurtherCalls) {
   input.SimulatePointerMove(1, {20, 10});
   input.SimulatePointerUp(1, {20, 10});
   Step();
-  EXPECT_EQ(log, Log{"stick:down 1"});
+  EXPECT_EQ(log, InputLog{"stick:down 1"});
 }
 
 TEST_F(InputTest, FocusLossReleasesKeysAndCancelsCaptures) {
@@ -244,7 +244,7 @@ TEST_F(InputTest, FocusLossReleasesKeysAndCancelsCaptures) {
   EXPECT_FALSE(input.GetKey(Key::W));
   EXPECT_TRUE(input.GetKeyUp(Key::W));
   EXPECT_FALSE(input.AnyPointerHeld());
-  EXPECT_EQ(log, (Log{"stick:down 1", "stick:cancel 1"}));
+  EXPECT_EQ(log, (InputLog{"stick:down 1", "stick:cancel 1"}));
   EXPECT_EQ(input.GetAxisRaw("Vertical"), 0.0f);
 }
 
@@ -255,5 +255,5 @@ TEST_F(InputTest, ScrollGoesToTheFirstHandlerThatUsesIt) {
   input.AddPointerHandler(other, 1);
   input.SimulateScroll({5, 5}, {0, 2});
   Step();
-  EXPECT_EQ(log, Log{"list:scroll 2"});
+  EXPECT_EQ(log, InputLog{"list:scroll 2"});
 }

@@ -44,7 +44,7 @@ class JoystickTest : public testing_support::HeadlessEngine {
   Joystick& stick;
 };
 
-void ExpectNear(const Vector2& actual, const Vector2& expected) {
+void ExpectNearStick(const Vector2& actual, const Vector2& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-5f);
   EXPECT_NEAR(actual.y, expected.y, 1e-5f);
 }
@@ -66,20 +66,20 @@ TEST_F(JoystickTest, DragFromThePressPointSteersTheAxes) {
     EXPECT_TRUE(stick.IsHeld());
     EXPECT_EQ(stick.Origin(), Vector2(100, 100)) << "the stick floats to the press point";
     Drag(c.to);
-    ExpectNear(stick.Direction(), c.axes);
-    ExpectNear(Axes(), c.axes);
+    ExpectNearStick(stick.Direction(), c.axes);
+    ExpectNearStick(Axes(), c.axes);
     Lift(c.to);
     EXPECT_FALSE(stick.IsHeld());
-    ExpectNear(Axes(), {0, 0});
+    ExpectNearStick(Axes(), {0, 0});
   }
 }
 
 TEST_F(JoystickTest, KnobFollowsTheFingerUpToTheRadius) {
   Press({200, 300});
   Drag({200, 330});
-  ExpectNear(stick.HandlePosition(), {200, 330});
+  ExpectNearStick(stick.HandlePosition(), {200, 330});
   Drag({200, 500});
-  ExpectNear(stick.HandlePosition(), {200, 360});
+  ExpectNearStick(stick.HandlePosition(), {200, 360});
 }
 
 TEST_F(JoystickTest, DisablingReleasesAndTheOldFingerNoLongerSteers) {
@@ -87,39 +87,39 @@ TEST_F(JoystickTest, DisablingReleasesAndTheOldFingerNoLongerSteers) {
   Drag({160, 100});
   object.SetActive(false);
   EXPECT_FALSE(stick.IsHeld());
-  ExpectNear(Axes(), {0, 0});
+  ExpectNearStick(Axes(), {0, 0});
   Drag({100, 160});
-  ExpectNear(Axes(), {0, 0});  // inactive: no steering
+  ExpectNearStick(Axes(), {0, 0});  // inactive: no steering
   object.SetActive(true);
   Drag({100, 40});
-  ExpectNear(Axes(), {0, 0});  // the finger held before does not steer again
+  ExpectNearStick(Axes(), {0, 0});  // the finger held before does not steer again
   Lift({100, 40});
   Press({50, 50});
   Drag({50, 110});
-  ExpectNear(Axes(), {0, 1});  // a new press steers again
+  ExpectNearStick(Axes(), {0, 1});  // a new press steers again
 }
 
 TEST_F(JoystickTest, DisablingTheComponentReleasesToo) {
   Press({100, 100});
   Drag({100, 160});
   stick.SetEnabled(false);
-  ExpectNear(Axes(), {0, 0});
+  ExpectNearStick(Axes(), {0, 0});
   Drag({160, 100});
-  ExpectNear(stick.Direction(), {0, 0});
+  ExpectNearStick(stick.Direction(), {0, 0});
 }
 
 TEST_F(JoystickTest, ReleaseStopsUntilTheNextPress) {
   Press({100, 100});
   Drag({160, 100});
   stick.Release();
-  ExpectNear(Axes(), {0, 0});
+  ExpectNearStick(Axes(), {0, 0});
   EXPECT_FALSE(input.IsCapturing(stick));
   Drag({40, 100});
-  ExpectNear(Axes(), {0, 0});
+  ExpectNearStick(Axes(), {0, 0});
   Lift({40, 100});
   Press({100, 100});
   Drag({40, 100});
-  ExpectNear(Axes(), {-1, 0});
+  ExpectNearStick(Axes(), {-1, 0});
 }
 
 TEST_F(JoystickTest, PressTakenByTheUiDoesNotPlaceTheStick) {
@@ -128,7 +128,7 @@ TEST_F(JoystickTest, PressTakenByTheUiDoesNotPlaceTheStick) {
   Press({100, 100});
   Drag({160, 100});
   EXPECT_FALSE(stick.IsHeld());
-  ExpectNear(Axes(), {0, 0});
+  ExpectNearStick(Axes(), {0, 0});
   input.RemovePointerHandler(ui);
 }
 
@@ -137,9 +137,9 @@ TEST_F(JoystickTest, SecondFingerDoesNotMoveTheStick) {
   Press({300, 300}, 2);
   Drag({400, 300}, 2);
   EXPECT_EQ(stick.Origin(), Vector2(100, 100));
-  ExpectNear(Axes(), {0, 0});
+  ExpectNearStick(Axes(), {0, 0});
   Drag({100, 40}, 1);
-  ExpectNear(Axes(), {0, -1});
+  ExpectNearStick(Axes(), {0, -1});
 }
 
 TEST_F(JoystickTest, PressesOutsideTheActiveAreaAreIgnored) {
@@ -155,9 +155,9 @@ TEST_F(JoystickTest, DeadZoneReadsSmallDeflectionsAsRest) {
   stick.SetDeadZone(0.2f);
   Press({100, 100});
   Drag({106, 100});
-  ExpectNear(stick.Direction(), {0, 0});
+  ExpectNearStick(stick.Direction(), {0, 0});
   Drag({130, 100});
-  ExpectNear(stick.Direction(), {0.5f, 0});
+  ExpectNearStick(stick.Direction(), {0.5f, 0});
 }
 
 TEST_F(JoystickTest, KeysAndStickShareTheAxesWithinLengthOne) {
@@ -166,7 +166,7 @@ TEST_F(JoystickTest, KeysAndStickShareTheAxesWithinLengthOne) {
   input.SimulateKeyDown(Key::W);
   Step();
   const float d = 0.70710678f;
-  ExpectNear({input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical")}, {d, d});
+  ExpectNearStick({input.GetAxisRaw("Horizontal"), input.GetAxisRaw("Vertical")}, {d, d});
 }
 
 TEST_F(JoystickTest, DestroyedWhileHeldLeavesInputSafe) {
@@ -177,5 +177,5 @@ TEST_F(JoystickTest, DestroyedWhileHeldLeavesInputSafe) {
   EXPECT_FALSE(ref);
   Drag({160, 100});
   Lift({160, 100});
-  ExpectNear(Axes(), {0, 0});
+  ExpectNearStick(Axes(), {0, 0});
 }

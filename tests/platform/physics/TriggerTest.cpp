@@ -279,7 +279,7 @@ TEST_F(Triggers, TheBroadPhaseMissesNoPairAndInventsNone) {
   }
 }
 
-class Mover : public platform::Component {
+class SwayingBody : public platform::Component {
  public:
   float phase = 0.0f;
   void Update() override {
@@ -294,7 +294,7 @@ TEST_F(Triggers, ASteadyFrameAllocatesNothing) {
     GameObject& o = Create("C");
     const Vector3 home(static_cast<float>(i % 20) * 2.0f, 0, static_cast<float>(i / 20) * 2.0f);
     o.transform().SetPosition(home);
-    auto& m = o.AddComponent<Mover>();
+    auto& m = o.AddComponent<SwayingBody>();
     m.home = home;
     m.phase = static_cast<float>(i);
     o.AddComponent<SphereCollider>().SetTrigger(i % 3 == 0);

@@ -16,7 +16,7 @@ using platform::VirtualCamera;
 
 namespace {
 
-struct Owner : platform::Component {};
+struct BrainOwner : platform::Component {};
 
 // A main camera with a brain and two virtual cameras: A (priority 10) live at
 // x = 0, B (priority 20) disabled at x = 10. Blends last 1 s, 60 frames.
@@ -79,7 +79,7 @@ TEST_F(CameraBrainTest, BlendsFromTheLiveCameraToTheNewOneWithEaseInOut) {
 TEST_F(CameraBrainTest, ReportsEachCameraGoingLive) {
   std::vector<std::pair<VirtualCamera*, VirtualCamera*>> events;
   GameObject& listener = Create("Listener");
-  auto& owner = listener.AddComponent<Owner>();
+  auto& owner = listener.AddComponent<BrainOwner>();
   brain->CameraActivatedObservable()
       .Subscribe([&](const platform::CameraActivation& a) { events.emplace_back(a.incoming, a.outgoing); })
       .AddTo(owner);

@@ -68,6 +68,25 @@ class OffscreenRenderTest : public testing_support::HeadlessEngine {
 
 }  // namespace
 
+// Picture tests step many frames and look at a few: the others are not drawn.
+TEST_F(OffscreenRenderTest, FramesWaitForRenderNowWhenNotDrawnEveryFrame) {
+  AddGround();
+  renderer().SetDrawsEveryFrame(false);
+  GameObject& box = Add(PrimitiveShape::Box(Vector3(1.0f)), {1.5f, 0.5f, 1.0f}, BoxColor).gameObject();
+  Step();
+  EXPECT_EQ(renderer().Stats().drawCalls, 0) << "a stepped frame drew";
+  renderer().RenderNow();
+  EXPECT_EQ(renderer().Stats().drawCalls, 2);
+  platform::Image image;
+  ASSERT_TRUE(renderer().Backend().TryReadPixels(image));
+  ExpectColor(PixelAt(image, *camera, {1.5f, 1.0f, 1.0f}), BoxColor);
+
+  renderer().SetDrawsEveryFrame(true);
+  box.SetActive(false);
+  image = Capture();
+  ExpectColor(PixelAt(image, *camera, {1.5f, 0.0f, 1.0f}), GroundColor);  // drawn again each frame
+}
+
 TEST_F(OffscreenRenderTest, GroundAndABoxWhereTheyStand) {
   AddGround();
   Add(PrimitiveShape::Box(Vector3(1.0f)), {1.5f, 0.5f, 1.0f}, BoxColor);

@@ -37,8 +37,10 @@ std::vector<ShapeCase> Cases() {
 }
 
 // Positions rounded so the duplicated seam vertices of a shape meet.
-using Key = std::tuple<long, long, long>;
-Key KeyOf(const Vector3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+using VertexKey = std::tuple<long, long, long>;
+VertexKey KeyOf(const Vector3& p) {
+  return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+}
 
 }  // namespace
 
@@ -57,7 +59,7 @@ TEST(PrimitiveMeshes, EveryShapeIsWellFormed) {
 
     const auto& v = mesh->Vertices();
     const auto& idx = mesh->Indices();
-    std::map<std::pair<Key, Key>, int> edgeUse;
+    std::map<std::pair<VertexKey, VertexKey>, int> edgeUse;
     for (size_t i = 0; i < idx.size(); i += 3) {
       const Vector3 a = v[idx[i]].position, b = v[idx[i + 1]].position, cpos = v[idx[i + 2]].position;
       const Vector3 face = glm::cross(b - a, cpos - a);
@@ -72,10 +74,10 @@ TEST(PrimitiveMeshes, EveryShapeIsWellFormed) {
         const Vector3 centroid = (a + b + cpos) / 3.0f;
         EXPECT_GE(glm::dot(face, centroid), 0.0f) << "triangle " << i / 3 << " faces inwards";
       }
-      const Key k[3] = {KeyOf(a), KeyOf(b), KeyOf(cpos)};
+      const VertexKey k[3] = {KeyOf(a), KeyOf(b), KeyOf(cpos)};
       for (int e = 0; e < 3; ++e) {
-        const Key from = k[e];
-        const Key to = k[(e + 1) % 3];
+        const VertexKey from = k[e];
+        const VertexKey to = k[(e + 1) % 3];
         ++edgeUse[from < to ? std::make_pair(from, to) : std::make_pair(to, from)];
       }
     }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/render/Window.h"
 
 using platform::PixelRect;
@@ -67,6 +69,50 @@ TEST(Window, CloseAndCtrlQAskToQuitAndOtherKeysDoNot) {
   SDL_PushEvent(&quit);
   other->PumpEvents();
   EXPECT_TRUE(other->QuitRequested());
+}
+
+TEST(Window, CannotBeMadeSmallerThanALegiblePortrait) {
+  std::string error;
+  auto window = TryOffscreenWindow(error);
+  if (!window) GTEST_SKIP() << "no window here: " << error;
+  int w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window->Native(), &w, &h);
+  EXPECT_EQ(w, window->Options().minimumWidth);
+  EXPECT_EQ(h, window->Options().minimumHeight);
+  SDL_SetWindowSize(window->Native(), 200, 200);
+  SDL_GetWindowSize(window->Native(), &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 568);
+}
+
+TEST(Window, AHiddenWindowSaysSo) {
+  std::string error;
+  auto window = TryOffscreenWindow(error);
+  if (!window) GTEST_SKIP() << "no window here: " << error;
+  EXPECT_TRUE(window->IsHidden()) << "made hidden";
+  SDL_ShowWindow(window->Native());
+  EXPECT_FALSE(window->IsHidden());
+  SDL_MinimizeWindow(window->Native());
+  SDL_PumpEvents();
+  const bool minimised = (SDL_GetWindowFlags(window->Native()) & SDL_WINDOW_MINIMIZED) != 0;
+  EXPECT_EQ(window->IsHidden(), minimised) << "a minimised window counts as hidden";
+}
+
+TEST(Window, EventsLeftForAWindowThatIsGoneReachNoOtherWindow) {
+  std::string error;
+  auto first = TryOffscreenWindow(error);
+  if (!first) GTEST_SKIP() << "no window here: " << error;
+  SDL_SetWindowSize(first->Native(), 700, 700);  // queues size events for it
+  first.reset();
+  auto second = TryOffscreenWindow(error);
+  ASSERT_TRUE(second) << error;
+  const Uint32 secondId = SDL_GetWindowID(second->Native());
+  std::vector<Uint32> strangers;
+  second->AddEventListener([&](const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID != secondId) strangers.push_back(event.window.windowID);
+  });
+  second->PumpEvents();
+  EXPECT_TRUE(strangers.empty()) << strangers.size() << " events of the closed window";
 }
 
 TEST(Window, MapsPointerPositionsIntoThePortraitView) {

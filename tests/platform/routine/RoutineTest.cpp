@@ -26,7 +26,7 @@ struct FrameGuard {
   FrameGuard(const FrameGuard&) = delete;
 };
 
-struct Owner : Component {
+struct RoutineOwner : Component {
   std::vector<std::string> trace;
   void LateUpdate() override { trace.push_back("late"); }
 
@@ -57,10 +57,10 @@ struct Owner : Component {
 
 class Routines : public HeadlessEngine {
  protected:
-  void SetUp() override { owner = &Create("owner").AddComponent<Owner>(); }
+  void SetUp() override { owner = &Create("owner").AddComponent<RoutineOwner>(); }
   void TearDown() override { EXPECT_EQ(FrameGuard::alive, 0) << "coroutine frames leaked"; }
   void DestroyEngine() { engine.reset(); }
-  Owner* owner = nullptr;
+  RoutineOwner* owner = nullptr;
 };
 
 }  // namespace

@@ -21,13 +21,13 @@ using platform::rx::Timer;
 using testing_support::HeadlessEngine;
 
 namespace {
-struct Owner : Component {};
+struct SubscriptionOwner : Component {};
 
 class OwnedSubscriptions : public HeadlessEngine {
  protected:
-  OwnedSubscriptions() : owner(Create("owner").AddComponent<Owner>()) {}
+  OwnedSubscriptions() : owner(Create("owner").AddComponent<SubscriptionOwner>()) {}
   size_t BagSize() { return owner.GetLifetime().Count(); }
-  Owner& owner;
+  SubscriptionOwner& owner;
 };
 }  // namespace
 
@@ -95,7 +95,7 @@ TEST_F(OwnedSubscriptions, OwnerDestroyedMidFlightRunsNothingAndLeaksNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& object = Create("owner");
-    Owner& o = object.AddComponent<Owner>();
+    SubscriptionOwner& o = object.AddComponent<SubscriptionOwner>();
     Subject<int> subject;
     ReactiveProperty<int> property(0);
     auto capture = std::make_shared<int>(0);

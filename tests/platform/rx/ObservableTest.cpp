@@ -17,10 +17,10 @@ using platform::rx::Subject;
 using platform::rx::Unit;
 
 namespace {
-using Log = std::vector<std::string>;
+using ObservedLog = std::vector<std::string>;
 
 // Subscribes a recorder that logs each value and "done".
-Disposable Record(const Observable<int>& stream, Log& log) {
+Disposable Record(const Observable<int>& stream, ObservedLog& log) {
   return stream.Subscribe([&log](int v) { log.push_back(std::to_string(v)); }, [&log] { log.push_back("done"); });
 }
 }  // namespace
@@ -29,7 +29,7 @@ TEST(Observable, OperatorsOnASequence) {
   struct Case {
     const char* name;
     std::function<Observable<int>(const Observable<int>&)> apply;
-    Log expected;
+    ObservedLog expected;
   };
   const Case cases[] = {
       {"Where", [](auto& s) { return s.Where([](int v) { return v % 2 == 0; }); }, {"2", "2", "4", "done"}},
@@ -51,7 +51,7 @@ TEST(Observable, OperatorsOnASequence) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Subject<int> source;
-    Log log;
+    ObservedLog log;
     Disposable d = Record(c.apply(source.Observe()), log);
     for (int v : {1, 2, 2, 3, 3, 3, 4}) source.OnNext(v);
     source.OnCompleted();
@@ -73,7 +73,7 @@ TEST(Observable, SelectMayChangeTheType) {
 
 TEST(Observable, EndingEarlyReleasesTheSource) {
   Subject<int> source;
-  Log log;
+  ObservedLog log;
   Disposable d = Record(source.Observe().Take(2), log);
   source.OnNext(1);
   EXPECT_EQ(source.ObserverCount(), 1u);
@@ -81,75 +81,75 @@ TEST(Observable, EndingEarlyReleasesTheSource) {
   EXPECT_EQ(source.ObserverCount(), 0u) << "Take unsubscribed once it had enough";
   EXPECT_TRUE(d.IsDisposed());
   source.OnNext(3);
-  EXPECT_EQ(log, (Log{"1", "2", "done"}));
+  EXPECT_EQ(log, (ObservedLog{"1", "2", "done"}));
 }
 
 TEST(Observable, FirstOfAnObservableValueCompletesWhileSubscribing) {
   ReactiveProperty<int> level(7);
-  Log log;
+  ObservedLog log;
   Disposable d = Record(level.Observe().First(), log);
-  EXPECT_EQ(log, (Log{"7", "done"}));
+  EXPECT_EQ(log, (ObservedLog{"7", "done"}));
   EXPECT_TRUE(d.IsDisposed());
   EXPECT_EQ(level.ObserverCount(), 0u);
 }
 
 TEST(Observable, WaitingForAConditionOnAnObservableValue) {
   ReactiveProperty<int> money(10);
-  Log log;
+  ObservedLog log;
   Disposable d = Record(money.Observe().First([](int m) { return m >= 100; }), log);
   money.SetValue(50);
   money.SetValue(120);
   money.SetValue(130);
-  EXPECT_EQ(log, (Log{"120", "done"}));
+  EXPECT_EQ(log, (ObservedLog{"120", "done"}));
 }
 
 TEST(Observable, DistinctUntilChangedFiltersForcedRepeats) {
   ReactiveProperty<int> state(1);
-  Log log;
+  ObservedLog log;
   Disposable d = Record(state.Observe().DistinctUntilChanged(), log);
   state.SetValueAndForceNotify(1);
   state.SetValue(2);
   state.SetValueAndForceNotify(2);
-  EXPECT_EQ(log, (Log{"1", "2"}));
+  EXPECT_EQ(log, (ObservedLog{"1", "2"}));
 }
 
 TEST(Observable, SkipUntilOpensOnTheTriggersFirstValue) {
   Subject<int> source;
   Subject<Unit> ready;
-  Log log;
+  ObservedLog log;
   Disposable d = Record(source.Observe().SkipUntil(ready.Observe()), log);
   source.OnNext(1);
   ready.OnNext();
   EXPECT_EQ(ready.ObserverCount(), 0u) << "the trigger is released once open";
   source.OnNext(2);
   source.OnCompleted();
-  EXPECT_EQ(log, (Log{"2", "done"}));
+  EXPECT_EQ(log, (ObservedLog{"2", "done"}));
 }
 
 TEST(Observable, SkipUntilAReplayingTriggerIsOpenAtOnce) {
   ReactiveProperty<bool> loaded(true);
   ReactiveProperty<int> value(5);
-  Log log;
+  ObservedLog log;
   Disposable d = Record(value.Observe().SkipUntil(loaded.Observe()), log);
   value.SetValue(6);
-  EXPECT_EQ(log, (Log{"5", "6"}));
+  EXPECT_EQ(log, (ObservedLog{"5", "6"}));
 }
 
 TEST(Observable, SkipUntilATriggerThatEndsSilentNeverOpens) {
   Subject<int> source;
   Subject<Unit> ready;
-  Log log;
+  ObservedLog log;
   Disposable d = Record(source.Observe().SkipUntil(ready.Observe()), log);
   ready.OnCompleted();
   source.OnNext(1);
   source.OnCompleted();
-  EXPECT_EQ(log, (Log{"done"}));
+  EXPECT_EQ(log, (ObservedLog{"done"}));
 }
 
 TEST(Observable, CompletionPassesThroughEveryOperator) {
   Subject<int> source;
   Subject<Unit> trigger;
-  Log log;
+  ObservedLog log;
   Disposable d = Record(source.Observe()
                             .Where([](int) { return true; })
                             .Select([](int v) { return v; })
@@ -159,7 +159,7 @@ TEST(Observable, CompletionPassesThroughEveryOperator) {
                             .Throttle(1.0f),
                         log);
   source.OnCompleted();
-  EXPECT_EQ(log, (Log{"done"}));
+  EXPECT_EQ(log, (ObservedLog{"done"}));
   EXPECT_EQ(trigger.ObserverCount(), 0u);
 }
 
@@ -204,7 +204,7 @@ TEST(Observable, DisposingAChainReleasesEverySubscriptionAndHandler) {
 
 TEST(Observable, DisposingFromInsideAnOperatorsDelivery) {
   Subject<int> source;
-  Log log;
+  ObservedLog log;
   Disposable d;
   d = source.Observe().Where([](int v) { return v > 0; }).Take(10).Subscribe([&](int v) {
     log.push_back(std::to_string(v));
@@ -212,21 +212,21 @@ TEST(Observable, DisposingFromInsideAnOperatorsDelivery) {
   });
   source.OnNext(1);
   source.OnNext(2);
-  EXPECT_EQ(log, (Log{"1"}));
+  EXPECT_EQ(log, (ObservedLog{"1"}));
   EXPECT_EQ(source.ObserverCount(), 0u);
 }
 
 TEST(Observable, EachSubscriptionHasItsOwnOperatorState) {
   Subject<int> source;
   Observable<int> firstTwo = source.Observe().Take(2);
-  Log early, late;
+  ObservedLog early, late;
   Disposable a = Record(firstTwo, early);
   source.OnNext(1);
   Disposable b = Record(firstTwo, late);
   source.OnNext(2);
   source.OnNext(3);
-  EXPECT_EQ(early, (Log{"1", "2", "done"}));
-  EXPECT_EQ(late, (Log{"2", "3", "done"}));
+  EXPECT_EQ(early, (ObservedLog{"1", "2", "done"}));
+  EXPECT_EQ(late, (ObservedLog{"2", "3", "done"}));
 }
 
 TEST(Observable, DefaultStreamNeverEmits) {

@@ -13,10 +13,10 @@ using platform::rx::ReadOnlyReactiveProperty;
 using testing_support::AllocationCounter;
 
 namespace {
-using Log = std::vector<std::string>;
-using Values = std::vector<int>;
+using PropertyLog = std::vector<std::string>;
+using PropertyValues = std::vector<int>;
 
-Disposable Record(const ReadOnlyReactiveProperty<int>& property, Log& log, const std::string& name) {
+Disposable Record(const ReadOnlyReactiveProperty<int>& property, PropertyLog& log, const std::string& name) {
   return property.Subscribe([&log, name](int v) { log.push_back(name + ":" + std::to_string(v)); },
                             [&log, name] { log.push_back(name + ":done"); });
 }
@@ -24,12 +24,12 @@ Disposable Record(const ReadOnlyReactiveProperty<int>& property, Log& log, const
 
 TEST(ReactiveProperty, GivesEachNewSubscriberTheCurrentValue) {
   ReactiveProperty<int> money(5);
-  Log log;
+  PropertyLog log;
   Disposable a = Record(money, log, "a");
   money.SetValue(6);
   Disposable b = Record(money, log, "b");
   money.SetValue(7);
-  EXPECT_EQ(log, (Log{"a:5", "a:6", "b:6", "a:7", "b:7"}));
+  EXPECT_EQ(log, (PropertyLog{"a:5", "a:6", "b:6", "a:7", "b:7"}));
   EXPECT_EQ(money.Value(), 7);
 }
 
@@ -49,7 +49,7 @@ TEST(ReactiveProperty, PublishesChangesAndForcedEqualValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ReactiveProperty<int> property(3);
-    Values seen;
+    PropertyValues seen;
     Disposable d = property.Subscribe([&seen](int v) { seen.push_back(v); });
     if (c.force) {
       property.SetValueAndForceNotify(c.value);
@@ -74,15 +74,15 @@ TEST(ReactiveProperty, TypesWithoutEqualityAlwaysPublish) {
 
 TEST(ReactiveProperty, SubscribersSeeTheNewValueThroughValue) {
   ReactiveProperty<int> property(1);
-  Values readBack;
+  PropertyValues readBack;
   Disposable d = property.Subscribe([&](int) { readBack.push_back(property.Value()); });
   property.SetValue(2);
-  EXPECT_EQ(readBack, (Values{1, 2}));
+  EXPECT_EQ(readBack, (PropertyValues{1, 2}));
 }
 
 TEST(ReactiveProperty, ValueSetDuringDeliveryWinsForEveryone) {
   ReactiveProperty<int> property(0);
-  Log log;
+  PropertyLog log;
   Disposable a = property.Subscribe([&](int v) {
     log.push_back("a:" + std::to_string(v));
     if (v == 1) property.SetValue(10);
@@ -92,19 +92,19 @@ TEST(ReactiveProperty, ValueSetDuringDeliveryWinsForEveryone) {
   log.clear();
   property.SetValue(1);
   // b and c never see the stale 1 after 10: the newer delivery replaces it.
-  EXPECT_EQ(log, (Log{"a:1", "a:10", "b:10", "c:10"}));
+  EXPECT_EQ(log, (PropertyLog{"a:1", "a:10", "b:10", "c:10"}));
   EXPECT_EQ(property.Value(), 10);
 }
 
 TEST(ReactiveProperty, CompletionEndsPublishingButKeepsTheValue) {
   ReactiveProperty<int> property(1);
-  Log log;
+  PropertyLog log;
   Disposable a = Record(property, log, "a");
   property.OnCompleted();
   property.SetValue(2);
   EXPECT_EQ(property.Value(), 2);
   Disposable late = Record(property, log, "late");
-  EXPECT_EQ(log, (Log{"a:1", "a:done", "late:done"})) << "no replay after completion";
+  EXPECT_EQ(log, (PropertyLog{"a:1", "a:done", "late:done"})) << "no replay after completion";
   EXPECT_TRUE(property.IsCompleted());
   EXPECT_TRUE(a.IsDisposed());
   EXPECT_TRUE(late.IsDisposed());
@@ -113,11 +113,11 @@ TEST(ReactiveProperty, CompletionEndsPublishingButKeepsTheValue) {
 TEST(ReactiveProperty, ReadOnlyViewReadsAndSubscribes) {
   ReactiveProperty<int> property(4);
   const ReadOnlyReactiveProperty<int>& view = property.AsReadOnly();
-  Values seen;
+  PropertyValues seen;
   Disposable d = view.Observe().Subscribe([&seen](int v) { seen.push_back(v); });
   property.SetValue(5);
   EXPECT_EQ(view.Value(), 5);
-  EXPECT_EQ(seen, (Values{4, 5}));
+  EXPECT_EQ(seen, (PropertyValues{4, 5}));
   EXPECT_EQ(view.ObserverCount(), 1u);
 }
 
@@ -134,12 +134,12 @@ TEST(ReactiveProperty, SubscriberMayUnsubscribeOrSetDuringItsReplay) {
   property.SetValue(3);
   EXPECT_EQ(selfCalls, 2);
 
-  Values seen;
+  PropertyValues seen;
   Disposable bump = property.Subscribe([&](int v) {
     seen.push_back(v);
     if (v < 5) property.SetValue(v + 1);
   });
-  EXPECT_EQ(seen, (Values{3, 4, 5}));
+  EXPECT_EQ(seen, (PropertyValues{3, 4, 5}));
   EXPECT_EQ(property.Value(), 5);
 }
 

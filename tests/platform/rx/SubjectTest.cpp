@@ -15,10 +15,10 @@ using platform::rx::Unit;
 using testing_support::AllocationCounter;
 
 namespace {
-using Log = std::vector<std::string>;
+using SubjectLog = std::vector<std::string>;
 
 // Subscribes a recorder that logs "<name>:<value>" and "<name>:done".
-Disposable Record(Subject<int>& subject, Log& log, const std::string& name) {
+Disposable Record(Subject<int>& subject, SubjectLog& log, const std::string& name) {
   return subject.Subscribe([&log, name](int v) { log.push_back(name + ":" + std::to_string(v)); },
                            [&log, name] { log.push_back(name + ":done"); });
 }
@@ -26,32 +26,32 @@ Disposable Record(Subject<int>& subject, Log& log, const std::string& name) {
 
 TEST(Subject, DeliversToCurrentSubscribersInOrderWithoutReplay) {
   Subject<int> subject;
-  Log log;
+  SubjectLog log;
   subject.OnNext(1);
   Disposable a = Record(subject, log, "a");
   subject.OnNext(2);
   Disposable b = Record(subject, log, "b");
   subject.OnNext(3);
-  EXPECT_EQ(log, (Log{"a:2", "a:3", "b:3"}));
+  EXPECT_EQ(log, (SubjectLog{"a:2", "a:3", "b:3"}));
 }
 
 TEST(Subject, CompletionTellsEveryoneOnceAndEndsTheStream) {
   Subject<int> subject;
-  Log log;
+  SubjectLog log;
   Disposable a = Record(subject, log, "a");
   Disposable b = Record(subject, log, "b");
   subject.OnNext(1);
   subject.OnCompleted();
   subject.OnNext(2);
   subject.OnCompleted();
-  EXPECT_EQ(log, (Log{"a:1", "b:1", "a:done", "b:done"}));
+  EXPECT_EQ(log, (SubjectLog{"a:1", "b:1", "a:done", "b:done"}));
   EXPECT_TRUE(subject.IsCompleted());
   EXPECT_TRUE(a.IsDisposed());
   EXPECT_EQ(subject.ObserverCount(), 0u);
 
   log.clear();
   Disposable late = Record(subject, log, "late");
-  EXPECT_EQ(log, (Log{"late:done"}));
+  EXPECT_EQ(log, (SubjectLog{"late:done"}));
   EXPECT_TRUE(late.IsDisposed());
 }
 
@@ -82,7 +82,7 @@ TEST(Subject, DisposingDuringDeliveryIsSafe) {
     const char* name;
     int disposer;  // this subscriber, on value 1, disposes...
     int target;    // ...this one
-    Log expected;
+    SubjectLog expected;
   };
   const Case cases[] = {
       {"itself", 1, 1, {"0:1", "1:1", "2:1", "0:2", "2:2"}},
@@ -92,7 +92,7 @@ TEST(Subject, DisposingDuringDeliveryIsSafe) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Subject<int> subject;
-    Log log;
+    SubjectLog log;
     std::vector<Disposable> handles(3);
     for (int i = 0; i < 3; ++i) {
       handles[i] = subject.Subscribe([&, i](int v) {
@@ -109,7 +109,7 @@ TEST(Subject, DisposingDuringDeliveryIsSafe) {
 
 TEST(Subject, SubscribingDuringDeliveryWaitsForTheNextValue) {
   Subject<int> subject;
-  Log log;
+  SubjectLog log;
   Disposable late;
   Disposable a = subject.Subscribe([&](int v) {
     log.push_back("a:" + std::to_string(v));
@@ -117,12 +117,12 @@ TEST(Subject, SubscribingDuringDeliveryWaitsForTheNextValue) {
   });
   subject.OnNext(1);
   subject.OnNext(2);
-  EXPECT_EQ(log, (Log{"a:1", "a:2", "late:2"}));
+  EXPECT_EQ(log, (SubjectLog{"a:1", "a:2", "late:2"}));
 }
 
 TEST(Subject, EventSentDuringDeliveryReachesEveryoneFirst) {
   Subject<int> subject;
-  Log log;
+  SubjectLog log;
   Disposable a = subject.Subscribe([&](int v) {
     log.push_back("a:" + std::to_string(v));
     if (v == 1) subject.OnNext(2);
@@ -130,19 +130,19 @@ TEST(Subject, EventSentDuringDeliveryReachesEveryoneFirst) {
   Disposable b = Record(subject, log, "b");
   subject.OnNext(1);
   // Events are not values: b still gets the older one afterwards.
-  EXPECT_EQ(log, (Log{"a:1", "a:2", "b:2", "b:1"}));
+  EXPECT_EQ(log, (SubjectLog{"a:1", "a:2", "b:2", "b:1"}));
 }
 
 TEST(Subject, CompletingDuringDeliveryStopsIt) {
   Subject<int> subject;
-  Log log;
+  SubjectLog log;
   Disposable a = subject.Subscribe([&](int v) {
     log.push_back("a:" + std::to_string(v));
     subject.OnCompleted();
   });
   Disposable b = Record(subject, log, "b");
   subject.OnNext(1);
-  EXPECT_EQ(log, (Log{"a:1", "b:done"}));
+  EXPECT_EQ(log, (SubjectLog{"a:1", "b:done"}));
 }
 
 TEST(Subject, DestroyingItEndsSubscriptionsSilentlyAndFreesHandlers) {
@@ -162,7 +162,7 @@ TEST(Subject, DestroyingItEndsSubscriptionsSilentlyAndFreesHandlers) {
 
 TEST(Subject, DisposingItEndsSubscriptionsSilentlyAndIgnoresLaterUse) {
   Subject<int> subject;
-  Log log;
+  SubjectLog log;
   Disposable d = Record(subject, log, "a");
   subject.Dispose();
   subject.OnNext(1);
@@ -175,14 +175,14 @@ TEST(Subject, DisposingItEndsSubscriptionsSilentlyAndIgnoresLaterUse) {
 
 TEST(Subject, DestroyedByASubscriberDuringDelivery) {
   auto subject = std::make_unique<Subject<int>>();
-  Log log;
+  SubjectLog log;
   Disposable a = subject->Subscribe([&](int v) {
     log.push_back("a:" + std::to_string(v));
     subject.reset();
   });
   Disposable b = Record(*subject, log, "b");
   subject->OnNext(1);
-  EXPECT_EQ(log, (Log{"a:1"}));
+  EXPECT_EQ(log, (SubjectLog{"a:1"}));
   EXPECT_TRUE(b.IsDisposed());
 }
 

@@ -21,8 +21,8 @@ using testing_support::AllocationCounter;
 using testing_support::HeadlessEngine;
 
 namespace {
-using Frames = std::vector<int64_t>;
-using Values = std::vector<int64_t>;
+using TimerFrames = std::vector<int64_t>;
+using EmittedValues = std::vector<int64_t>;
 
 class Timers : public HeadlessEngine {
  protected:
@@ -31,13 +31,13 @@ class Timers : public HeadlessEngine {
 }  // namespace
 
 TEST_F(Timers, TimerFiresOnceAfterItsDelayThenCompletes) {
-  Frames fired;
+  TimerFrames fired;
   bool completed = false;
   Disposable d = Timer(0.5f).Subscribe([&] { fired.push_back(Time::frameCount()); }, [&] { completed = true; });
   Step(29);
   EXPECT_TRUE(fired.empty());
   Step(1);
-  EXPECT_EQ(fired, (Frames{30}));
+  EXPECT_EQ(fired, (TimerFrames{30}));
   EXPECT_TRUE(completed);
   EXPECT_TRUE(d.IsDisposed());
   Step(60);
@@ -46,37 +46,37 @@ TEST_F(Timers, TimerFiresOnceAfterItsDelayThenCompletes) {
 }
 
 TEST_F(Timers, ZeroDelayWaitsForTheNextFrame) {
-  Frames fired;
+  TimerFrames fired;
   Step();
   Disposable d = Timer(0.0f).Subscribe([&] { fired.push_back(Time::frameCount()); });
   EXPECT_TRUE(fired.empty());
   Step();
-  EXPECT_EQ(fired, (Frames{2}));
+  EXPECT_EQ(fired, (TimerFrames{2}));
 }
 
 TEST_F(Timers, TimerStartedByATimerWaitsAFrame) {
-  Frames fired;
+  TimerFrames fired;
   Disposable inner;
   Disposable outer = Timer(0.0f).Subscribe([&] {
     fired.push_back(Time::frameCount());
     inner = Timer(0.0f).Subscribe([&] { fired.push_back(Time::frameCount()); });
   });
   Step(3);
-  EXPECT_EQ(fired, (Frames{1, 2}));
+  EXPECT_EQ(fired, (TimerFrames{1, 2}));
 }
 
 TEST_F(Timers, IntervalCountsEveryPeriod) {
-  Values values;
+  EmittedValues values;
   Disposable d = Interval(0.25f).Subscribe([&](int64_t i) { values.push_back(i); });
   Advance(1.0f);
-  EXPECT_EQ(values, (Values{0, 1, 2, 3}));
+  EXPECT_EQ(values, (EmittedValues{0, 1, 2, 3}));
   Advance(0.5f);
   EXPECT_EQ(values.size(), 6u);
 }
 
 TEST_F(Timers, IntervalCatchesUpOnLongFrames) {
   Time::SetTimeScale(10.0f);  // each 1/60 s frame is 1/6 s of game time
-  Values values;
+  EmittedValues values;
   Disposable d = Interval(0.1f).Subscribe([&](int64_t i) { values.push_back(i); });
   Step(60);
   ASSERT_EQ(values.size(), 100u);
@@ -156,14 +156,14 @@ TEST_F(Timers, ThrottleDeliversAPendingValueBeforeCompleting) {
 }
 
 TEST_F(Timers, DisposingFromInsideItsOwnTick) {
-  Values values;
+  EmittedValues values;
   Disposable d;
   d = Interval(0.1f).Subscribe([&](int64_t i) {
     values.push_back(i);
     if (i == 1) d.Dispose();
   });
   Advance(1.0f);
-  EXPECT_EQ(values, (Values{0, 1}));
+  EXPECT_EQ(values, (EmittedValues{0, 1}));
   EXPECT_EQ(Armed(), 0u);
 }
 

@@ -1,0 +1,5 @@
+#include "data/GameConfig.h"
+
+void GameConfig::Describe(platform::Fields<GameConfig>& f) {
+  f.Add("MaxOfflineRemindMinute", &GameConfig::MaxOfflineRemindMinute);
+}

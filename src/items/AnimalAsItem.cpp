@@ -1,0 +1,5 @@
+#include "items/AnimalAsItem.h"
+
+void AnimalAsItem::Describe(platform::Fields<AnimalAsItem>& f) {
+  f.Base<Item>().Add("animalType", &AnimalAsItem::animalType);
+}
