@@ -2,8 +2,10 @@
 
 #include "agents/CharacterAnimationController.h"
 #include "agents/CharacterModel.h"
+#include "agents/ThoughtBubbleController.h"
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
   registry.Register<Tamberlin::CharacterAnimationController>("CharacterAnimationController");
+  registry.Register<Tamberlin::ThoughtBubbleController>("ThoughtBubbleController");
 }
