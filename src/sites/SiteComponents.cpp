@@ -15,6 +15,7 @@
 #include "sites/StarterMoneyPile.h"
 #include "sites/TrashBinSite.h"
 #include "sites/UnlockableWrapperSite.h"
+#include "sites/ZooSite.h"
 
 void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<UnlockableWrapperSite>("UnlockableWrapperSite");
@@ -31,4 +32,5 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<PolymorphChicken>("PolymorphChicken");
   registry.Register<ModelAnimator>("ModelAnimator");
   registry.Register<StarterMoneyPile>("StarterMoneyPile");
+  registry.Register<ZooSite>("ZooSite");
 }

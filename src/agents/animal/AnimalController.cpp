@@ -75,6 +75,8 @@ void AnimalController::OnDestroy() {
   reservedFoodItem.Reset();
 }
 
+IZooSite* AnimalController::ContainingZooSite() const { return containingZooSite.Get(); }
+
 AnimalStateType AnimalController::State() const {
   return stateMachine ? stateMachine->CurrentStateType() : AnimalStateType::Idle;
 }

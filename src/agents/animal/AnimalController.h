@@ -72,7 +72,7 @@ class AnimalController : public platform::Component {
   ::AnimalType Type() const { return type; }
   const AnimalConfig& Config() const { return config; }
   int ID() const { return id; }
-  IZooSite* ContainingZooSite() const { return containingZooSite.Get(); }
+  IZooSite* ContainingZooSite() const;
   platform::Transform* CagePoint() const { return cagePoint.Get(); }
   const std::vector<platform::Ref<platform::Transform>>& IdlePoints() const { return idlePoints; }
 
