@@ -352,3 +352,41 @@ TEST_F(ZooSiteTest, PadlocksCoverTheLockedSlotsAndAnAdvertOpensOneAtOnce) {
   EXPECT_TRUE(shown(2));
 }
 }  // namespace
+
+namespace {
+
+// --- The zone hub's view of its pens ---
+
+TEST_F(ZooSiteTest, TheHubHandsAVisitorOnlyAVisitablePenItHasNotSeenAndForwardsThePensCalls) {
+  ZooSite& empty = MakePen({.animals = 0});
+  EXPECT_EQ(Hub().AllZooSites(), std::vector<IZooSite*>{&empty});
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), nullptr) << "a pen without animals is not visited";
+  StartOver();
+
+  Lion().MaxVisitorCount = 1;
+  ZooSite& pen = MakePen({.animals = 1});
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), &pen);
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({&pen}), nullptr) << "already seen";
+  EXPECT_EQ(Hub().GetTotalAvailableVisitSlotCount(), 1);
+  platform::Ref<platform::Transform> point;
+  platform::rx::Disposable slot;
+  ASSERT_TRUE(pen.ReserveVisitSlot(point, slot));
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), nullptr) << "full";
+  EXPECT_EQ(Hub().GetTotalAvailableVisitSlotCount(), 0);
+
+  int cleanCalls = 0;
+  auto clean = Hub().CleanPooStaffNeededObservable().Subscribe([&] { ++cleanCalls; });
+  DropPoo(pen);
+  Step(2);
+  EXPECT_GE(cleanCalls, 1) << "poo calls the cleaning staff";
+
+  // A pen that lost its last animal is no longer visitable, and says so.
+  AnimalConfig taken;
+  ASSERT_TRUE(pen.RemoveAnimal(taken));
+  EXPECT_FALSE(pen.HasAnimal());
+  EXPECT_FALSE(pen.IsSatisfying());
+  slot.Dispose();
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), nullptr);
+}
+
+}  // namespace
