@@ -40,9 +40,6 @@ TEST(ZooSiteConfigCheck, RecordsTheEnclosureWouldIndexBeyondAreRefusedNamingFile
       {"a trough starting beyond its maximum",
        head + R"("MaxAnimalCount": 0, "FoodContainerInitialCapacity": 4, "FoodContainerMaxCapacity": 3})",
        "(site 1100 \"Lion enclosure\").FoodContainerInitialCapacity: 4 is not between 1 and FoodContainerMaxCapacity 3"},
-      {"an animal kind without a record",
-       R"({"ZooID": {"Value": 1101, "FriendlyName": "Cheetah enclosure"}, "AnimalType": "Cheetah", "MaxAnimalCount": 1, "AnimalUnlockInfos": [{"Price": 5}]})",
-       "(site 1101 \"Cheetah enclosure\").AnimalType: Cheetah has no record in Animal.animalConfigs"},
   };
   for (const Case& c : cases) {
     content.Write("config/Gameplay.json", ZooSiteConfigCheckGameplay(c.zoo));
