@@ -404,3 +404,22 @@ TEST_F(ZooSiteTest, TheHubHandsAVisitorOnlyAVisitablePenItHasNotSeenAndForwardsT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZooSiteTest, ARecordWithTooFewUnlockEntriesPricesTheLaterAnimalsByItsLastEntry) {
+  // Made in code, so never checked at load: the pen clamps instead of reading past the table.
+  Lion().MaxAnimalCount = 3;
+  Lion().AnimalUnlockInfos = {{10, false}, {150, false}};
+  Lion().AnimalCountRewardMultiplier = {1.0f};
+  ZooSite& pen = MakePen({.animals = 1});
+  ASSERT_TRUE(pen.ReAddAnimal());
+  EXPECT_EQ(pen.AnimalCount(), 2);
+  EXPECT_EQ(Record().CurrentAnimalUnlockState.UnlockPrice, 150) << "the last entry prices the third";
+  EXPECT_FLOAT_EQ(pen.GetVisitFeeMultiplier(), Lion().VisitRewardMultiplier);
+  Advance(ZooSite::NextAnimalOfferDelay + 0.1f);
+  ASSERT_NE(PayOffer(pen), nullptr);
+  EXPECT_EQ(PayOffer(pen)->PriceInMoney(), 150);
+}
+
+}  // namespace
