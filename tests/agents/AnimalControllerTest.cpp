@@ -190,6 +190,26 @@ TEST_F(AnimalControllerTest, AMealAtASlotWithoutAnEatPointEndsAsAFailureAndTheSl
   EXPECT_EQ(pen.ReservedEatPointCount(), 0);
 }
 
+TEST_F(AnimalControllerTest, AReservedSlotWhoseEatPointIsGoneEndsTheMealAndGivesTheSlotBack) {
+  Hungry();
+  ZooSite& pen = MakePen({.animals = 1});
+  AnimalController& lion = AnimalAt(pen, 0);
+  platform::Destroy(pen.animalSiteConfigs[0].EatPoint->gameObject());
+  Watch(lion);
+  Food(pen);
+  Step();
+  StepUntil(60 * 3, [&] {
+    EXPECT_NE(lion.State(), AnimalStateType::Eat) << "never stuck in the meal";
+    EXPECT_EQ(pen.ReservedEatPointCount(), 0) << "the slot is free again";
+    return false;
+  });
+  // Each try ends at once and the animal wanders on (the machine publishes
+  // only where a transition ends).
+  EXPECT_GE(std::count(recorded.begin(), recorded.end(), AnimalStateType::Idle), 4) << "it tries after each stamina";
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), AnimalStateType::PreHungry), 0) << "food is there";
+  EXPECT_EQ(pen.FoodContainer()->Count(), 1) << "the food stays for a place that works";
+}
+
 TEST_F(AnimalControllerTest, PooFallsOnItsTimerIntoThePenAndAFullPooAreaKeepsTheTimerCycling) {
   LionAnimal().PooReleaseDurationMinMax = {0.5f, 0.5f};
   ZooSite& pen = MakePen({.animals = 1});
