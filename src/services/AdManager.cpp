@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "core/GameplayManager.h"
+#include "core/IPanelHost.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/data/Fields.h"
@@ -90,8 +90,9 @@ void AdManager::ToggleInterAdsPaused(bool pause) {
 
 bool AdManager::InterstitialsHeldByPopups() const {
   if (_interAdsPaused) return true;
-  const GameplayManager* hub = GameplayManager::Instance();
-  return hub != nullptr && hub->IsPopupShowing;
+  // Counted: with two popups open, closing one still holds the adverts.
+  const IPanelHost* panels = IPanelHost::Current();
+  return panels != nullptr && panels->OpenPopupCount() > 0;
 }
 
 void AdManager::ShowNoInternet() {

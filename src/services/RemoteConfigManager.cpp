@@ -54,6 +54,10 @@ void RemoteConfigManager::FetchDataAsync() {
 void RemoteConfigManager::FetchComplete(const platform::RemoteConfig::FetchResult& result) {
   platform::RemoteConfig* remote = RemoteConfigModule();
   if (remote == nullptr) return;
+  if (!result.completed && result.noSource) {
+    platform::Log::Info("Fetch encountered an error. (no remote configuration source is set; playing on the defaults)");
+    return;
+  }
   if (!result.completed) {
     // One line: the values stay as they are.
     platform::Log::Warning("Fetch encountered an error." +

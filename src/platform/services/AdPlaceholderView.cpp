@@ -36,19 +36,19 @@ void AdPlaceholderView::Build() {
   card.rectTransform().Place({0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 560.0f});
   // A made-up product: a sun over green hills, drawn from circles.
   ui::Image& sky = ui::UiFactory::CreatePanel(card, "Sky", Hex(0x8fd3f4), 28.0f);
-  sky.rectTransform().Place({0.5f, 1.0f}, {0.0f, -150.0f}, {392.0f, 250.0f});
+  sky.rectTransform().Place({0.5f, 1.0f}, {0.0f, -24.0f}, {392.0f, 250.0f});
   ui::Image& sun = ui::UiFactory::CreatePanel(sky, "Sun", Hex(0xffd45a), 45.0f);
-  sun.rectTransform().Place({0.5f, 0.5f}, {90.0f, 40.0f}, {90.0f, 90.0f});
-  ui::Image& hillBack = ui::UiFactory::CreatePanel(sky, "HillBack", Hex(0x6fbf73), 90.0f);
-  hillBack.rectTransform().Place({0.5f, 0.0f}, {-80.0f, 20.0f}, {300.0f, 160.0f});
-  ui::Image& hillFront = ui::UiFactory::CreatePanel(sky, "HillFront", Hex(0x4f9d57), 80.0f);
-  hillFront.rectTransform().Place({0.5f, 0.0f}, {110.0f, 0.0f}, {260.0f, 120.0f});
+  sun.rectTransform().Place({1.0f, 1.0f}, {-40.0f, -30.0f}, {80.0f, 80.0f});
+  ui::Image& hillBack = ui::UiFactory::CreatePanel(sky, "HillBack", Hex(0x6fbf73), 60.0f);
+  hillBack.rectTransform().Place({0.0f, 0.0f}, {0.0f, 0.0f}, {250.0f, 120.0f});
+  ui::Image& hillFront = ui::UiFactory::CreatePanel(sky, "HillFront", Hex(0x4f9d57), 45.0f);
+  hillFront.rectTransform().Place({1.0f, 0.0f}, {0.0f, 0.0f}, {240.0f, 90.0f});
 
   ui::Text& title = ui::UiFactory::CreateText(card, "Title", options.title, 40, Hex(0x2b3445));
-  title.rectTransform().Place({0.5f, 0.5f}, {0.0f, -40.0f}, {400.0f, 56.0f});
+  title.rectTransform().Place({0.5f, 0.5f}, {0.0f, -50.0f}, {400.0f, 56.0f});
   title.SetFontStyle(ui::FontStyle::Bold);
-  ui::Text& line = ui::UiFactory::CreateText(card, "Line", "A stand-in for the advert network", 24, Hex(0x5a6275));
-  line.rectTransform().Place({0.5f, 0.5f}, {0.0f, -92.0f}, {400.0f, 36.0f});
+  ui::Text& line = ui::UiFactory::CreateText(card, "Line", "Stand-in advert network", 24, Hex(0x5a6275));
+  line.rectTransform().Place({0.5f, 0.5f}, {0.0f, -100.0f}, {400.0f, 36.0f});
 
   ui::Image& track = ui::UiFactory::CreatePanel(card, "Track", Hex(0xdcd2c0), 10.0f);
   track.rectTransform().Place({0.5f, 0.0f}, {0.0f, 90.0f}, {360.0f, 20.0f});

@@ -75,8 +75,10 @@ void RemoteConfig::Fetch(std::function<void(const FetchResult&)> done) {
       if (!TryTake(text.str(), error)) errors = "the file " + sources.file + " is unusable: " + error;
     }
   }
-  auto finish = [this, done = std::move(done)](std::string error) {
+  const bool noSource = sources.file.empty() && sources.url.empty();
+  auto finish = [this, noSource, done = std::move(done)](std::string error) {
     FetchResult result;
+    result.noSource = noSource;
     result.completed = fetchedAny;
     result.lastStatus = fetchedAny ? FetchStatus::Success : FetchStatus::Failure;
     result.error = std::move(error);

@@ -24,6 +24,7 @@ class RemoteConfig : public EngineModule {
     FetchStatus lastStatus = FetchStatus::Failure;
     std::string error;        // why a source gave nothing; never names the host
     std::string fetchTime;    // ISO 8601
+    bool noSource = false;    // nothing to fetch from: the defaults are all there is
   };
   struct Sources {
     std::string file;             // a JSON object of key → value
