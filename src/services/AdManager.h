@@ -15,6 +15,10 @@
 #include "util/Singleton.h"
 
 class AppOpenAdManager;
+namespace platform {
+template <class T>
+class Fields;
+}
 class MaxMediationController;
 class IMediationController;
 

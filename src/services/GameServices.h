@@ -6,6 +6,10 @@
 #include "util/Singleton.h"
 
 class ServicesCoreManager;
+namespace platform {
+template <class T>
+class Fields;
+}
 
 // Starts the outside services in order: analytics (whose readiness gates
 // every analytics call and starts remote configuration), attribution, the
