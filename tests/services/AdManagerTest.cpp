@@ -214,7 +214,7 @@ TEST_F(AdManagerTest, TheRegularLoopHoldsOnGameTimeAndWhilePaused) {
   EXPECT_EQ(AdManagerTestPanels::Get().notifs, 0);
   // A frozen clock (an advert elsewhere) holds the loop.
   platform::Time::SetTimeScale(0.0f);
-  Advance(5.0f);
+  Step(60 * 5);
   platform::Time::SetTimeScale(1.0f);
   EXPECT_EQ(AdManagerTestPanels::Get().notifs, 0) << "the wait counts game time";
   AdManager::ToggleInterAdsPaused(true);
