@@ -26,7 +26,8 @@ namespace {
 // Nothing is made while the application quits (the singletons refuse then).
 IPanelHost* FindPanelHost() { return GUIManager::ApplicationIsQuitting() ? nullptr : GUIManager::Instance(); }
 IFocusGuide* FindFocusGuide() { return GuideManager::Instance(); }
-IAdvertLayer* FindAdvertLayer() { return AdManager::ApplicationIsQuitting() ? nullptr : AdManager::Instance(); }
+// Never made on demand: the splash scene holds it, and a zone unloading after it is gone finds nothing.
+IAdvertLayer* FindAdvertLayer() { return AdManager::DirectInstance(); }
 
 }  // namespace
 

@@ -239,6 +239,36 @@ TEST_F(AdManagerTest, AnIntervalOfZeroIsClampedToTheFloor) {
   EXPECT_EQ(AdManager::InterAdsShowInterval(), 25.5f);
 }
 
+TEST_F(AdManagerTest, AFailedAppOpenLoadIsRetriedOnlyWithAPositiveRemoteTime) {
+  network->Settings().fillRate = 0.0f;
+  Begin();
+  Advance(0.5f);
+  for (int retry : {-1, 0, 2}) {
+    log.Clear();
+    AppOpenAdManager::tryGetAoaTime = retry;
+    AppOpenAdManager::Instance()->LoadAd();
+    Advance(0.2f);
+    if (retry > 0) {
+      EXPECT_EQ(log.Count(platform::Log::Level::Info, "Load AOA Failed. Retry after 2 seconds"), 1u);
+      Advance(2.0f);
+      EXPECT_EQ(log.Count(platform::Log::Level::Info, "Load AOA Failed. Retry after 2 seconds"), 2u) << "tried again";
+    } else {
+      EXPECT_EQ(log.Count(platform::Log::Level::Info, "Load AOA Failed."), 1u) << retry;
+      Advance(3.0f);
+      EXPECT_EQ(log.Count(platform::Log::Level::Info, "Load AOA Failed."), 1u) << "no retry with " << retry;
+    }
+  }
+}
+
+TEST_F(AdManagerTest, TheFirstAppOpenFailureStillStartsTheOtherLoads) {
+  network->Settings().fillRate = 0.0f;
+  Begin();
+  Advance(0.5f);
+  EXPECT_FALSE(AppOpenAdManager::Instance()->IsFirstLoad());
+  EXPECT_GE(controller->InterstitialRetryAttempt(), 1) << "the interstitial load was made";
+  EXPECT_GE(controller->RewardedRetryAttempt(), 1) << "the rewarded load was made";
+}
+
 TEST_F(AdManagerTest, ASecondInitLeavesOneSubscription) {
   Begin();
   ASSERT_TRUE(Loaded());

@@ -27,8 +27,8 @@ AdPlaceholderView& AdPlaceholderView::Create(Engine& engine, Options options) {
 
 void AdPlaceholderView::Build() {
   ui::Canvas& canvas = *gameObject().GetComponent<ui::Canvas>();
-  // Opaque and catching every press: nothing of the game shows or reacts under it.
-  ui::Image& back = ui::UiFactory::CreateImage(canvas, "Back", Hex(0x1b1f2e));
+  // Catching every press: nothing of the game reacts under it; the paused game shows dimly.
+  ui::Image& back = ui::UiFactory::CreateImage(canvas, "Back", Hex(0x1b1f2e, 0.86f));
   back.rectTransform().Stretch();
   back.SetRaycastTarget(true);
 
