@@ -22,7 +22,9 @@
 #include "services/AdManager.h"
 #include "services/AppOpenAdManager.h"
 #include "support/ZoneFixture.h"
+#include "ui/GUIManager.h"
 #include "ui/PopupInterNotif.h"
+#include "ui/UIPanel.h"
 
 namespace {
 
@@ -186,6 +188,21 @@ TEST_F(AdvertPlayTest, ARemoteIntervalOf25Point5MovesTheFirstInterstitial) {
   ASSERT_TRUE(LaunchZone(0));
   const float waited = SecondsUntilNotif(45.0f);
   EXPECT_NEAR(waited, 25.5f, 0.7f);
+}
+
+TEST_F(AdvertPlayTest, AnOpenPopupHoldsTheInterstitialUntilItCloses) {
+  UseStandIn(true, 1.0f, R"({"InterAdsShowInterval": 25.5})");
+  ASSERT_TRUE(LaunchZone(0));
+  GUIManager* gui = GUIManager::DirectInstance();
+  ASSERT_NE(gui, nullptr);
+  UIPanel* popup = gui->NewPanel(UiPanelType::PopupWarning);
+  ASSERT_NE(popup, nullptr);
+  popup->OnAppear();
+  EXPECT_LT(SecondsUntilNotif(35.0f), 0.0f) << "held while the popup is open";
+  popup->Close();
+  const float waited = SecondsUntilNotif(5.0f);
+  EXPECT_GE(waited, 0.0f);
+  EXPECT_LE(waited, 3.1f) << "looked at again every 3 s";
 }
 
 }  // namespace

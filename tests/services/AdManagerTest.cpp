@@ -90,7 +90,7 @@ class AdManagerTest : public testing_support::HeadlessEngine {
   testing_support::LogCapture log;
 };
 
-struct RewardedCase {
+struct AdManagerRewardedCase {
   const char* name;
   bool adsOn;
   float fillRate;
@@ -102,12 +102,12 @@ struct RewardedCase {
   int expectNoInternet;
 };
 
-void PrintTo(const RewardedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AdManagerRewardedCase& c, std::ostream* out) { *out << c.name; }
 
-class AdManagerRewardedTest : public AdManagerTest, public testing::WithParamInterface<RewardedCase> {};
+class AdManagerRewardedTest : public AdManagerTest, public testing::WithParamInterface<AdManagerRewardedCase> {};
 
 TEST_P(AdManagerRewardedTest, GrantsOnlyWhenTheAdvertCompletesForALivingRequester) {
-  const RewardedCase& c = GetParam();
+  const AdManagerRewardedCase& c = GetParam();
   network->Settings().fillRate = c.fillRate;
   engine->GetModule<platform::Connectivity>().SetReachable(c.reachable);
   Begin();
@@ -145,7 +145,7 @@ TEST_P(AdManagerRewardedTest, GrantsOnlyWhenTheAdvertCompletesForALivingRequeste
   EXPECT_EQ(AdManagerTestPanels::Get().noInternet, c.expectNoInternet);
 }
 
-const RewardedCase RewardedCases[] = {
+const AdManagerRewardedCase AdManagerRewardedCases[] = {
     {"Loaded", true, 1.0f, true, false, false, true, 1, 0},
     {"NotLoadedOnline", true, 0.0f, true, false, false, false, 0, 0},
     {"Offline", true, 1.0f, false, false, false, false, 0, 1},
@@ -153,7 +153,7 @@ const RewardedCase RewardedCases[] = {
     {"DuplicateReward", true, 1.0f, true, true, false, true, 1, 0},
     {"RequesterDestroyedMidAdvert", true, 1.0f, true, false, true, true, 0, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Flows, AdManagerRewardedTest, testing::ValuesIn(RewardedCases),
+INSTANTIATE_TEST_SUITE_P(Flows, AdManagerRewardedTest, testing::ValuesIn(AdManagerRewardedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdManagerTest, AForcedInterstitialShowsAndEndsWithTheFinishEvent) {

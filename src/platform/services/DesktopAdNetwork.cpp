@@ -157,17 +157,17 @@ void DesktopAdNetwork::CreateBanner(std::string_view adUnitId) {
 void DesktopAdNetwork::BuildBanner() {
   ui::Canvas& canvas = ui::UiFactory::CreateCanvas("AdBanner", BannerSortingOrder, &engine.Scenes().PersistentScene());
   ui::Image& strip = ui::UiFactory::CreateImage(canvas, "Strip", Hex(0xf7efe1));
-  strip.rectTransform().Place({0.5f, 0.0f}, {0.0f, BannerHeight * 0.5f}, {540.0f, BannerHeight});
+  strip.rectTransform().Place({0.5f, 0.0f}, {0.0f, 0.0f}, {540.0f, BannerHeight});
   strip.SetRaycastTarget(true);
   ui::Image& edge = ui::UiFactory::CreateImage(strip, "Edge", Hex(0xd9cdb8));
   edge.rectTransform().Place({0.5f, 1.0f}, {0.0f, -2.0f}, {540.0f, 4.0f});
   ui::Image& badge = ui::UiFactory::CreatePanel(strip, "Badge", Hex(0xff8a3d), 10.0f);
-  badge.rectTransform().Place({0.0f, 0.5f}, {46.0f, 0.0f}, {60.0f, 40.0f});
+  badge.rectTransform().Place({0.0f, 0.5f}, {20.0f, 0.0f}, {60.0f, 40.0f});
   ui::Text& badgeText = ui::UiFactory::CreateText(badge, "Label", "AD", 22, Hex(0xffffff));
   badgeText.rectTransform().Stretch();
   badgeText.SetFontStyle(ui::FontStyle::Bold);
   ui::Text& line = ui::UiFactory::CreateText(strip, "Line", "Banner advert · stand-in network", 24, Hex(0x2b3445));
-  line.rectTransform().Stretch(90.0f, 0.0f, 16.0f, 0.0f);
+  line.rectTransform().Stretch(96.0f, 0.0f, 16.0f, 0.0f);
   banner = &canvas.gameObject();
   canvas.gameObject().SetActive(bannerWanted);
 }

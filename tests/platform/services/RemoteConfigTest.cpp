@@ -82,12 +82,12 @@ TEST_F(RemoteConfigTest, AGoodAnswerIsActivatedAndCopied) {
   EXPECT_EQ(Warnings(), 0u);
 }
 
-struct BadServer {
+struct RemoteConfigBadServer {
   const char* name;
   int mode;  // 0 down, 1 slow, 2 garbage, 3 error status
 };
 
-class RemoteConfigBadServerTest : public RemoteConfigTest, public testing::WithParamInterface<BadServer> {};
+class RemoteConfigBadServerTest : public RemoteConfigTest, public testing::WithParamInterface<RemoteConfigBadServer> {};
 
 TEST_P(RemoteConfigBadServerTest, LeavesTheDefaultsAndLogsOneLine) {
   std::string url;
@@ -116,8 +116,8 @@ TEST_P(RemoteConfigBadServerTest, LeavesTheDefaultsAndLogsOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RemoteConfigBadServerTest,
-                         testing::Values(BadServer{"Down", 0}, BadServer{"Slow", 1}, BadServer{"Garbage", 2},
-                                         BadServer{"ServerError", 3}),
+                         testing::Values(RemoteConfigBadServer{"Down", 0}, RemoteConfigBadServer{"Slow", 1}, RemoteConfigBadServer{"Garbage", 2},
+                                         RemoteConfigBadServer{"ServerError", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteConfigTest, ALocalFileIsReadWithoutAServer) {
