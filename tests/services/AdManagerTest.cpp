@@ -269,6 +269,19 @@ TEST_F(AdManagerTest, TheFirstAppOpenFailureStillStartsTheOtherLoads) {
   EXPECT_GE(controller->RewardedRetryAttempt(), 1) << "the rewarded load was made";
 }
 
+TEST_F(AdManagerTest, AfterARewardedVideoOnlyAForcedInterstitialShowsWithinTheInterval) {
+  Begin();
+  ASSERT_TRUE(Loaded());
+  ASSERT_TRUE(AdManager::ShowRewardedAds(AdPlacement::GetUpgrade, [] {}));
+  ASSERT_TRUE(AdvertEnds());
+  ASSERT_TRUE(StepUntil(60 * 3, [&] { return ads->IsInterstitialAdReady(); }));
+  AdManager::ShowInterstitialAd(AdPlacement::Regularly, false, false);
+  EXPECT_FALSE(AdManager::IsWatchingFullscreenAds()) << "refused for the interval";
+  AdManager::ShowInterstitialAd(AdPlacement::Regularly, false, true);
+  EXPECT_TRUE(AdManager::IsWatchingFullscreenAds()) << "a forced one ignores the timer";
+  EXPECT_TRUE(AdvertEnds());
+}
+
 TEST_F(AdManagerTest, ASecondInitLeavesOneSubscription) {
   Begin();
   ASSERT_TRUE(Loaded());
