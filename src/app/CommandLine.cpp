@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -89,7 +90,9 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
                  "Read remote configuration from FILE.json (a JSON object of key and value) instead of the source "
                  "in the data folder's services.json")
       ->type_name("FILE.json")
-      ->check(CLI::ExistingFile);
+      ->check([](const std::string& path) -> std::string {
+        return std::filesystem::is_regular_file(path) ? std::string() : "no such file: " + path;
+      });
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
       ->check(WholeNumber(0, 1000000000))
