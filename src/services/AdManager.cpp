@@ -158,8 +158,14 @@ void AdManager::ShowInterstitialAd(std::string_view placement, bool notif, bool 
   ads->RequestInterstitial(placement, notif, force, std::move(request));
 }
 
+bool AdManager::IsInterNotifShowing() const {
+  // A zone change clears the panel mid-countdown: it then counts as over a second after it would have ended.
+  return interNotifPending &&
+         platform::Time::unscaledTimeAsDouble() - interNotifStartedAt < static_cast<double>(InterNotifDelay) + 2.0;
+}
+
 void AdManager::RequestInterstitial(std::string_view placement, bool notif, bool force, Request request) {
-  if (!GameManager::EnableAds() || _isWatchingFullscreenAds || interNotifPending) return;
+  if (!GameManager::EnableAds() || _isWatchingFullscreenAds || IsInterNotifShowing()) return;
   if (!force && platform::Time::time() < _nextAllowedTimeToShowAds) return;
   IMediationController* controller = Controller();
   if (controller == nullptr || !controller->IsInterstitialLoaded()) {
@@ -177,6 +183,7 @@ void AdManager::RequestInterstitial(std::string_view placement, bool notif, bool
       ads->ShowInterstitialNow(name, std::move(request));
     };
     interNotifPending = true;
+    interNotifStartedAt = platform::Time::unscaledTimeAsDouble();
     if (panels != nullptr && panels->ShowInterNotif(onClose, InterNotifDelay)) return;
     interNotifPending = false;
   }

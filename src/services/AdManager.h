@@ -90,7 +90,7 @@ class AdManager : public Singleton<AdManager>, public IAdvertLayer {
   bool RewardAdsShowedRecently() const { return rewardAdsShowedRecently; }
   bool InterAdsFailedToShowRecently() const { return interAdsFailedToShowRecently; }
   // The interstitial countdown is running.
-  bool IsInterNotifShowing() const { return interNotifPending; }
+  bool IsInterNotifShowing() const;
 
   // IAdvertLayer
   void StartServices() override;
@@ -136,6 +136,7 @@ class AdManager : public Singleton<AdManager>, public IAdvertLayer {
   bool rewardAdsShowedRecently = false;
   bool interAdsFailedToShowRecently = false;
   bool interNotifPending = false;
+  double interNotifStartedAt = 0.0;  // unscaled; a countdown cleared away with its panels never reports
   bool holdingGameTime = false;
   float timeScaleBeforeAdvert = 1.0f;
   Relay<> finishFullscreenAds;

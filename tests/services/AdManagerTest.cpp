@@ -229,6 +229,19 @@ TEST_F(AdManagerTest, TheRegularLoopHoldsOnGameTimeAndWhilePaused) {
   EXPECT_TRUE(AdvertEnds());
 }
 
+TEST_F(AdManagerTest, ACountdownClearedAwayWithItsPanelDoesNotStopLaterInterstitials) {
+  Begin();
+  ASSERT_TRUE(Loaded());
+  AdManager::ShowInterstitialAd(AdPlacement::Regularly, true, true);
+  ASSERT_EQ(AdManagerTestPanels::Get().notifs, 1);
+  AdManagerTestPanels::Get().pending = nullptr;  // the zone changed: the panel went without ending
+  AdManager::ShowInterstitialAd(AdPlacement::Regularly, true, true);
+  EXPECT_EQ(AdManagerTestPanels::Get().notifs, 1) << "one countdown at a time";
+  Advance(4.0f);
+  AdManager::ShowInterstitialAd(AdPlacement::Regularly, true, true);
+  EXPECT_EQ(AdManagerTestPanels::Get().notifs, 2) << "the lost countdown no longer blocks";
+}
+
 TEST_F(AdManagerTest, AnIntervalOfZeroIsClampedToTheFloor) {
   RemoteConfigManager& remote = Create("Remote").AddComponent<RemoteConfigManager>();
   for (float interval : {0.0f, -3.0f}) {
