@@ -242,6 +242,19 @@ TEST_F(AdManagerTest, ACountdownClearedAwayWithItsPanelDoesNotStopLaterInterstit
   EXPECT_EQ(AdManagerTestPanels::Get().notifs, 2) << "the lost countdown no longer blocks";
 }
 
+TEST_F(AdManagerTest, EmptyCallbacksAreSkipped) {
+  GameManager::SetEnableAds(false);
+  int rewards = 0;
+  AdManager::ShowRewardedAds(AdManager::UnlockGrassSlotPlacement, [&] { ++rewards; });
+  AdManager::ShowRewardedAds(AdManager::UnlockGrassSlotPlacement, {});
+  EXPECT_EQ(rewards, 1);
+  GameManager::SetEnableAds(true);
+  Begin();
+  ASSERT_TRUE(Loaded());
+  EXPECT_TRUE(AdManager::ShowRewardedAds(AdManager::UnlockSitePlacement, {}));
+  EXPECT_TRUE(AdvertEnds()) << "an advert without callbacks runs to its end";
+}
+
 TEST_F(AdManagerTest, AnIntervalOfZeroIsClampedToTheFloor) {
   RemoteConfigManager& remote = Create("Remote").AddComponent<RemoteConfigManager>();
   for (float interval : {0.0f, -3.0f}) {
