@@ -36,7 +36,8 @@ void FishingSite::Describe(platform::Fields<FishingSite>& f) {
            "a number of seconds above 0")
       .Add("fishCatchJumpHeight", &FishingSite::fishCatchJumpHeight)
       .Add("waterRippleFX", &FishingSite::waterRippleFX)
-      .Add("waterSplashFX", &FishingSite::waterSplashFX);
+      .Add("waterSplashFX", &FishingSite::waterSplashFX)
+      .Add("regionIconRoot", &FishingSite::regionIconRoot);
 }
 
 platform::Transform* FishingSite::FetchItemPoint() const {
@@ -107,6 +108,7 @@ bool FishingSite::TryEnter(Tamberlin::IFisherman& fisher) {
     animation->PlayAnimationExternalMode(Tamberlin::CharacterAnimationController::AnimationType::FishIdle);
   }
   if (TriggerInteractRegion* region = interactRegion.Get()) fisher.OnEnterFishingSite(*this, *region);
+  if (platform::GameObject* icon = regionIconRoot.Get()) icon->SetActive(false);
   StartFishing();
   return true;
 }
@@ -115,6 +117,7 @@ bool FishingSite::TryLeave(Tamberlin::IFisherman& fisher) {
   if (!currentFisher || currentFisher.Get() != &fisher) return false;
   currentFisher.Reset();
   StopFishing();
+  if (platform::GameObject* icon = regionIconRoot.Get()) icon->SetActive(true);
   fisher.ToggleFishingMode(false);
   return true;
 }

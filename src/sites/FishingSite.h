@@ -61,6 +61,8 @@ class FishingSite : public Site, public IItemSource, public Tamberlin::IFishingS
   float fishCatchJumpHeight = 4.0f;
   platform::Ref<platform::GameObject> waterRippleFX;
   platform::Ref<platform::GameObject> waterSplashFX;
+  // The region's icon, put away while someone fishes so it never hides the fisher.
+  platform::Ref<platform::GameObject> regionIconRoot;
   // Written by the fishing tasks of fisher staff.
   bool FishingTaskAssigned = false;
 
