@@ -42,6 +42,19 @@ class FoodChainPlayTest : public testing_support::ZoneFixture {
     platform::GameObject* object = Find(path);
     return object != nullptr ? object->GetComponent<T>() : nullptr;
   }
+  // The object called `name` anywhere under `root` (attachments move into the model's bones).
+  platform::GameObject* Named(std::string_view root, std::string_view name) const {
+    platform::GameObject* start = Find(root);
+    std::vector<platform::Transform*> open{start != nullptr ? &start->transform() : nullptr};
+    while (!open.empty() && open.back() != nullptr) {
+      platform::Transform* t = open.back();
+      open.pop_back();
+      if (t->gameObject().Name() == name) return &t->gameObject();
+      for (int i = 0; i < t->childCount(); ++i) open.push_back(&t->GetChild(i));
+    }
+    ADD_FAILURE() << "no " << name << " under " << root;
+    return nullptr;
+  }
   // Walks through the given floor points in turn; false when one was not reached.
   bool WalkVia(std::initializer_list<Vector3> points) {
     for (const Vector3& p : points) {
@@ -175,6 +188,9 @@ TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSea
   EXPECT_EQ(pier->CurrentFisher(), static_cast<Tamberlin::IFisherman*>(&Player()));
   EXPECT_LT(glm::distance(PlayerTransform().position(), pier->FisherStandPoint().position()), 0.05f);
   EXPECT_EQ(Hand().ContainerEnabled(), false) << "hands put away while fishing";
+  EXPECT_TRUE(Named("Player", "FishingRod")->activeSelf()) << "rod out";
+  EXPECT_TRUE(Named("Player", "FishingHat")->activeSelf()) << "hat on";
+  EXPECT_FALSE(Find("FishingPier/Open/FishingRegion/Canvas")->activeSelf()) << "the region's icon never hides the fisher";
 
   // Fish at the catch interval until the basket is full.
   std::vector<double> catches;
@@ -199,6 +215,8 @@ TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSea
   ASSERT_TRUE(WalkTo(PlayerTransform().position() + Vector3(0.0f, 0.0f, 1.0f), 3.0f, 0.5f));
   EXPECT_EQ(pier->CurrentFisher(), nullptr);
   EXPECT_TRUE(Hand().ContainerEnabled()) << "hands back";
+  EXPECT_FALSE(Named("Player", "FishingRod")->activeSelf());
+  EXPECT_TRUE(Find("FishingPier/Open/FishingRegion/Canvas")->activeSelf());
 
   // Fish from the basket on the way back, seaweed from the bed, both into the sushi bar.
   const Vector3 basketRegion = PositionOf("FishingPier/Open/BasketRegion");
