@@ -11,6 +11,7 @@
 #include "core/IPlayer.h"
 #include "core/IRegisteredSite.h"
 #include "core/ITrashBinSite.h"
+#include "core/IZooSite.h"
 #include "data/Database.h"
 #include "data/ItemCatalog.h"
 #include "platform/core/Engine.h"
@@ -80,7 +81,7 @@ void GameplayManager::RegisterSite(IRegisteredSite& site, bool atRuntime) {
     case SiteType::UnlockableWrapper:
       break;
     case SiteType::Zoo:
-      // Enclosures are not built yet: their feed-needed stream and poo container state go to the staff signals here.
+      if (auto* zoo = dynamic_cast<IZooSite*>(&site)) RegisterZooSite(*zoo);
       break;
     case SiteType::Checkout:
       // The checkout is not built yet: it becomes the hub's checkout here.
@@ -104,6 +105,7 @@ void GameplayManager::UnregisterSite(IRegisteredSite& site) {
   drop(activeSites);
   drop(itemSources);
   drop(trashBinSites);
+  drop(zooSites);
 }
 
 void GameplayManager::Create() {

@@ -179,8 +179,18 @@ class GameplayManager : public VLBehaviour {
   // Up to `visitorCount` at once, as many as the open enclosures have room for.
   void TrySpawnGroupOfVisitors(int visitorCount);
   void TrySpawnDeliveryTruck();
-  // The next enclosure for a visitor, among those it has not seen.
+
+  // --- Enclosures (GameplayManagerZoo.cpp) ---
+
+  // Every open site, in registration order.
+  const std::vector<platform::InterfaceRef<IRegisteredSite>>& AllSites() const { return activeSites; }
+  // The open enclosures, in registration order.
+  std::vector<IZooSite*> AllZooSites() const;
+  // The next enclosure for a visitor: a random one that can be visited, among
+  // those it has not seen; none when there is no such enclosure.
   IZooSite* GetRandomUnvisitedZooSite(const std::set<const IZooSite*>& visitedZooSites) const;
+  // Free visit slots of every open enclosure together.
+  int GetTotalAvailableVisitSlotCount() const;
 
   // --- Offline income, gift and rating popups (GameplayManagerRewards.cpp) ---
 
@@ -269,6 +279,8 @@ class GameplayManager : public VLBehaviour {
   int NextZoneIndex() const;  // -1 when this is the last zone
   // Adds each zone's running idle time to its stored time and restarts the clocks.
   void BankRunningIdleTime();
+  // Joins an enclosure's feed and poo signals to the staff signals (GameplayManagerZoo.cpp).
+  void RegisterZooSite(IZooSite& site);
 
   static inline platform::Ref<GameplayManager> instance;
   static inline int pendingMoneyGrant = 0;
@@ -276,6 +288,7 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::InterfaceRef<IRegisteredSite>> activeSites;
   std::vector<platform::InterfaceRef<IItemSource>> itemSources;
   std::vector<platform::InterfaceRef<ITrashBinSite>> trashBinSites;
+  std::vector<platform::InterfaceRef<IZooSite>> zooSites;
 
   bool created = false;
   bool saveRefused = false;  // the configuration failed to initialise

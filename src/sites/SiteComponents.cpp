@@ -19,6 +19,7 @@
 #include "sites/SushiTransformationSite.h"
 #include "sites/TrashBinSite.h"
 #include "sites/UnlockableWrapperSite.h"
+#include "sites/ZooSite.h"
 
 void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<UnlockableWrapperSite>("UnlockableWrapperSite");
@@ -39,4 +40,5 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChickenTransformationSite>("ChickenTransformationSite");
   registry.Register<SushiTransformationSite>("SushiTransformationSite");
   registry.Register<FishingSite>("FishingSite");
+  registry.Register<ZooSite>("ZooSite");
 }
