@@ -22,6 +22,7 @@
 #include "sites/ChickenMeatProductionSite.h"
 #include "sites/FishingSite.h"
 #include "sites/TransformationSite.h"
+#include "sites/ZooSite.h"
 #include "support/ItemScene.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
@@ -174,7 +175,7 @@ TEST_F(FoodChainPlayTest, Zone1GrassFromTheFieldFeedsTheGrassMachine) {
 
 TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSeaweedBecomeNigiri) {
   testing_support::SaveBuilder save;
-  save.InZone(2).Money(100).ProgressLevel(50).TutorialFinished().FishingSite(3800).Field(ItemType::SeaWeed, 3200, 2).TransformationSite(3400);
+  save.InZone(2).Money(100).ProgressLevel(50).TutorialFinished().FishingSite(3800).Field(ItemType::SeaWeed, 3200, 2).TransformationSite(3400).Enclosure(3103, 1);
   ASSERT_TRUE(LaunchZone(save));
   auto* pier = SiteAt<FishingSite>("FishingPier");
   auto* bar = SiteAt<TransformationSite>("SushiBar");
@@ -248,7 +249,20 @@ TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSea
   EXPECT_FALSE(bar->IsTransformationRunning()) << "an empty input stops the bar";
   ASSERT_GE(bar->ItemContainer()->Count(), 1) << "a nigiri on the tray";
   ASSERT_TRUE(WalkTo(PositionOf("SushiBar/Open/OutputRegion")));
-  EXPECT_TRUE(StepUntil(60 * 2, [&] { return HandCount(ItemType::Sushi) >= 1; })) << "the keeper takes the nigiri";
+  ASSERT_TRUE(StepUntil(60 * 2, [&] { return HandCount(ItemType::Sushi) >= 1; })) << "the keeper takes the nigiri";
+
+  // The otters' trough takes it.
+  auto* otters = SiteAt<ZooSite>("OtterEnclosure");
+  ASSERT_NE(otters, nullptr);
+  ASSERT_TRUE(otters->IsRegistered());
+  ItemContainer& trough = *otters->FoodContainer();
+  auto fed = WatchPublished(trough);
+  const int carried = HandCount(ItemType::Sushi);
+  const Vector3 troughRegion = PositionOf("OtterEnclosure/Open/TroughRegion");
+  ASSERT_TRUE(WalkVia({Vector3(0.0f, 0.0f, -8.6f), Vector3(0.0f, 0.0f, troughRegion.z), troughRegion}));
+  ASSERT_TRUE(StepUntil(60 * 3, [&] { return HandCount(ItemType::Sushi) < carried; })) << "the trough takes sushi";
+  EXPECT_GT(*fed, 0.0) << "the trough got the nigiri";
+  EXPECT_EQ(trough.ItemType(), ItemType::Sushi) << "otters eat sushi";
 }
 
 }  // namespace
