@@ -155,7 +155,7 @@ TEST_F(FoodChainPlayTest, Zone0TheKeeperCarriesChickensFromTheRunIntoTheKitchenA
 
 TEST_F(FoodChainPlayTest, Zone1GrassFromTheFieldFeedsTheGrassMachine) {
   testing_support::SaveBuilder save;
-  save.InZone(1).Money(100).ProgressLevel(30).TutorialFinished().Field(ItemType::Grass, 2200, 2).TransformationSite(2400);
+  save.InZone(1).Money(100).ProgressLevel(30).TutorialFinished().Field(ItemType::Grass, 2200, 2).TransformationSite(2400).Enclosure(2101, 1);
   ASSERT_TRUE(LaunchZone(save));
   auto* machine = SiteAt<TransformationSite>("GrassMachine");
   ASSERT_NE(machine, nullptr);
@@ -170,7 +170,16 @@ TEST_F(FoodChainPlayTest, Zone1GrassFromTheFieldFeedsTheGrassMachine) {
   Stand(machine->TransformationDuration() + 1.5f);
   EXPECT_GE(machine->ItemContainer()->Count(), 1) << "a tuft on the tray";
   ASSERT_TRUE(WalkTo(PositionOf("GrassMachine/Open/OutputRegion")));
-  EXPECT_TRUE(StepUntil(60 * 2, [&] { return HandCount(ItemType::GrassTuft) >= 1; })) << "the keeper takes the tuft";
+  ASSERT_TRUE(StepUntil(60 * 2, [&] { return HandCount(ItemType::GrassTuft) >= 1; })) << "the keeper takes the tuft";
+
+  // The giraffes' trough takes the tuft.
+  auto* giraffes = SiteAt<ZooSite>("GiraffeEnclosure");
+  ASSERT_TRUE(giraffes != nullptr && giraffes->IsRegistered());
+  ASSERT_EQ(giraffes->FoodContainer()->ItemType(), ItemType::GrassTuft);
+  const int carried = HandCount(ItemType::GrassTuft);
+  const Vector3 troughRegion = PositionOf("GiraffeEnclosure/Open/TroughRegion");
+  ASSERT_TRUE(WalkVia({Vector3(0.0f, 0.0f, inputRegion.z - 1.5f), Vector3(0.0f, 0.0f, troughRegion.z), troughRegion}));
+  EXPECT_TRUE(StepUntil(60 * 3, [&] { return HandCount(ItemType::GrassTuft) < carried; })) << "the trough takes it";
 }
 
 TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSeaweedBecomeNigiri) {
