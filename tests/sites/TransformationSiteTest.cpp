@@ -213,6 +213,24 @@ TEST_P(TransformationSiteTableTest, TheMachineStartsOnAnyInputStateButEmptyAndWo
   EXPECT_FALSE(site.IsTransformationRunning());
 }
 
+TEST_P(TransformationSiteTableTest, NothingOfTheProductionIsSavedAReloadedMachineIsIdleAndEmpty) {
+  Configure(6, 6);
+  TransformationSite& before = MakeMachine(GetParam().id);
+  Feed(before, 2);
+  Advance(GetParam().duration + 1.0f);
+  ASSERT_EQ(before.ProductCount(), 1);
+  ASSERT_TRUE(before.IsTransformationRunning());
+  Reload();
+  TransformationSite& after = MakeMachine(GetParam().id);
+  EXPECT_TRUE(after.IsRegistered());
+  EXPECT_FALSE(after.IsTransformationRunning());
+  EXPECT_TRUE(Output(after).IsEmpty());
+  for (size_t i = 0; i < GetParam().inputs.size(); ++i) EXPECT_TRUE(Input(after, i).IsEmpty());
+  Feed(after, 1);
+  Step();
+  EXPECT_TRUE(after.IsTransformationRunning()) << "and works as new";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryMachine, TransformationSiteTableTest, testing::ValuesIn(Machines), MachineName);
 
 class SushiBarTest : public TransformationSiteTableTest {};
