@@ -80,9 +80,8 @@ TEST_F(AnimalControllerTest, HungryAnimalsComeOutAtDifferentMomentsAndOneWithout
   ZooSite& pen = MakePen({.animals = 2});
   AnimalController& first = AnimalAt(pen, 0);
   AnimalController& second = AnimalAt(pen, 1);
-  ASSERT_TRUE(StepUntil(60 * 15, [&] {
-    return first.State() == AnimalStateType::Hungry && second.State() == AnimalStateType::Hungry;
-  }));
+  ASSERT_TRUE(StepUntil(
+      60 * 15, [&] { return first.State() == AnimalStateType::Hungry && second.State() == AnimalStateType::Hungry; }));
   EXPECT_TRUE(pen.cageThoughtBubbleController->IsVisible()) << "every animal hungry";
   Food(pen);  // one slot for two
   float out[2] = {-1.0f, -1.0f};
@@ -151,8 +150,10 @@ TEST_F(AnimalControllerTest, AMealAtASlotWithoutAnEatPointEndsAsAFailureAndTheSl
   AnimalController& lion = AnimalAt(pen, 0);
   int done = 0;
   int failed = 0;
-  lion.BeginEat(2, [&] { ++done; }, [&] { ++failed; });
-  lion.BeginEat(-1, [&] { ++done; }, [&] { ++failed; });
+  lion.BeginEat(
+      2, [&] { ++done; }, [&] { ++failed; });
+  lion.BeginEat(
+      -1, [&] { ++done; }, [&] { ++failed; });
   Advance(2.0f);
   EXPECT_EQ(failed, 2);
   EXPECT_EQ(done, 0);
@@ -188,7 +189,8 @@ TEST_F(AnimalControllerTest, TheAnimatorGetsTheSevenTriggers) {
   for (int i = 0; i < 7; ++i) {
     lion.PlayAnimation(static_cast<AnimalAnimationType>(i));
     Step(30);
-    EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName(expectedStates[i])) << AnimalController::AnimationTriggers[static_cast<size_t>(i)];
+    EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName(expectedStates[i]))
+        << AnimalController::AnimationTriggers[static_cast<size_t>(i)];
   }
 }
 

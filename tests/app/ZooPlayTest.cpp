@@ -14,8 +14,8 @@
 #include "data/GameplayData.h"
 #include "data/SiteStateData.h"
 #include "items/Item.h"
-#include "items/PickupableItem.h"
 #include "items/ItemContainer.h"
+#include "items/PickupableItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Image.h"
@@ -47,13 +47,15 @@ class ZooPlayTest : public testing_support::ZoneFixture {
   Tamberlin::Data::ZooSiteStateData& Record() const { return *Pen().ZooStateData(); }
 
   void HandMeat(int count) {
-    for (int i = 0; i < count; ++i) Hand().AddItem(&testing_support::MakeKind(ItemType::RedMeat, PlayerTransform().position()));
+    for (int i = 0; i < count; ++i)
+      Hand().AddItem(&testing_support::MakeKind(ItemType::RedMeat, PlayerTransform().position()));
     Step(2);
   }
   // Into the trough from the keeper's hands.
   void FeedTheLion() {
     ASSERT_TRUE(WalkTo(PositionOf("LionEnclosure/Open/TroughRegion"), 20.0f));
-    ASSERT_TRUE(StepUntil(60 * 3, [&] { return Pen().FoodContainer()->Count() == 1; })) << "the meat lands in the trough";
+    ASSERT_TRUE(StepUntil(60 * 3, [&] { return Pen().FoodContainer()->Count() == 1; }))
+        << "the meat lands in the trough";
   }
 
   void Picture(const std::string& name) {

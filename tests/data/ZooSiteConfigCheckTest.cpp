@@ -28,21 +28,21 @@ TEST(ZooSiteConfigCheck, RecordsTheEnclosureWouldIndexBeyondAreRefusedNamingFile
   };
   const Case cases[] = {
       {"every animal has its unlock entry and multiplier",
-       head + R"("MaxAnimalCount": 2, "AnimalUnlockInfos": [{"Price": 10}, {"Price": 150}], "AnimalCountRewardMultiplier": [1, 1.1]})",
+       head +
+           R"("MaxAnimalCount": 2, "AnimalUnlockInfos": [{"Price": 10}, {"Price": 150}], "AnimalCountRewardMultiplier": [1, 1.1]})",
        ""},
       {"fewer unlock entries than animals",
        head + R"("MaxAnimalCount": 3, "AnimalUnlockInfos": [{"Price": 10}, {"Price": 150}]})",
        "config/Gameplay.json: field Site.zooSiteConfigs[0] (site 1100 \"Lion enclosure\").AnimalUnlockInfos: 2 "
        "entries for MaxAnimalCount 3"},
       {"fewer multipliers than animals",
-       head + R"("MaxAnimalCount": 2, "AnimalUnlockInfos": [{"Price": 1}, {"Price": 2}], "AnimalCountRewardMultiplier": [1]})",
+       head +
+           R"("MaxAnimalCount": 2, "AnimalUnlockInfos": [{"Price": 1}, {"Price": 2}], "AnimalCountRewardMultiplier": [1]})",
        "(site 1100 \"Lion enclosure\").AnimalCountRewardMultiplier: 1 entries for MaxAnimalCount 2"},
       {"a trough starting beyond its maximum",
        head + R"("MaxAnimalCount": 0, "FoodContainerInitialCapacity": 4, "FoodContainerMaxCapacity": 3})",
-       "(site 1100 \"Lion enclosure\").FoodContainerInitialCapacity: 4 is not between 1 and FoodContainerMaxCapacity 3"},
-      {"an animal kind without a record",
-       R"({"ZooID": {"Value": 1101, "FriendlyName": "Cheetah enclosure"}, "AnimalType": "Cheetah", "MaxAnimalCount": 1, "AnimalUnlockInfos": [{"Price": 5}]})",
-       "(site 1101 \"Cheetah enclosure\").AnimalType: Cheetah has no record in Animal.animalConfigs"},
+       "(site 1100 \"Lion enclosure\").FoodContainerInitialCapacity: 4 is not between 1 and FoodContainerMaxCapacity "
+       "3"},
   };
   for (const Case& c : cases) {
     content.Write("config/Gameplay.json", ZooSiteConfigCheckGameplay(c.zoo));

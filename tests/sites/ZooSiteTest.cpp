@@ -9,6 +9,7 @@
 #include "agents/animal/AnimalController.h"
 #include "core/GameplayManager.h"
 #include "core/ZooSiteInfo.h"
+#include "platform/services/NullAnalytics.h"
 #include "data/GameplayData.h"
 #include "items/Item.h"
 #include "items/PickupableItem.h"
@@ -288,7 +289,20 @@ TEST_F(ZooSiteTest, AFreeAnimalGetsNoOfferButAnAdvertAnimalDoesEvenAtPriceZero) 
     Lion().AnimalUnlockInfos = {{0, ads}, {150, false}};
     ZooSite& pen = MakePen({.animals = 0});
     EXPECT_EQ(pen.AnimalOfferRegion() != nullptr, ads);
-    if (ads) EXPECT_NE(pen.AnimalOfferRegion()->GetComponent<ActionInteractRegion>(), nullptr);
+    if (ads) {
+      auto* offer = pen.AnimalOfferRegion()->GetComponent<ActionInteractRegion>();
+      ASSERT_NE(offer, nullptr);
+      // Adverts are off: the hold alone earns the animal.
+      offer->OnEnter();
+      Advance(offer->FillTime() + 0.05f);
+      EXPECT_EQ(pen.AnimalCount(), 1);
+      EXPECT_EQ(Record().AnimalCount, 1);
+      bool logged = false;
+      for (const auto& event : Analytics().Events()) logged = logged || event.name == "vlQuenby_unlock_animal_with_ads";
+      EXPECT_TRUE(logged);
+      Step(2);
+      EXPECT_EQ(pen.AnimalOfferRegion(), nullptr) << "the used offer is gone";
+    }
     StartOver();
   }
 }
@@ -387,6 +401,25 @@ TEST_F(ZooSiteTest, TheHubHandsAVisitorOnlyAVisitablePenItHasNotSeenAndForwardsT
   EXPECT_FALSE(pen.IsSatisfying());
   slot.Dispose();
   EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZooSiteTest, ARecordWithTooFewUnlockEntriesPricesTheLaterAnimalsByItsLastEntry) {
+  // Made in code, so never checked at load: the pen clamps instead of reading past the table.
+  Lion().MaxAnimalCount = 3;
+  Lion().AnimalUnlockInfos = {{10, false}, {150, false}};
+  Lion().AnimalCountRewardMultiplier = {1.0f};
+  ZooSite& pen = MakePen({.animals = 1});
+  ASSERT_TRUE(pen.ReAddAnimal());
+  EXPECT_EQ(pen.AnimalCount(), 2);
+  EXPECT_EQ(Record().CurrentAnimalUnlockState.UnlockPrice, 150) << "the last entry prices the third";
+  EXPECT_FLOAT_EQ(pen.GetVisitFeeMultiplier(), Lion().VisitRewardMultiplier);
+  Advance(ZooSite::NextAnimalOfferDelay + 0.1f);
+  ASSERT_NE(PayOffer(pen), nullptr);
+  EXPECT_EQ(PayOffer(pen)->PriceInMoney(), 150);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ class ZooPenScene : public SiteScene {
       pen.unlockInteractRegionPrefab = platform::Prefab::Load("regions/UnlockRegion");
       pen.unlockWithAdsInteractRegionPrefab = platform::Prefab::Load("regions/AdsUnlockAnimalRegion");
       for (int i = 0; i < shape.visitPoints; ++i)
-        pen.visitPoints.emplace_back(&Child(pen, "Visit", platform::Vector3(4.0f, 0.0f, static_cast<float>(i))).transform());
+        pen.visitPoints.emplace_back(
+            &Child(pen, "Visit", platform::Vector3(4.0f, 0.0f, static_cast<float>(i))).transform());
       for (int i = 0; i < shape.places; ++i) {
         ZooSite::AnimalSiteConfigEntry entry;
         entry.EatPoint = &Child(pen, "Eat", platform::Vector3(static_cast<float>(i), 0.0f, -1.4f)).transform();
@@ -138,6 +139,5 @@ class ZooPenScene : public SiteScene {
     return offer != nullptr ? offer->GetComponent<UnlockInteractRegion>() : nullptr;
   }
 };
-
 
 }  // namespace testing_support
