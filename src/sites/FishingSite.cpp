@@ -152,7 +152,8 @@ void FishingSite::CatchOneFish(Tamberlin::IFisherman& fisher) {
   const platform::Vector3 point = centre->position() + platform::Vector3(disc.x, 0.0f, disc.y);
   const platform::Quaternion rotation =
       platform::math::Euler(platform::Vector3(90.0f, platform::Random::Range(0.0f, 180.0f), 0.0f));
-  platform::GameObject* made = platform::Instantiate(fishItemConfig->ObjectPrefab, point, rotation, fishSpawnRoot.Get());
+  platform::GameObject* made =
+      platform::Instantiate(fishItemConfig->ObjectPrefab, point, rotation, fishSpawnRoot.Get());
   Item* fish = made != nullptr ? made->GetComponent<Item>() : nullptr;
   if (fish == nullptr) {
     platform::Log::Error("the fish template has no item");
@@ -160,9 +161,9 @@ void FishingSite::CatchOneFish(Tamberlin::IFisherman& fisher) {
     return;
   }
   ++catchCount;
-  basket->AddItem(fish, ItemMoveOption{.Duration = fishCatchDuration,
-                                       .Delay = CatchFlightDelay,
-                                       .JumpHeight = fishCatchJumpHeight});
+  basket->AddItem(
+      fish,
+      ItemMoveOption{.Duration = fishCatchDuration, .Delay = CatchFlightDelay, .JumpHeight = fishCatchJumpHeight});
   if (Tamberlin::CharacterAnimationController* animation = fisher.AnimationController()) {
     animation->PlayAnimationExternalMode(Tamberlin::CharacterAnimationController::AnimationType::FishReel);
   }

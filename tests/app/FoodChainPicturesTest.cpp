@@ -66,7 +66,13 @@ class FoodChainPicturesTest : public testing_support::ZoneFixture {
 
 TEST_F(FoodChainPicturesTest, TheCoastWithTheKeeperFishingAndTheSushiBarPushingANigiri) {
   testing_support::SaveBuilder save;
-  save.InZone(2).Money(100).ProgressLevel(50).TutorialFinished().FishingSite(3800).Field(ItemType::SeaWeed, 3200, 2).TransformationSite(3400);
+  save.InZone(2)
+      .Money(100)
+      .ProgressLevel(50)
+      .TutorialFinished()
+      .FishingSite(3800)
+      .Field(ItemType::SeaWeed, 3200, 2)
+      .TransformationSite(3400);
   ASSERT_TRUE(LaunchZone(save));
   auto& pier = SiteAt<FishingSite>("FishingPier");
   const Vector3 region = PositionOf("FishingPier/Open/FishingRegion");
@@ -93,20 +99,31 @@ TEST_F(FoodChainPicturesTest, TheCoastWithTheKeeperFishingAndTheSushiBarPushingA
 
 TEST_F(FoodChainPicturesTest, TheMeadowWithTheGrassMachineWorking) {
   testing_support::SaveBuilder meadow;
-  meadow.InZone(1).Money(100).ProgressLevel(30).TutorialFinished().Field(ItemType::Grass, 2200, 2).TransformationSite(2400);
+  meadow.InZone(1)
+      .Money(100)
+      .ProgressLevel(30)
+      .TutorialFinished()
+      .Field(ItemType::Grass, 2200, 2)
+      .TransformationSite(2400);
   ASSERT_TRUE(LaunchZone(meadow));
   auto& machine = SiteAt<TransformationSite>("GrassMachine");
   ASSERT_TRUE(WalkTo(Vector3(1.0f, 0.0f, -10.0f), 20.0f));
   Feed(machine, 0, ItemType::Grass, 3);
   ASSERT_TRUE(StepUntil(60 * 20, [&] { return machine.ProductCount() > 0; }));
-    // The second squeeze half way down the pipe, with a tuft on the tray.
+  // The second squeeze half way down the pipe, with a tuft on the tray.
   Stand(0.6f + 0.4f + 0.5f * machine.TransformationDuration());
   Picture("meadow_grass_machine");
 }
 
 TEST_F(FoodChainPicturesTest, TheSavannaKitchenSmoking) {
   testing_support::SaveBuilder savanna;
-  savanna.InZone(0).Money(100).ProgressLevel(15).TutorialFinished().ProductionSite(ItemType::ChickenMeat, 1200).TransformationSite(1400).TransformationSite(1401);
+  savanna.InZone(0)
+      .Money(100)
+      .ProgressLevel(15)
+      .TutorialFinished()
+      .ProductionSite(ItemType::ChickenMeat, 1200)
+      .TransformationSite(1400)
+      .TransformationSite(1401);
   ASSERT_TRUE(LaunchZone(savanna));
   auto& kitchen = SiteAt<TransformationSite>("ChickenKitchen");
   ASSERT_TRUE(WalkTo(Vector3(1.0f, 0.0f, -10.0f), 20.0f));

@@ -101,7 +101,12 @@ class FoodChainPlayTest : public testing_support::ZoneFixture {
 
 TEST_F(FoodChainPlayTest, Zone0TheKeeperCarriesChickensFromTheRunIntoTheKitchenAndCookedChickenComesOut) {
   testing_support::SaveBuilder save;
-  save.InZone(0).Money(100).ProgressLevel(15).TutorialFinished().ProductionSite(ItemType::ChickenMeat, 1200).TransformationSite(1400);
+  save.InZone(0)
+      .Money(100)
+      .ProgressLevel(15)
+      .TutorialFinished()
+      .ProductionSite(ItemType::ChickenMeat, 1200)
+      .TransformationSite(1400);
   ASSERT_TRUE(LaunchZone(save));
   auto* run = SiteAt<ChickenMeatProductionSite>("ChickenRun");
   auto* kitchen = SiteAt<TransformationSite>("ChickenKitchen");
@@ -136,7 +141,8 @@ TEST_F(FoodChainPlayTest, Zone0TheKeeperCarriesChickensFromTheRunIntoTheKitchenA
 
   // A full tray holds the machine back with a chicken waiting; taking one dish restarts it.
   ItemContainer& tray = *kitchen->ItemContainer();
-  while (!tray.IsFull()) ASSERT_TRUE(tray.AddItem(&testing_support::MakeKind(ItemType::CookedChicken), ItemMoveOption::Snap));
+  while (!tray.IsFull())
+    ASSERT_TRUE(tray.AddItem(&testing_support::MakeKind(ItemType::CookedChicken), ItemMoveOption::Snap));
   ASSERT_TRUE(StepUntil(60 * 40, [&] { return run->ItemContainer()->Count() >= 1; }));
   ASSERT_TRUE(WalkVia({Vector3(0.0f, 0.0f, inputRegion.z), Vector3(0.0f, 0.0f, -16.5f), runRegion}));
   ASSERT_TRUE(StepUntil(60 * 5, [&] { return HandCount(ItemType::ChickenMeat) >= 1; }));
@@ -155,7 +161,13 @@ TEST_F(FoodChainPlayTest, Zone0TheKeeperCarriesChickensFromTheRunIntoTheKitchenA
 
 TEST_F(FoodChainPlayTest, Zone1GrassFromTheFieldFeedsTheGrassMachine) {
   testing_support::SaveBuilder save;
-  save.InZone(1).Money(100).ProgressLevel(30).TutorialFinished().Field(ItemType::Grass, 2200, 2).TransformationSite(2400).Enclosure(2101, 1);
+  save.InZone(1)
+      .Money(100)
+      .ProgressLevel(30)
+      .TutorialFinished()
+      .Field(ItemType::Grass, 2200, 2)
+      .TransformationSite(2400)
+      .Enclosure(2101, 1);
   ASSERT_TRUE(LaunchZone(save));
   auto* machine = SiteAt<TransformationSite>("GrassMachine");
   ASSERT_NE(machine, nullptr);
@@ -163,7 +175,8 @@ TEST_F(FoodChainPlayTest, Zone1GrassFromTheFieldFeedsTheGrassMachine) {
   ASSERT_EQ(machine->ItemType(), ItemType::GrassTuft);
   const Vector3 fieldRegion = PositionOf("GrassField/Open/ContainerRegion");
   ASSERT_TRUE(WalkVia({Vector3(0.0f, 0.0f, fieldRegion.z), fieldRegion}));
-  ASSERT_TRUE(StepUntil(60 * 30, [&] { return HandCount(ItemType::Grass) >= 1; })) << "the first slot's grass picked up";
+  ASSERT_TRUE(StepUntil(60 * 30, [&] { return HandCount(ItemType::Grass) >= 1; }))
+      << "the first slot's grass picked up";
   const Vector3 inputRegion = PositionOf("GrassMachine/Open/InputRegion");
   ASSERT_TRUE(WalkVia({Vector3(0.0f, 0.0f, fieldRegion.z), Vector3(0.0f, 0.0f, inputRegion.z), inputRegion}));
   ASSERT_TRUE(StepUntil(60 * 2, [&] { return machine->IsTransformationRunning(); })) << "grass in, the machine works";
@@ -184,7 +197,14 @@ TEST_F(FoodChainPlayTest, Zone1GrassFromTheFieldFeedsTheGrassMachine) {
 
 TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSeaweedBecomeNigiri) {
   testing_support::SaveBuilder save;
-  save.InZone(2).Money(100).ProgressLevel(50).TutorialFinished().FishingSite(3800).Field(ItemType::SeaWeed, 3200, 2).TransformationSite(3400).Enclosure(3103, 1);
+  save.InZone(2)
+      .Money(100)
+      .ProgressLevel(50)
+      .TutorialFinished()
+      .FishingSite(3800)
+      .Field(ItemType::SeaWeed, 3200, 2)
+      .TransformationSite(3400)
+      .Enclosure(3103, 1);
   ASSERT_TRUE(LaunchZone(save));
   auto* pier = SiteAt<FishingSite>("FishingPier");
   auto* bar = SiteAt<TransformationSite>("SushiBar");
@@ -200,7 +220,8 @@ TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSea
   EXPECT_EQ(Hand().ContainerEnabled(), false) << "hands put away while fishing";
   EXPECT_TRUE(Named("Player", "FishingRod")->activeSelf()) << "rod out";
   EXPECT_TRUE(Named("Player", "FishingHat")->activeSelf()) << "hat on";
-  EXPECT_FALSE(Find("FishingPier/Open/FishingRegion/Canvas")->activeSelf()) << "the region's icon never hides the fisher";
+  EXPECT_FALSE(Find("FishingPier/Open/FishingRegion/Canvas")->activeSelf())
+      << "the region's icon never hides the fisher";
 
   // Fish at the catch interval until the basket is full.
   std::vector<double> catches;

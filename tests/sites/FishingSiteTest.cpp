@@ -66,9 +66,7 @@ class FishingSiteTest : public testing_support::SiteScene {
     });
   }
 
-  TestFisher& MakeFisher(const std::string& name) {
-    return Create(name).AddComponent<TestFisher>();
-  }
+  TestFisher& MakeFisher(const std::string& name) { return Create(name).AddComponent<TestFisher>(); }
 
   ItemContainer& Basket(FishingSite& pier) const { return *pier.ItemContainer(); }
 

@@ -77,7 +77,8 @@ class TransformationSiteTableTest : public testing_support::SiteScene, public te
       site.outputItemType = c.output;
       site.inputItemContainers.clear();
       for (size_t i = 0; i < c.inputs.size(); ++i) {
-        auto& input = Child(site, "Input" + std::to_string(i), Vector3(-1.0f, 1.0f, float(i))).AddComponent<GridItemContainer>();
+        auto& input =
+            Child(site, "Input" + std::to_string(i), Vector3(-1.0f, 1.0f, float(i))).AddComponent<GridItemContainer>();
         site.inputItemContainers.emplace_back(input);
       }
       site.outputItemContainer = &Child(site, "Output", Vector3(1.0f, 0.5f, 0.0f)).AddComponent<GridItemContainer>();
@@ -151,7 +152,8 @@ class TransformationSiteTableTest : public testing_support::SiteScene, public te
   std::vector<platform::rx::Disposable> subscriptions;
 };
 
-TEST_P(TransformationSiteTableTest, TheFirstProductLandsFlightDurationFlightAfterTheInputPublishesAndTheNextAtTheInterval) {
+TEST_P(TransformationSiteTableTest,
+       TheFirstProductLandsFlightDurationFlightAfterTheInputPublishesAndTheNextAtTheInterval) {
   Configure(6, 6);
   TransformationSite& site = MakeMachine(GetParam().id);
   ASSERT_TRUE(site.IsRegistered());
@@ -306,14 +308,18 @@ TEST_F(TransformationSiteRecordTest, AMachineWithoutItsRecordStaysClosedAndSaysS
   EXPECT_FALSE(site.unlockableRoot->activeSelf()) << "the machine is not shown open";
   EXPECT_TRUE(site.lockedViewRoot->activeSelf());
   EXPECT_TRUE(Hub().ItemSources().empty());
-  EXPECT_EQ(log.Count(platform::Log::Level::Error, "the machine 'Stray machine' has no configuration record for its identifier 2499; it stays closed"), 1u);
+  EXPECT_EQ(
+      log.Count(platform::Log::Level::Error,
+                "the machine 'Stray machine' has no configuration record for its identifier 2499; it stays closed"),
+      1u);
   EXPECT_FALSE(site.ItemContainer()->ContainerEnabled()) << "its tray never opens";
 }
 
 TEST(TransformationSiteConfigTest, ADurationOfZeroOrLessIsRefusedNamingFileAndField) {
   for (const char* bad : {"0", "-1.5"}) {
     const auto text = platform::Json::parse(std::string(R"({"transformationSiteConfigs": [{"ID": {"Value": 2400},
-        "InputCapacity": 6, "OutputCapacity": 6, "TransformationDuration": )") + bad + "}]}");
+        "InputCapacity": 6, "OutputCapacity": 6, "TransformationDuration": )") +
+                                            bad + "}]}");
     platform::ReadContext ctx("Sites.json");
     SiteConfigGroup group;
     EXPECT_FALSE(platform::ReadRecord(group, text, ctx)) << bad;

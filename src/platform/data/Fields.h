@@ -127,8 +127,7 @@ class Member final : public FieldSlot {
 template <class T, class V, class Owner>
 class CheckedMember final : public FieldSlot {
  public:
-  CheckedMember(V Owner::*m, bool (*check)(const V&), const char* need)
-      : member(m), valid(check), requirement(need) {}
+  CheckedMember(V Owner::*m, bool (*check)(const V&), const char* need) : member(m), valid(check), requirement(need) {}
   bool Read(void* record, const Json& value, ReadContext& ctx) const override {
     V scratch = static_cast<Owner&>(*static_cast<T*>(record)).*member;
     if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
