@@ -295,4 +295,22 @@ TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSea
   EXPECT_EQ(trough.ItemType(), ItemType::Sushi) << "otters eat sushi";
 }
 
+TEST_F(FoodChainPlayTest, Zone2ThePierBoughtDuringPlayCanBeWalkedOntoAtOnce) {
+  testing_support::SaveBuilder save;
+  save.InZone(2).Money(5000).ProgressLevel(41).TutorialFinished().FishingSite(
+      3800, testing_support::SaveBuilder::Owing(4000));
+  ASSERT_TRUE(LaunchZone(save));
+  auto* pier = SiteAt<FishingSite>("FishingPier");
+  ASSERT_NE(pier, nullptr);
+  ASSERT_FALSE(pier->IsRegistered());
+  const Vector3 offer = PositionOf("FishingPier/UnlockRegion");
+  ASSERT_TRUE(WalkTo(offer));
+  ASSERT_TRUE(StepUntil(60 * 10, [&] { return pier->IsRegistered(); })) << "paid for on its region";
+  EXPECT_EQ(Hub()->Data().Money(), 1000);
+  Stand(1.5f);  // the opening plays
+  const Vector3 fishingRegion = PositionOf("FishingPier/Open/FishingRegion");
+  ASSERT_TRUE(WalkTo(fishingRegion)) << "the new jetty joined the walkable ground";
+  EXPECT_TRUE(StepUntil(60 * 3, [&] { return pier->CurrentFisher() != nullptr; }));
+}
+
 }  // namespace
