@@ -156,6 +156,7 @@ void GameplayManager::Create() {
                                             : static_cast<GameplayScene>(sceneID);
 
   if (IPanelHost* panels = IPanelHost::Current()) panels->ShowNotificationOverlay();
+  SubscribeAdverts();
 }
 
 void GameplayManager::Start() {
@@ -165,6 +166,7 @@ void GameplayManager::Start() {
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
   if (AudioAssistant* audio = AudioAssistant::DirectInstance()) audio->PlayRandomMusic();
+  StartAdverts();
 }
 
 void GameplayManager::ArmProgressGates() {
@@ -252,6 +254,7 @@ void GameplayManager::OnDestroy() {
   nextZoneUnlockedButNotVisitedState.OnCompleted();
   nextZoneProgressUnlockedState.OnCompleted();
   platform::Tweens::Kill(*this);
+  UnsubscribeAdverts();
   ItemCatalog::Forget(&config->Item);
   if (instance == this) instance.Reset();
 }
