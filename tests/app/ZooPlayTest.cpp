@@ -1,7 +1,8 @@
 // The lion enclosure of the savanna played through the real session: the
 // keeper feeds the lion, sweeps up its poo, pays part of the second lion, and
 // a restart keeps both. The lion at its trough is caught in a picture,
-// zoo_lion_trough.png in the build folder.
+// zoo_lion_trough.png in the build folder, and hiding hungry in its cage,
+// zoo_lion_hungry.png.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -123,6 +124,8 @@ TEST_F(ZooPlayTest, TheKeeperFeedsTheLionSweepsItsPooAndARestartKeepsTheLionAndT
   EXPECT_FALSE(Lion().IsShown()) << "in its cage";
   EXPECT_FALSE(Pen().IsSomeAnimalVisible());
   EXPECT_TRUE(Pen().cageThoughtBubbleController->IsVisible()) << "the hungry bubble over the pen";
+  Stand(1.2f);  // faded in
+  Picture("zoo_lion_hungry.png");
 
   // Food brings it out within two seconds.
   HandMeat(1);
