@@ -87,7 +87,7 @@ void GameplayManager::RegisterSite(IRegisteredSite& site, bool atRuntime) {
       // The checkout is not built yet: it becomes the hub's checkout here.
       break;
     case SiteType::Fishing:
-      // The pier is not built yet: a food source whose empty basket calls fisher staff, here.
+      RegisterFishingSite(site);
       break;
   }
   if (atRuntime) UpdateNavMesh();

@@ -216,6 +216,9 @@ class GameplayManager : public VLBehaviour {
 
   // Food sources wake idle feed staff whenever their container gets something.
   void RegisterFoodSource(IItemSource& source);
+  // A fishing pier is a food source too, and its empty basket calls fisher
+  // staff (GameplayManagerFishing.cpp).
+  void RegisterFishingSite(IRegisteredSite& site);
   // The live food sources in registration order.
   std::vector<IItemSource*> ItemSources() const;
   bool HasStorageSite() const;

@@ -1,5 +1,13 @@
 #include "data/SiteConfig.h"
 
+namespace {
+
+// A machine or pier timed by 0 s would divide its animation by zero or work every frame.
+bool SiteConfigPositiveSeconds(const float& seconds) { return seconds > 0.0f; }
+constexpr const char* SiteConfigPositiveSecondsNeed = "a number of seconds above 0";
+
+}  // namespace
+
 std::string SiteConfig::GetFriendlyName() const {
   return FriendlyAnalyticName.empty() ? std::string(platform::EnumName(Type())) : FriendlyAnalyticName;
 }
@@ -56,7 +64,8 @@ void TransformationSiteConfig::Describe(platform::Fields<TransformationSiteConfi
       .Add("ID", &TransformationSiteConfig::ID)
       .Add("InputCapacity", &TransformationSiteConfig::InputCapacity)
       .Add("OutputCapacity", &TransformationSiteConfig::OutputCapacity)
-      .Add("TransformationDuration", &TransformationSiteConfig::TransformationDuration);
+      .Add("TransformationDuration", &TransformationSiteConfig::TransformationDuration, SiteConfigPositiveSeconds,
+           SiteConfigPositiveSecondsNeed);
 }
 
 void AnimalUnlockInfoEntry::Describe(platform::Fields<AnimalUnlockInfoEntry>& f) {
@@ -92,5 +101,6 @@ void StaffSiteConfig::Describe(platform::Fields<StaffSiteConfig>& f) {
 void UnlockableWrapperSiteConfig::Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) { f.Base<SiteConfig>(); }
 
 void FishingSiteConfig::Describe(platform::Fields<FishingSiteConfig>& f) {
-  f.Base<SiteConfig>().Add("FishingDuration", &FishingSiteConfig::FishingDuration);
+  f.Base<SiteConfig>().Add("FishingDuration", &FishingSiteConfig::FishingDuration, SiteConfigPositiveSeconds,
+                           SiteConfigPositiveSecondsNeed);
 }

@@ -86,7 +86,7 @@ class TransformationSiteConfig : public SiteConfig {
   UniqueGuidRef ID;
   int InputCapacity = 0;
   int OutputCapacity = 0;
-  float TransformationDuration = 0.0f;  // seconds
+  float TransformationDuration = 3.0f;  // seconds, above 0
 
   SiteType Type() const override { return SiteType::FoodTransform; }
   static void Describe(platform::Fields<TransformationSiteConfig>& f);

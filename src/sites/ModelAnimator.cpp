@@ -1,5 +1,6 @@
 #include "sites/ModelAnimator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -26,9 +27,34 @@ void MachineWork(const platform::MotionSample& s, platform::Pose& pose) {
   pose[Bone::Head].rotation = platform::math::Euler(platform::Vector3(0.0f, 360.0f * s.normalizedTime, 0.0f));
 }
 
+// A lump travels down the pipe: each segment swells in turn (body, head, arms,
+// legs bound from the inlet to the outlet), over the whole transformation.
+void PipeTransform(const platform::MotionSample& s, platform::Pose& pose) {
+  constexpr Bone segments[] = {Bone::Body, Bone::Head, Bone::ArmLeft, Bone::ArmRight, Bone::LegLeft, Bone::LegRight};
+  constexpr float count = 6.0f;
+  const float t = s.normalizedTime - std::floor(s.normalizedTime);
+  for (int i = 0; i < 6; ++i) {
+    const float centre = (static_cast<float>(i) + 0.5f) / count;
+    const float d = std::abs(t - centre) * count;
+    const float swell = d < 1.0f ? 0.5f * (1.0f + std::cos(d * 3.14159265f)) : 0.0f;
+    pose[segments[i]].scale = platform::Vector3(1.0f + 0.35f * swell, 1.0f, 1.0f + 0.35f * swell);
+  }
+}
+
+// The mouth of the pipe pushes out once: it stretches and springs back.
+void PipeSpitOut(const platform::MotionSample& s, platform::Pose& pose) {
+  const float t = std::min(s.normalizedTime, 1.0f);
+  const float push = std::sin(t * 3.14159265f);
+  pose[Bone::Body].scale = platform::Vector3(1.0f + 0.3f * push, 1.0f - 0.15f * push, 1.0f + 0.3f * push);
+  pose[Bone::Head].position = platform::Vector3(0.0f, 0.0f, 0.12f * push);
+}
+
 void RegisterSiteMotions() {
   static const bool registered = [] {
     platform::MotionLibrary::Register(platform::Motion{"MachineWork", 0.5f, true, MachineWork});
+    platform::MotionLibrary::Register(
+        platform::Motion{"PipeTransform", ModelAnimator::PipeReferenceDuration, false, PipeTransform});
+    platform::MotionLibrary::Register(platform::Motion{"PipeSpitOut", 0.4f, false, PipeSpitOut});
     return true;
   }();
   (void)registered;
@@ -70,6 +96,22 @@ platform::AnimatorControllerPtr ModelAnimator::ChickenGraph() {
   return graph;
 }
 
+platform::AnimatorControllerPtr ModelAnimator::PipeGraph() {
+  static const platform::AnimatorControllerPtr graph = [] {
+    RegisterSiteMotions();
+    auto g = std::make_shared<AnimatorController>();
+    g->AddFloat("SpeedMultiplier", 1.0f);
+    const int base = g->AddLayer("Base");
+    g->AddState(base, "Idle", "Still");
+    g->AddState(base, "Transform", "PipeTransform", 1.0f, "SpeedMultiplier");
+    g->AddState(base, "SpitOut", "PipeSpitOut");
+    g->AddTransition(base, "Transform", "Idle", {}, 0.1f, 1.0f);
+    g->AddTransition(base, "SpitOut", "Idle", {}, 0.1f, 1.0f);
+    return g;
+  }();
+  return graph;
+}
+
 void ModelAnimator::Describe(platform::Fields<ModelAnimator>& f) {
   f.Add("graph", &ModelAnimator::graph)
       .Add("size", &ModelAnimator::size)
@@ -106,6 +148,6 @@ void ModelAnimator::Build() {
   bind(Bone::LegRight, legRight);
   platform::Animator* made = object.GetComponent<platform::Animator>();
   if (made == nullptr) made = &object.AddComponent<platform::Animator>();
-  made->SetController(graph == Graph::Chicken ? ChickenGraph() : MachineGraph());
+  made->SetController(graph == Graph::Chicken ? ChickenGraph() : graph == Graph::Pipe ? PipeGraph() : MachineGraph());
   animator = made;
 }

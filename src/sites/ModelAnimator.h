@@ -17,9 +17,13 @@ class Fields;
 // pose rig and runs one of the site graphs on them.
 //   Machine: bool "Working" (the slot machines of a field).
 //   Chicken: triggers "Idle A", "Idle B", "Idle C", "Walk", "Eat", "Spin".
+//   Pipe: states "Transform" (one squeeze running along the pipe, lasting
+//   PipeReferenceDuration at float "SpeedMultiplier" 1) and "SpitOut" (a
+//   short push at the mouth), played by name; back to "Idle" after each.
 class ModelAnimator : public VLBehaviour {
  public:
-  enum class Graph : int32_t { Machine = 0, Chicken = 1 };
+  enum class Graph : int32_t { Machine = 0, Chicken = 1, Pipe = 2 };
+  static constexpr float PipeReferenceDuration = 3.0f;
 
   Graph graph = Graph::Machine;
   float size = 1.0f;  // scales the moves measured in units
@@ -36,6 +40,7 @@ class ModelAnimator : public VLBehaviour {
 
   static platform::AnimatorControllerPtr MachineGraph();
   static platform::AnimatorControllerPtr ChickenGraph();
+  static platform::AnimatorControllerPtr PipeGraph();
 
   static void Describe(platform::Fields<ModelAnimator>& f);
 
@@ -51,6 +56,7 @@ class ModelAnimator : public VLBehaviour {
 inline constexpr platform::EnumEntry<ModelAnimator::Graph> ModelAnimatorGraphNames[] = {
     {ModelAnimator::Graph::Machine, "Machine"},
     {ModelAnimator::Graph::Chicken, "Chicken"},
+    {ModelAnimator::Graph::Pipe, "Pipe"},
 };
 constexpr std::span<const platform::EnumEntry<ModelAnimator::Graph>> EnumEntries(ModelAnimator::Graph) {
   return ModelAnimatorGraphNames;

@@ -2,8 +2,11 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "sites/ChickenMeatProductionSite.h"
+#include "sites/ChickenTransformationSite.h"
 #include "sites/ExpandRootSiteUnlockAnimation.h"
+#include "sites/FishingSite.h"
 #include "sites/GrassProductionSite.h"
+#include "sites/GrassTransformationSite.h"
 #include "sites/LockModel.h"
 #include "sites/ModelAnimator.h"
 #include "sites/PolymorphChicken.h"
@@ -13,6 +16,7 @@
 #include "sites/RisingRootSiteUnlockAnimation.h"
 #include "sites/SeaweedProductionSite.h"
 #include "sites/StarterMoneyPile.h"
+#include "sites/SushiTransformationSite.h"
 #include "sites/TrashBinSite.h"
 #include "sites/UnlockableWrapperSite.h"
 #include "sites/ZooSite.h"
@@ -32,5 +36,9 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<PolymorphChicken>("PolymorphChicken");
   registry.Register<ModelAnimator>("ModelAnimator");
   registry.Register<StarterMoneyPile>("StarterMoneyPile");
+  registry.Register<GrassTransformationSite>("GrassTransformationSite");
+  registry.Register<ChickenTransformationSite>("ChickenTransformationSite");
+  registry.Register<SushiTransformationSite>("SushiTransformationSite");
+  registry.Register<FishingSite>("FishingSite");
   registry.Register<ZooSite>("ZooSite");
 }

@@ -233,7 +233,14 @@ TEST_F(GameplayManagerTest, TravellingSavesAndTheNextZoneReadsTheSameState) {
   GameplayData original;
   std::string error;
   ASSERT_TRUE(Database::TryRead(before, original, error)) << error;
-  EXPECT_EQ(back.zooSiteDataLookup.size(), original.zooSiteDataLookup.size());
+  // Every record of before is still there; the meadow's enclosures added their own on the visit.
+  for (const auto& [id, record] : original.zooSiteDataLookup) {
+    ASSERT_TRUE(back.zooSiteDataLookup.contains(id)) << id;
+    EXPECT_EQ(back.zooSiteDataLookup.at(id)->AnimalCount, record->AnimalCount) << id;
+  }
+  for (const auto& [id, record] : back.zooSiteDataLookup) {
+    EXPECT_TRUE(original.zooSiteDataLookup.contains(id) || (id >= 2000 && id < 3000)) << id << " comes from nowhere";
+  }
   EXPECT_TRUE(back.IsZoneVisited(1));
 }
 

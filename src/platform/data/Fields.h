@@ -122,6 +122,40 @@ class Member final : public FieldSlot {
   V Owner::*member;
 };
 
+// A member whose value must pass `valid`; one that does not stops reading with
+// "must be <requirement>" at the member's location.
+template <class T, class V, class Owner>
+class CheckedMember final : public FieldSlot {
+ public:
+  CheckedMember(V Owner::*m, bool (*check)(const V&), const char* need) : member(m), valid(check), requirement(need) {}
+  bool Read(void* record, const Json& value, ReadContext& ctx) const override {
+    V scratch = static_cast<Owner&>(*static_cast<T*>(record)).*member;
+    if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
+    if (!valid(scratch)) return ctx.Fail(std::string("must be ") + requirement + ", is " + value.dump());
+    static_cast<Owner&>(*static_cast<T*>(record)).*member = std::move(scratch);
+    return true;
+  }
+  bool Check(const Json& value, ReadContext& ctx) const override {
+    V scratch{};
+    if (!FieldCodec<V>::Read(scratch, value, ctx)) return false;
+    if (!valid(scratch)) return ctx.Fail(std::string("must be ") + requirement + ", is " + value.dump());
+    return true;
+  }
+  bool Writes() const override { return WritableField<V>; }
+  Json Write(const void* record) const override {
+    if constexpr (WritableField<V>) {
+      return FieldCodec<V>::Write(static_cast<const Owner&>(*static_cast<const T*>(record)).*member);
+    } else {
+      return nullptr;
+    }
+  }
+
+ private:
+  V Owner::*member;
+  bool (*valid)(const V&);
+  const char* requirement;
+};
+
 template <class T, class V>
 class Property final : public FieldSlot {
  public:
@@ -193,6 +227,16 @@ class Fields : public FieldTable {
   template <class V, class Owner>
   requires std::is_base_of_v<Owner, T> && ReadableField<V> Fields& Add(std::string name, V Owner::*member) {
     Put(std::move(name), std::make_unique<fieldslots::Member<T, V, Owner>>(member));
+    return *this;
+  }
+
+  // A member that only takes values passing `valid` ("a duration above 0"):
+  // authored data with another value stops loading, naming file and field.
+  template <class V, class Owner>
+  requires std::is_base_of_v<Owner, T> && ReadableField<V> Fields& Add(std::string name, V Owner::*member,
+                                                                       bool (*valid)(const V&),
+                                                                       const char* requirement) {
+    Put(std::move(name), std::make_unique<fieldslots::CheckedMember<T, V, Owner>>(member, valid, requirement));
     return *this;
   }
 

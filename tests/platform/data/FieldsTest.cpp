@@ -253,3 +253,34 @@ TEST(Fields, ReferencesNeedAFileWithObjects) {
   EXPECT_NE(error.find("only allowed in scene and prefab files"), std::string::npos) << error;
   EXPECT_TRUE(Read(h, R"({"target": null})", &error));
 }
+
+namespace {
+
+struct Timed {
+  float seconds = 1.0f;
+  int count = 0;
+  static bool Positive(const float& value) { return value > 0.0f; }
+  static void Describe(Fields<Timed>& f) {
+    f.Add("seconds", &Timed::seconds, Positive, "a number of seconds above 0").Add("count", &Timed::count);
+  }
+};
+
+}  // namespace
+
+TEST(Fields, ACheckedMemberRefusesValuesThatFailItsCheckWhenReadAndWhenChecked) {
+  for (const char* bad : {R"({"seconds": 0})", R"({"seconds": -0.5, "count": 3})"}) {
+    Timed t;
+    ReadContext ctx("timed.json");
+    EXPECT_FALSE(platform::ReadRecord(t, Json::parse(bad), ctx)) << bad;
+    EXPECT_NE(ctx.Error().find("timed.json: field 'seconds': must be a number of seconds above 0"), std::string::npos)
+        << ctx.Error();
+    EXPECT_FLOAT_EQ(t.seconds, 1.0f) << "a refused value is never stored";
+    ReadContext check("timed.json", ReadContext::Mode::Check);
+    EXPECT_FALSE(platform::CheckRecord<Timed>(Json::parse(bad), check)) << bad;
+  }
+  Timed t;
+  ReadContext ctx("timed.json");
+  ASSERT_TRUE(platform::ReadRecord(t, Json::parse(R"({"seconds": 0.25, "count": 2})"), ctx)) << ctx.Error();
+  EXPECT_FLOAT_EQ(t.seconds, 0.25f);
+  EXPECT_EQ(platform::WriteRecord(t).dump(), R"({"seconds":0.25,"count":2})") << "written like any member";
+}
