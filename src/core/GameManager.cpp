@@ -5,6 +5,7 @@
 #include "core/AudioAssistant.h"
 #include "core/EventGlobalManager.h"
 #include "core/IPanelHost.h"
+#include "util/VLVibrate.h"
 #include "core/LoadingManager.h"
 #include "core/PushNotificationManager.h"
 #include "data/ConfigManager.h"
@@ -63,6 +64,8 @@ void GameManager::Awake() {
   Singleton<GameManager>::Awake();
   if (DirectInstance() != this) return;  // a second session object stays idle
   LoadGameData();
+  // A stored "haptics off" holds from the first tap.
+  VLVibrate::SetHapticEnabled(data.Setting.Haptic);
   SetupPushNotification();
   if (IPanelHost* panels = IPanelHost::Current()) panels->Init();
   OfflineIncomeChecked = false;

@@ -153,7 +153,10 @@ void GameplayManager::Create() {
   currentGameplayScene = session != nullptr ? static_cast<GameplayScene>(session->data.User.CurrentGameplaySceneIndex)
                                             : static_cast<GameplayScene>(sceneID);
 
-  if (IPanelHost* panels = IPanelHost::Current()) panels->ShowNotificationOverlay();
+  if (IPanelHost* panels = IPanelHost::Current()) {
+    panels->ShowPlayScreen();
+    panels->ShowNotificationOverlay();
+  }
 }
 
 void GameplayManager::Start() {
@@ -162,6 +165,7 @@ void GameplayManager::Start() {
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
+  ArmRewardPopups();
   if (AudioAssistant* audio = AudioAssistant::DirectInstance()) audio->PlayRandomMusic();
 }
 

@@ -16,6 +16,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/NotificationOverlay.h"
+#include "ui/PlayScreen.h"
+#include "ui/PopupOfflineIncome.h"
+#include "ui/PopupPlayerManage.h"
+#include "ui/PopupRating.h"
+#include "ui/PopupStaffManage.h"
 #include "ui/UILoading.h"
 #include "ui/UIPanel.h"
 
@@ -31,7 +36,14 @@ std::map<std::string, UiPanelType, std::less<>>& PanelClasses() {
 std::optional<UiPanelType> TypeOfComponent(const platform::ComponentNode& node) {
   if (node.type == nullptr) return std::nullopt;
   const auto it = PanelClasses().find(node.type->name);
-  if (it != PanelClasses().end()) return it->second;
+  // A class that serves several types (one staff popup per zone) names its type in "popupID".
+  if (it != PanelClasses().end() && it->second != UiPanelType::None) return it->second;
+  if (it != PanelClasses().end()) {
+    const auto field = node.fields.find("popupID");
+    UiPanelType type = UiPanelType::None;
+    if (field != node.fields.end() && field->is_string()) platform::TryParseEnum(field->get<std::string>(), type);
+    return type;
+  }
   if (node.type->name != "UIPanel" && node.type->name != "UIPopupPanel") return std::nullopt;
   const auto field = node.fields.find("id");
   UiPanelType type = UiPanelType::None;
@@ -270,6 +282,16 @@ void GUIManager::CountOpenPopup(bool opened) {
   const int count = openPopupCount.Value() + (opened ? 1 : -1);
   openPopupCount.SetValue(count < 0 ? 0 : count);
 }
+
+void GUIManager::ShowPlayScreen() { PlayScreen::Show(); }
+
+void GUIManager::ShowOfflineIncomePopup(int incomeAmount) { PopupOfflineIncome::Show(incomeAmount); }
+
+void GUIManager::ShowRatingPopup() { PopupRating::Show(); }
+
+void GUIManager::ShowPlayerManagePopup() { PopupPlayerManage::Show(); }
+
+void GUIManager::ShowStaffManagePopup(int zoneIndex) { PopupStaffManage::Show(zoneIndex); }
 
 void GUIManager::ReloadCamera() { mainCamera = platform::Camera::main(); }
 
