@@ -4,10 +4,12 @@
 
 #include "core/EventGlobalManager.h"
 #include "data/ConfigManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +25,7 @@
 #include "ui/PopupStaffManage.h"
 #include "ui/UILoading.h"
 #include "ui/UIPanel.h"
+#include "ui/UIPopupPanel.h"
 
 namespace {
 
@@ -97,6 +100,20 @@ void GUIManager::OnDestroy() {
     events->OnStartLoadScene.RemoveListener(*this, &GUIManager::StartLoading);
     events->OnFinishLoadScene.RemoveListener(*this, &GUIManager::FinishLoading);
     events->OnFinishLoadScene.RemoveListener(*this, &GUIManager::ReloadCamera);
+  }
+}
+
+void GUIManager::Update() {
+  const platform::Input* input = platform::Input::Current();
+  if (input == nullptr || !input->BackPressed()) return;
+  // Not while the loading screen covers everything.
+  if (const UILoading* loading = loadingUi.Get(); loading != nullptr && loading->IsVisible()) return;
+  UIPanel* top = GetTopPopup();
+  if (top == nullptr) return;
+  if (auto* popup = dynamic_cast<UIPopupPanel*>(top)) {
+    popup->OnBackPressed();
+  } else {
+    DismissTopPopup();
   }
 }
 

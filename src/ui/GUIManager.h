@@ -99,6 +99,8 @@ class GUIManager : public Singleton<GUIManager>, public IPanelHost {
   static void RegisterPanelClass(const std::string& componentName, UiPanelType type);
 
  protected:
+  // Escape or a phone's back key answers the top popup.
+  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -32,11 +32,16 @@ std::string_view GiftIcon::FormatCountdown(int seconds, std::array<char, 8>& out
 
 void GiftIcon::Initialize(const platform::rx::Observable<int>& giftTimer) {
   timerSubscription.Dispose();
+  lastSeconds = -1;
   timerSubscription = giftTimer.Subscribe(
       [this](int seconds) {
+        lastSeconds = seconds;
         if (platform::ui::Text* label = countdownLabel.Get()) label->SetText(FormatCountdown(seconds, countdownBuffer));
       },
-      [] { PopupGift::Show(false); });
+      [this] {
+        // Only a countdown that ran out opens the gift; one dropped with the zone's record does not.
+        if (lastSeconds == 0) PopupGift::Show(false);
+      });
 }
 
 void GiftIcon::OnIconButtonClicked() {

@@ -42,4 +42,5 @@ class GiftIcon : public VLBehaviour {
  private:
   platform::rx::Disposable timerSubscription;
   std::array<char, 8> countdownBuffer{};
+  int lastSeconds = -1;
 };

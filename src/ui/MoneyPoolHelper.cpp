@@ -1,5 +1,6 @@
 #include "ui/MoneyPoolHelper.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "ui/MoneyPool.h"
 

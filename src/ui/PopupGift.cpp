@@ -70,13 +70,22 @@ void PopupGift::Init() {
   }
   // A countdown that has ended completes at once: the popup opens claimable.
   timerSubscription.Dispose();
+  lastSeconds = -1;
   timerSubscription = hub->Data().GiftCountdownTimerObservable().Subscribe(
       [this](int seconds) {
+        lastSeconds = seconds;
         if (platform::ui::Text* label = countdownLabel.Get()) {
           label->SetText(GiftIcon::FormatCountdown(seconds, countdownBuffer));
         }
       },
-      [this] { TransitionToClaimState(); });
+      [this] {
+        // Ran out while watched, or had run out before (its end comes at once);
+        // a countdown dropped with the zone's record opens nothing.
+        GameplayManager* current = GameplayManager::Instance();
+        const bool ranOut = lastSeconds == 0 || (lastSeconds < 0 && current != nullptr &&
+                                                 current->Data().GiftCountdownTimer <= 0);
+        if (ranOut) TransitionToClaimState();
+      });
 }
 
 void PopupGift::TransitionToClaimState() {

@@ -70,5 +70,6 @@ class PopupGift : public UIPopupPanel {
   bool claiming = false;
   platform::rx::Disposable timerSubscription;
   std::array<char, 8> countdownBuffer{};
+  int lastSeconds = -1;
   MoneyUtils::Buffer amountBuffer{};
 };

@@ -38,6 +38,8 @@ class PopupOfflineIncome : public UIPopupPanel {
   void RegisterEvent() override;
   void UnregisterEvent() override;
   void Close() override;
+  // Backing out still takes the income: nothing offered is lost.
+  void OnBackPressed() override { ClaimNormal(); }
   int IncomeAmount() const { return incomeAmount; }
   bool Claimed() const { return claimed; }
   void ClaimNormal();
