@@ -348,11 +348,11 @@ def popup_upgrade():
 def popup_offline():
     comp = {"type": "PopupOfflineIncome", "fields": {
         "rewardAmountText": "Body/Amount", "claimExtraButton": "Body/ClaimExtra", "claimNormalButton": "Body/Claim"}}
-    write("PopupOfflineIncome", popup_shell("PopupOfflineIncome", comp, (460, 480), "Welcome back!", [
-        node("Message", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(400, 60)),
+    write("PopupOfflineIncome", popup_shell("PopupOfflineIncome", comp, (460, 540), "Welcome back!", [
+        node("Message", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -98), size=(400, 60)),
                          text("Your zoo earned while you were away", 24, INK, "Regular", wrap=True)]),
-        dict(coin("Coin", 96), components=[rect((0.5, 0.58), size=(96, 96)), image("#d99a1e", "shape:Circle")]),
-        node("Amount", [rect((0.5, 0.4), size=(360, 60)), text("0", 48, "#c06a20")]),
+        dict(coin("Coin", 88), components=[rect((0.5, 0.6), size=(88, 88)), image("#d99a1e", "shape:Circle")]),
+        node("Amount", [rect((0.5, 0.43), size=(360, 56)), text("0", 46, "#c06a20")]),
         button("ClaimExtra", "Body/ClaimExtra", rect((0.5, 0), pivot=(0.5, 0), pos=(0, 104), size=(300, 76)), BLUE,
                label="\U0001F3AC  Claim x3", label_size=30, extra=[{"type": "UIEffectBubbling",
                                                                      "fields": {"autoStart": True,

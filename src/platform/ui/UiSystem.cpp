@@ -173,7 +173,7 @@ void UiSystem::PlaceWorldCanvas(Canvas& canvas) {
   canvas.worldDepthNudge = 0.0f;
   if (canvas.depthTest()) {
     // Nudged along the view axis, whichever way is nearer the camera.
-    constexpr float Nudge = 0.3f;  // world units
+    constexpr float Nudge = 0.12f;  // world units: clear of the floor patch, under the knees
     const Vector3 axis = cameraRotation * Vector3{0.0f, 0.0f, 1.0f};
     const Vector4 plain = viewProjection * Vector4(position, 1.0f);
     float nearest = 1.0f;
