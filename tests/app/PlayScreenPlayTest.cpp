@@ -31,6 +31,9 @@
 #include "ui/PopupOfflineIncome.h"
 #include "ui/PopupPlayerManage.h"
 #include "ui/PopupSetting.h"
+#include "ui/PopupRating.h"
+#include "ui/NotificationIcon.h"
+#include "ui/MoneyTween.h"
 #include "ui/PopupStaffManage.h"
 #include "data/AgentTypes.h"
 #include "data/SiteStateData.h"
@@ -339,6 +342,112 @@ TEST_F(ManagementRowsPlayTest, HireRowsCountAdvertsAndHireAtTheThird) {
   EXPECT_EQ(TextAt(Ui().FindObject(full + "/Count")), "3 (MAX)");
   EXPECT_EQ(Ui().FindObject(full + "/Buy"), nullptr);
   EXPECT_EQ(Ui().FindObject(full + "/Ads"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class RewardPopupsPlayTest : public PlayScreenPlayTest {};
+
+TEST_F(RewardPopupsPlayTest, TheOfflineIncomeGrowsWithTheAbsenceUpToItsPeak) {
+  struct Case {
+    double absent;
+    bool tutorialDone;
+    int income;  // 0: no popup
+  };
+  // Money 10 000, between 300 s (5 %) and 7200 s (20 %).
+  const Case cases[] = {{3750.0, true, 1250}, {299.0, true, 0}, {20000.0, true, 2000},
+                        {-600.0, true, 0},    {3750.0, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("absent " + std::to_string(c.absent) + " s" + (c.tutorialDone ? "" : ", tutorial running"));
+    testing_support::SaveBuilder save;
+    save.InZone(0).Money(10000).ProgressLevel(5).LoggedOutAt(platform::DateTime::Now().AddSeconds(-c.absent));
+    if (c.tutorialDone) save.TutorialFinished();
+    ASSERT_TRUE(LaunchZone(save));
+    PopupOfflineIncome* offline = PopupOfflineIncome::Instance();
+    EXPECT_EQ(offline != nullptr ? offline->IncomeAmount() : 0, c.income);
+    RestartEngine();
+  }
+}
+
+TEST_F(RewardPopupsPlayTest, TheRatingPromptComesOnceAndFiveStarsLeadToTheStore) {
+  testing_support::SaveBuilder save;
+  Returning(save, 100, 5.0);
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_FALSE(GameManager::Instance()->data.User.RatingDone);
+  Hub()->CheckPopupRating();
+  platform::Time::SetTimeScale(0.25f);
+  Advance(0.5f);  // two seconds of real time
+  EXPECT_EQ(PopupRating::Instance(), nullptr) << "it waits 3 s of real time";
+  platform::Time::SetTimeScale(1.0f);
+  Advance(1.2f);
+  PopupRating* rating = PopupRating::Instance();
+  ASSERT_NE(rating, nullptr);
+  EXPECT_TRUE(GameManager::Instance()->data.User.RatingDone) << "marked when it opens";
+  ASSERT_EQ(rating->StarItems().size(), 5u);
+  EXPECT_EQ(rating->RatingValue(), 4) << "all five stars to begin with";
+  ASSERT_TRUE(Press("PopupRating/Body/Rate/Stars/Star2"));
+  EXPECT_EQ(rating->RatingValue(), 2);
+  EXPECT_TRUE(rating->StarItems()[2].StarImageForeground->activeSelf());
+  EXPECT_FALSE(rating->StarItems()[3].StarImageForeground->activeSelf());
+  ASSERT_TRUE(Press("PopupRating/Body/Rate/RateButton"));
+  EXPECT_TRUE(rating->OpenedStorePage().empty()) << "three stars are thanked, not sent to the store";
+  EXPECT_NE(Ui().FindObject("PopupNotification/Card/Message"), nullptr) << "the thank-you notice";
+  EXPECT_EQ(PopupRating::Instance(), nullptr);
+
+  // Offered again (by hand), it starts full and five stars open the store page.
+  ASSERT_NE(PopupRating::Show(), nullptr);
+  Step();
+  EXPECT_EQ(rating->RatingValue(), 4);
+  ASSERT_TRUE(Press("PopupRating/Body/Rate/RateButton"));
+  EXPECT_NE(rating->OpenedStorePage().find(GameManager::Instance()->gameSetting.packageName), std::string::npos);
+  Hub()->CheckPopupRating();
+  Advance(3.5f);
+  EXPECT_EQ(PopupRating::Instance(), nullptr) << "once per device";
+}
+
+TEST_F(RewardPopupsPlayTest, TheRewardIconSlidesInWithItsOfferAndOutOnce) {
+  testing_support::SaveBuilder save;
+  ASSERT_TRUE(LaunchZone(Returning(save, 100, 5.0)));
+  NotificationIcon* icon = PlayScreen::Instance()->NotificationIconOf();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->IsHidden());
+  EXPECT_FALSE(icon->graphicsRoot->activeSelf());
+  int clicks = 0;
+  icon->Show(900, true, [&] { ++clicks; });
+  Advance(0.6f);
+  EXPECT_FALSE(icon->adsIcon->activeSelf()) << "a free offer has no advert mark";
+  EXPECT_EQ(icon->amountLabel->text(), "900");
+  ASSERT_TRUE(Press("PlayScreen/NotificationIcon/Graphics"));
+  EXPECT_EQ(clicks, 1);
+  icon->Show(1500, false, [&] { ++clicks; });
+  EXPECT_TRUE(icon->adsIcon->activeSelf());
+  icon->Hide(false);
+  icon->Hide(false);
+  icon->OnNotificationButtonClicked();
+  EXPECT_EQ(clicks, 1) << "the action is forgotten once hidden";
+  Advance(0.5f);
+  EXPECT_FALSE(icon->graphicsRoot->activeSelf());
+}
+
+TEST_F(RewardPopupsPlayTest, AMoneyCounterWithATweenFollowsTheGamesMoney) {
+  testing_support::SaveBuilder save;
+  ASSERT_TRUE(LaunchZone(Returning(save, 1000, 5.0)));
+  platform::GameObject& object = platform::GameObject::Create("Counter");
+  auto& label = object.AddComponent<platform::ui::Text>();
+  object.SetActive(false);
+  auto& counter = object.AddComponent<MoneyTween>();
+  counter.moneyText = label;
+  object.SetActive(true);
+  EXPECT_EQ(counter.ShownMoney(), 1000) << "the game's money from the start";
+  Hub()->Data().AddMoney(1000);
+  Advance(0.1f);
+  EXPECT_GT(counter.ShownMoney(), 1000);
+  EXPECT_LT(counter.ShownMoney(), 2000) << "counting up";
+  Advance(0.2f);
+  EXPECT_EQ(counter.ShownMoney(), 2000);
+  EXPECT_EQ(label.text(), "2K");
 }
 
 }  // namespace
