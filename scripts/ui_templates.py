@@ -165,7 +165,9 @@ def play_screen():
     buffs = node("BuffRow", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(300, 64))])
     debug_money = node("DebugMoney", [rect((0, 0), pivot=(0, 0), pos=(8, 8), size=(10, 10))], active=False)
     debug_buff = node("DebugBuff", [rect((0, 0), pivot=(0, 0), pos=(24, 8), size=(10, 10))], active=False)
+    tutorial_place = node("JoystickTutorial", [stretch()])
     comp = {"type": "PlayScreen", "fields": {
+        "joystickTutorialPlaceholder": "JoystickTutorial", "joystickTutorialPanelPrefab": "ui/JoystickTutorial",
         "openSound": "None", "closeSound": "None",
         "moneyContainerTransform": "MoneyBox", "moneyLabel": "MoneyBox/Amount", "moneyLabelContainer": "MoneyBox",
         "settingButton": "SettingButton", "mapButton": "MapButton", "playerUpgradeButton": "PlayerUpgradeButton",
@@ -173,8 +175,18 @@ def play_screen():
         "debugMoneyButton": "DebugMoney", "debugBuffButton": "DebugBuff"}}
     # Only the buttons take presses: the rest of the screen is the joystick's.
     write("PlayScreen", node("PlayScreen", [stretch(), comp],
-                             [money, settings, map_b, upgrade, gift, idle, hide, notif, buffs, debug_money,
-                              debug_buff]))
+                             [tutorial_place, money, settings, map_b, upgrade, gift, idle, hide, notif, buffs,
+                              debug_money, debug_buff]))
+    # The steering hint: a finger over a track, low on the screen where the stick appears.
+    write("JoystickTutorial", node("JoystickTutorial", [
+        stretch(), {"type": "CanvasGroup", "fields": {"blocksRaycasts": False}},
+        {"type": "JoystickTutorialPanel", "fields": {"canvasGroup": ""}}], [
+        node("Track", [rect((0.5, 0.22), size=(260, 110)), image("#ffffff55", "shape:RoundedRect")]),
+        node("Ring", [rect((0.5, 0.22), size=(96, 96)), image("#ffffffaa", "shape:Ring")]),
+        node("Finger", [rect((0.5, 0.22), pos=(24, -34), size=(72, 72)), image("#ffffff", "emoji:\U0001F446")]),
+        node("Hint", [rect((0.5, 0.22), pos=(0, 96), size=(420, 44)),
+                      text("Drag anywhere to walk", 30, outline="#2b3445")]),
+    ]))
 
 
 # ------------------------------------------------------------------ reward pieces

@@ -13,6 +13,7 @@
 #include "services/AnalyticManager.h"
 #include "ui/GUIManager.h"
 #include "ui/GiftIcon.h"
+#include "ui/JoystickTutorialPanel.h"
 #include "ui/MoneyLabelContainer.h"
 #include "ui/NotificationIcon.h"
 #include "ui/PopupPlayerManage.h"
@@ -29,6 +30,8 @@ void PlayScreen::Describe(platform::Fields<PlayScreen>& f) {
       .Add("giftIcon", &PlayScreen::giftIcon)
       .Add("notificationIcon", &PlayScreen::notificationIcon)
       .Add("buffContainer", &PlayScreen::buffContainer)
+      .Add("joystickTutorialPlaceholder", &PlayScreen::joystickTutorialPlaceholder)
+      .Add("joystickTutorialPanelPrefab", &PlayScreen::joystickTutorialPanelPrefab)
       .Add("debugMoneyButton", &PlayScreen::debugMoneyButton)
       .Add("debugBuffButton", &PlayScreen::debugBuffButton);
 }
@@ -80,6 +83,20 @@ void PlayScreen::Init() {
     }
   }));
   eventSubscriptions.Add(data.InsufficientMoneyObservable().Subscribe([this] { OnInsufficientMoney(); }));
+  ShowJoystickTutorialIfNeeded();
+}
+
+void PlayScreen::ShowJoystickTutorialIfNeeded() {
+  GameplayManager* hub = GameplayManager::Instance();
+  if (hub == nullptr || hub->Data().HandTutorialShowed || !joystickTutorialPanelPrefab) return;
+  platform::Transform* place = joystickTutorialPlaceholder.Get();
+  if (place == nullptr || place->childCount() > 0) return;  // already showing
+  platform::GameObject* object = platform::Instantiate(joystickTutorialPanelPrefab, place);
+  auto* panel = object != nullptr ? object->GetComponent<JoystickTutorialPanel>() : nullptr;
+  if (panel == nullptr) return;
+  panel->SetPanelDismissedAction([] {
+    if (GameplayManager* current = GameplayManager::Instance()) current->Data().MarkJoystickTutorialShowed();
+  });
 }
 
 void PlayScreen::UnregisterEvent() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/data/Prefab.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "ui/UIPanel.h"
 #include "util/MoneyUtils.h"
@@ -36,6 +37,8 @@ class PlayScreen : public UIPanel {
   platform::Ref<GiftIcon> giftIcon;
   platform::Ref<NotificationIcon> notificationIcon;
   platform::Ref<platform::Transform> buffContainer;
+  platform::Ref<platform::Transform> joystickTutorialPlaceholder;
+  platform::Prefab joystickTutorialPanelPrefab;
   platform::Ref<platform::GameObject> debugMoneyButton;
   platform::Ref<platform::GameObject> debugBuffButton;
 
@@ -60,6 +63,8 @@ class PlayScreen : public UIPanel {
   void OnSettingButtonClicked();
   void OnMapButtonClicked();
   void OnPlayerUpgradeButtonClicked();
+  // A new game shows the steering hint until the first press.
+  void ShowJoystickTutorialIfNeeded();
   int ShakeCount() const { return shakes; }
 
  protected:

@@ -32,6 +32,7 @@
 #include "ui/PopupNoInternet.h"
 #include "ui/PopupNotification.h"
 #include "ui/ShopButton.h"
+#include "ui/JoystickTutorialPanel.h"
 #include "ui/MoneyLabelContainer.h"
 #include "ui/GiftIcon.h"
 #include "ui/PlayerUpgradeButton.h"
@@ -86,6 +87,7 @@ void RegisterUiPanelComponents(platform::ComponentRegistry& registry) {
   registry.Register<PopupNotification>("PopupNotification");
   GUIManager::RegisterPanelClass("PopupNotification", PopupNotification::PanelId);
   registry.Register<ShopButton>("ShopButton");
+  registry.Register<JoystickTutorialPanel>("JoystickTutorialPanel");
   registry.Register<MoneyLabelContainer>("MoneyLabelContainer");
   registry.Register<GiftIcon>("GiftIcon");
   registry.Register<PlayerUpgradeButton>("PlayerUpgradeButton");

@@ -32,6 +32,8 @@
 #include "ui/PopupPlayerManage.h"
 #include "ui/PopupSetting.h"
 #include "ui/PopupRating.h"
+#include "ui/JoystickTutorialPanel.h"
+#include "platform/core/Transform.h"
 #include "ui/NotificationIcon.h"
 #include "ui/MoneyTween.h"
 #include "ui/PopupStaffManage.h"
@@ -448,6 +450,36 @@ TEST_F(RewardPopupsPlayTest, AMoneyCounterWithATweenFollowsTheGamesMoney) {
   Advance(0.2f);
   EXPECT_EQ(counter.ShownMoney(), 2000);
   EXPECT_EQ(label.text(), "2K");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayScreenPlayTest, ANewGameShowsTheSteeringHintUntilTheFirstPress) {
+  ASSERT_TRUE(LaunchZone(0));
+  PlayScreen* screen = PlayScreen::Instance();
+  ASSERT_NE(screen, nullptr);
+  platform::Transform* place = screen->joystickTutorialPlaceholder.Get();
+  ASSERT_NE(place, nullptr);
+  ASSERT_EQ(place->childCount(), 1) << "the hint is up";
+  auto* hint = place->GetChild(0).gameObject().GetComponent<JoystickTutorialPanel>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(Hub()->Data().HandTutorialShowed);
+  auto& input = engine->GetModule<platform::Input>();
+  input.SimulatePointerDown(3, {270.0f, 300.0f});
+  Step();
+  EXPECT_TRUE(hint->IsDismissing());
+  EXPECT_TRUE(Hub()->Data().HandTutorialShowed);
+  input.SimulatePointerUp(3, {270.0f, 300.0f});
+  Step();
+  input.SimulatePointerDown(3, {270.0f, 300.0f});  // a second press while it fades
+  Step();
+  input.SimulatePointerUp(3, {270.0f, 300.0f});
+  Advance(0.6f);
+  EXPECT_EQ(place->childCount(), 0) << "faded out and gone";
+  ASSERT_TRUE(Relaunch());
+  EXPECT_EQ(PlayScreen::Instance()->joystickTutorialPlaceholder->childCount(), 0) << "shown once per game";
 }
 
 }  // namespace
