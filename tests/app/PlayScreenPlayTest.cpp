@@ -24,6 +24,7 @@
 #include "support/ZoneFixture.h"
 #include "ui/FlyingObjectSwarmSpawner.h"
 #include "ui/GUIManager.h"
+#include "ui/UIPanel.h"
 #include "ui/GiftIcon.h"
 #include "ui/NotificationOverlay.h"
 #include "ui/PlayScreen.h"
@@ -480,6 +481,29 @@ TEST_F(PlayScreenPlayTest, ANewGameShowsTheSteeringHintUntilTheFirstPress) {
   EXPECT_EQ(place->childCount(), 0) << "faded out and gone";
   ASSERT_TRUE(Relaunch());
   EXPECT_EQ(PlayScreen::Instance()->joystickTutorialPlaceholder->childCount(), 0) << "shown once per game";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayScreenPlayTest, TheShippedWarningPopupGrowsItsBodyNotTheDimBehindIt) {
+  ASSERT_TRUE(LaunchZone(0));
+  GUIManager* gui = GUIManager::DirectInstance();
+  ASSERT_NE(gui, nullptr);
+  UIPanel* warning = gui->NewPanel(UiPanelType::PopupWarning);
+  ASSERT_NE(warning, nullptr);
+  warning->OnAppear();
+  Advance(0.1f);
+  platform::Transform* body = warning->transform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_FLOAT_EQ(warning->transform().localScale().x, 1.0f) << "the dim covers the screen throughout";
+  EXPECT_LT(body->localScale().x, 1.0f) << "the body is still growing";
+  Advance(0.3f);
+  EXPECT_NEAR(body->localScale().x, 1.0f, 1e-3f);
+  EXPECT_EQ(gui->OpenPopupCount(), 1);
+  warning->Close();
+  EXPECT_EQ(gui->OpenPopupCount(), 0);
 }
 
 }  // namespace
