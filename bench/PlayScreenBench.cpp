@@ -64,9 +64,6 @@ void BM_PlayScreen_SteadyFrame(benchmark::State& state) {
       for (int i = 0; i < 60 * 65; ++i) {
         hub->Data().AddMoney(137);
         engine->Step();
-      }
-      for (int i = 0; i < 60; ++i) {
-        engine->Step();
         list.Clear();
         ui.BuildDrawList(platform::ui::UiSystem::Stage::Screen, list);
       }
