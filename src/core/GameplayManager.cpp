@@ -157,6 +157,7 @@ void GameplayManager::Create() {
     panels->ShowPlayScreen();
     panels->ShowNotificationOverlay();
   }
+  SubscribeAdverts();
 }
 
 void GameplayManager::Start() {
@@ -167,6 +168,7 @@ void GameplayManager::Start() {
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
   ArmRewardPopups();
   if (AudioAssistant* audio = AudioAssistant::DirectInstance()) audio->PlayRandomMusic();
+  StartAdverts();
 }
 
 void GameplayManager::ArmProgressGates() {
@@ -254,6 +256,7 @@ void GameplayManager::OnDestroy() {
   nextZoneUnlockedButNotVisitedState.OnCompleted();
   nextZoneProgressUnlockedState.OnCompleted();
   platform::Tweens::Kill(*this);
+  UnsubscribeAdverts();
   ItemCatalog::Forget(&config->Item);
   if (instance == this) instance.Reset();
 }

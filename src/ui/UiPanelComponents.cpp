@@ -14,6 +14,7 @@
 #include "ui/OnOffToggleButton.h"
 #include "ui/PanelAnim.h"
 #include "ui/PanelCloseButton.h"
+#include "ui/PopupInterNotif.h"
 #include "ui/TabButton.h"
 #include "ui/TabGroup.h"
 #include "ui/UIEffectBubbling.h"
@@ -104,4 +105,6 @@ void RegisterUiPanelComponents(platform::ComponentRegistry& registry) {
   registry.Register<StaffMoveSpeedUpgradeItem>("StaffMoveSpeedUpgradeItem");
   registry.Register<StaffHandCapUpgradeItem>("StaffHandCapUpgradeItem");
   registry.Register<StaffHireItem>("StaffHireItem");
+  registry.Register<PopupInterNotif>("PopupInterNotif");
+  GUIManager::RegisterPanelClass("PopupInterNotif", PopupInterNotif::PanelId);
 }
