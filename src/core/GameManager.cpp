@@ -6,6 +6,7 @@
 #include "core/EventGlobalManager.h"
 #include "core/IAdvertLayer.h"
 #include "core/IPanelHost.h"
+#include "util/VLVibrate.h"
 #include "core/LoadingManager.h"
 #include "core/PushNotificationManager.h"
 #include "data/ConfigManager.h"
@@ -65,6 +66,8 @@ void GameManager::Awake() {
   Singleton<GameManager>::Awake();
   if (DirectInstance() != this) return;  // a second session object stays idle
   LoadGameData();
+  // A stored "haptics off" holds from the first tap.
+  VLVibrate::SetHapticEnabled(data.Setting.Haptic);
   SetupPushNotification();
   if (IPanelHost* panels = IPanelHost::Current()) panels->Init();
   OfflineIncomeChecked = false;

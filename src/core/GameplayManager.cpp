@@ -155,7 +155,10 @@ void GameplayManager::Create() {
   currentGameplayScene = session != nullptr ? static_cast<GameplayScene>(session->data.User.CurrentGameplaySceneIndex)
                                             : static_cast<GameplayScene>(sceneID);
 
-  if (IPanelHost* panels = IPanelHost::Current()) panels->ShowNotificationOverlay();
+  if (IPanelHost* panels = IPanelHost::Current()) {
+    panels->ShowPlayScreen();
+    panels->ShowNotificationOverlay();
+  }
   SubscribeAdverts();
 }
 
@@ -165,6 +168,7 @@ void GameplayManager::Start() {
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
+  ArmRewardPopups();
   if (AudioAssistant* audio = AudioAssistant::DirectInstance()) audio->PlayRandomMusic();
   StartAdverts();
 }

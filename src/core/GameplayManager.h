@@ -200,6 +200,12 @@ class GameplayManager : public VLBehaviour {
   bool ShouldShowPopupGift() const;
   // Shows the rating popup once (with its popup).
   void CheckPopupRating();
+  // The offline income on the first zone start of a run, and the rating
+  // prompt when its gate opens.
+  void ArmRewardPopups();
+  // The offline income due now (0 when none): a share of the money held,
+  // growing with the absence.
+  int CalculateOfflineIncome() const;
 
   // --- Adverts and the joystick they interrupt (GameplayManagerAds.cpp) ---
 

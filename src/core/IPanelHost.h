@@ -20,6 +20,13 @@ class IPanelHost : public ServiceLookup<IPanelHost> {
   virtual void MoveLoadingProgress(float target, float speed) = 0;
   // The overlay where reward announcements appear, shown when a zone starts.
   virtual void ShowNotificationOverlay() = 0;
+  // The play screen, shown when a zone starts (before the overlay).
+  virtual void ShowPlayScreen() = 0;
+  // The popups the zone hub and the floor regions open.
+  virtual void ShowOfflineIncomePopup(int incomeAmount) = 0;
+  virtual void ShowRatingPopup() = 0;
+  virtual void ShowPlayerManagePopup() = 0;
+  virtual void ShowStaffManagePopup(int zoneIndex) = 0;
   // How many popups are open now, each counted once however often it was
   // shown. The advert countdown notice and the plain notices filed under the
   // popup layer (no internet, short messages) do not count: they neither hold

@@ -6,6 +6,8 @@
 #include "player/InteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/MoneyUnlockActionInteractRegion.h"
+#include "player/OpenPlayerUIRegion.h"
+#include "player/OpenStaffUIRegion.h"
 #include "player/PlayerController.h"
 #include "player/RegionBurstEffect.h"
 #include "player/TriggerInteractRegion.h"
@@ -21,4 +23,6 @@ void RegisterPlayerComponents(platform::ComponentRegistry& registry) {
   registry.Register<AnimalUnlockRegion>("AnimalUnlockRegion");
   registry.Register<RegionBurstEffect>("RegionBurstEffect");
   registry.Register<PlayerController>("PlayerController");
+  registry.Register<OpenPlayerUIRegion>("OpenPlayerUIRegion");
+  registry.Register<OpenStaffUIRegion>("OpenStaffUIRegion");
 }

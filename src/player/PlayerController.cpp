@@ -11,6 +11,7 @@
 #include "items/Item.h"
 #include "items/MoneyItem.h"
 #include "items/PickupableItem.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

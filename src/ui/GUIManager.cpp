@@ -4,10 +4,12 @@
 
 #include "core/EventGlobalManager.h"
 #include "data/ConfigManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -16,8 +18,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/NotificationOverlay.h"
+#include "ui/PlayScreen.h"
+#include "ui/PopupOfflineIncome.h"
+#include "ui/PopupPlayerManage.h"
+#include "ui/PopupRating.h"
+#include "ui/PopupStaffManage.h"
 #include "ui/UILoading.h"
 #include "ui/UIPanel.h"
+#include "ui/UIPopupPanel.h"
 
 namespace {
 
@@ -31,7 +39,14 @@ std::map<std::string, UiPanelType, std::less<>>& PanelClasses() {
 std::optional<UiPanelType> TypeOfComponent(const platform::ComponentNode& node) {
   if (node.type == nullptr) return std::nullopt;
   const auto it = PanelClasses().find(node.type->name);
-  if (it != PanelClasses().end()) return it->second;
+  // A class that serves several types (one staff popup per zone) names its type in "popupID".
+  if (it != PanelClasses().end() && it->second != UiPanelType::None) return it->second;
+  if (it != PanelClasses().end()) {
+    const auto field = node.fields.find("popupID");
+    UiPanelType type = UiPanelType::None;
+    if (field != node.fields.end() && field->is_string()) platform::TryParseEnum(field->get<std::string>(), type);
+    return type;
+  }
   if (node.type->name != "UIPanel" && node.type->name != "UIPopupPanel") return std::nullopt;
   const auto field = node.fields.find("id");
   UiPanelType type = UiPanelType::None;
@@ -85,6 +100,20 @@ void GUIManager::OnDestroy() {
     events->OnStartLoadScene.RemoveListener(*this, &GUIManager::StartLoading);
     events->OnFinishLoadScene.RemoveListener(*this, &GUIManager::FinishLoading);
     events->OnFinishLoadScene.RemoveListener(*this, &GUIManager::ReloadCamera);
+  }
+}
+
+void GUIManager::Update() {
+  const platform::Input* input = platform::Input::Current();
+  if (input == nullptr || !input->BackPressed()) return;
+  // Not while the loading screen covers everything.
+  if (const UILoading* loading = loadingUi.Get(); loading != nullptr && loading->IsVisible()) return;
+  UIPanel* top = GetTopPopup();
+  if (top == nullptr) return;
+  if (auto* popup = dynamic_cast<UIPopupPanel*>(top)) {
+    popup->OnBackPressed();
+  } else {
+    DismissTopPopup();
   }
 }
 
@@ -270,6 +299,16 @@ void GUIManager::CountOpenPopup(bool opened) {
   const int count = openPopupCount.Value() + (opened ? 1 : -1);
   openPopupCount.SetValue(count < 0 ? 0 : count);
 }
+
+void GUIManager::ShowPlayScreen() { PlayScreen::Show(); }
+
+void GUIManager::ShowOfflineIncomePopup(int incomeAmount) { PopupOfflineIncome::Show(incomeAmount); }
+
+void GUIManager::ShowRatingPopup() { PopupRating::Show(); }
+
+void GUIManager::ShowPlayerManagePopup() { PopupPlayerManage::Show(); }
+
+void GUIManager::ShowStaffManagePopup(int zoneIndex) { PopupStaffManage::Show(zoneIndex); }
 
 void GUIManager::ReloadCamera() { mainCamera = platform::Camera::main(); }
 

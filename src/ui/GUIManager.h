@@ -53,6 +53,8 @@ class GUIManager : public Singleton<GUIManager>, public IPanelHost {
   UIPanel* GetCurrentScreen() const;
   UIPanel* GetTopPopup() const;
   UIPanel* GetPanel(UiPanelType type) const;
+  // Whether a panel of `type` can be made (a template names it).
+  bool HasTemplate(UiPanelType type) const { return static_cast<bool>(FindTemplate(type)); }
 
   // Takes the panel off the showing popups and notifications.
   void Dismiss(UIPanel& panel);
@@ -73,6 +75,11 @@ class GUIManager : public Singleton<GUIManager>, public IPanelHost {
   platform::rx::Observable<int> OpenPopupCountObservable() const override { return openPopupCount.Observe(); }
   // A counted popup opened (true) or went (false); see UIPopupPanel.
   void CountOpenPopup(bool opened);
+  void ShowPlayScreen() override;
+  void ShowOfflineIncomePopup(int incomeAmount) override;
+  void ShowRatingPopup() override;
+  void ShowPlayerManagePopup() override;
+  void ShowStaffManagePopup(int zoneIndex) override;
 
   void StartLoading();
   void FinishLoading();
@@ -92,6 +99,8 @@ class GUIManager : public Singleton<GUIManager>, public IPanelHost {
   static void RegisterPanelClass(const std::string& componentName, UiPanelType type);
 
  protected:
+  // Escape or a phone's back key answers the top popup.
+  void Update() override;
   void OnDestroy() override;
 
  private:

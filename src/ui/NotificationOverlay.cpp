@@ -8,11 +8,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/GUIManager.h"
+#include "ui/RewardAnnouncementContainer.h"
 
 void NotificationOverlay::Describe(platform::Fields<NotificationOverlay>& f) {
   f.Base<UIPanel>()
       .Add("moneyLabelPoint", &NotificationOverlay::moneyLabelPoint)
-      .Add("defaultPoint", &NotificationOverlay::defaultPoint);
+      .Add("defaultPoint", &NotificationOverlay::defaultPoint)
+      .Add("rewardAnnouncementContainer", &NotificationOverlay::rewardAnnouncementContainer);
 }
 
 NotificationOverlay* NotificationOverlay::Show() {
@@ -34,3 +36,15 @@ void NotificationOverlay::OnDisappear() {
 void NotificationOverlay::OnDestroy() {
   if (instance == this) instance.Reset();
 }
+
+void NotificationOverlay::SpawnRewardAnnouncement(RewardType rewardType, int rewardAmount, bool isBigAmount,
+                                                  std::function<void()> doneCallback) {
+  RewardAnnouncementContainer* container = rewardAnnouncementContainer.Get();
+  if (container == nullptr) {
+    if (doneCallback) doneCallback();
+    return;
+  }
+  container->SpawnAnnouncement(rewardType, rewardAmount, isBigAmount, std::move(doneCallback));
+}
+
+RewardAnnouncementContainer* NotificationOverlay::RewardContainer() const { return rewardAnnouncementContainer.Get(); }

@@ -22,6 +22,8 @@ class UIPopupPanel : public UIPanel {
   void OnAppear() override;
   void OnDisappear() override;
   void Close() override;
+  // Escape or the back key while this popup is on top: it closes.
+  virtual void OnBackPressed() { Close(); }
   // The advert countdown notice answers false: it opens because a popup is not showing.
   virtual bool CountsAsOpenPopup() const { return GetID() != UiPanelType::PopupInterNotif; }
   bool IsCountedOpen() const { return countedOpen; }

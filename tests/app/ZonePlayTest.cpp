@@ -17,6 +17,7 @@
 #include "player/ItemContainerInteractRegion.h"
 #include "player/PlayerController.h"
 #include "sites/StarterMoneyPile.h"
+#include "ui/PlayScreen.h"
 #include "support/ItemScene.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
@@ -108,8 +109,8 @@ TEST_P(ZonePlayTest, AWrittenSaveIsWhereTheGameStarts) {
   EXPECT_TRUE(enclosure.state->SiteUnlockState.Unlocked);
   EXPECT_EQ(enclosure.state->AnimalCount, 1);
   EXPECT_EQ(GameManager::Instance()->data.User.LastTimeLogOut.ToIso8601(), loggedOut.ToIso8601());
-  EXPECT_EQ(Find("WalletCanvas/Wallet/Amount")->GetComponent<platform::ui::Text>()->text(), "1.5K")
-      << "the wallet shows the saved money";
+  ASSERT_NE(PlayScreen::Instance(), nullptr) << "the play screen is up";
+  EXPECT_EQ(PlayScreen::Instance()->moneyLabel->text(), "1.5K") << "the play screen shows the saved money";
 
   // What the game writes back on quitting reads the same.
   ASSERT_TRUE(Relaunch());

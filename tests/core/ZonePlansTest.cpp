@@ -22,6 +22,9 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Camera.h"
 #include "player/ItemContainerInteractRegion.h"
+#include "player/ActionInteractRegion.h"
+#include "player/OpenPlayerUIRegion.h"
+#include "player/OpenStaffUIRegion.h"
 #include "player/PlayerController.h"
 #include "progression/CameraController.h"
 #include "progression/VirtualFocusCamera.h"
@@ -31,7 +34,6 @@
 #include "support/SandboxFixture.h"
 #include "support/SessionFixture.h"
 #include "support/ZoneFixture.h"
-#include "ui/MoneyLabel.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -88,7 +90,7 @@ class ZonePlansTest : public testing_support::SessionFixture {
   }
 };
 
-TEST_F(ZonePlansTest, EveryZoneGreetsThePlayerWithTheKeeperABinAnEmptyPileAndTheWallet) {
+TEST_F(ZonePlansTest, EveryZoneGreetsThePlayerWithTheKeeperABinAnEmptyPileAndThePopupRegions) {
   for (const ZoneScene& z : PlannedZones) {
     platform::Scene& scene = Load(z.scene);
     SCOPED_TRACE(scene.name());
@@ -105,7 +107,17 @@ TEST_F(ZonePlansTest, EveryZoneGreetsThePlayerWithTheKeeperABinAnEmptyPileAndThe
     auto* region = Get<ItemContainerInteractRegion>(scene, "MoneyPile/Region");
     ASSERT_NE(region, nullptr) << "the floor region the keeper sweeps the pile from";
     EXPECT_EQ(region->ItemContainer(), pile->Pile());
-    EXPECT_NE(Get<MoneyLabel>(scene, "WalletCanvas/Wallet"), nullptr);
+    // The play screen is the session's panel now; the zone brings the floor regions that open popups.
+    EXPECT_EQ(scene.Find("WalletCanvas"), nullptr);
+    for (const OpenUIRegion* open : {static_cast<OpenUIRegion*>(Get<OpenPlayerUIRegion>(scene, "OpenPlayerPopup")),
+                                     static_cast<OpenUIRegion*>(Get<OpenStaffUIRegion>(scene, "OpenStaffPopup"))}) {
+      ASSERT_NE(open, nullptr);
+      ASSERT_NE(open->actionInteractRegion.Get(), nullptr);
+      const ProgressUnlockInfo gate =
+          Hub()->Config().ProgressUnlockConfig.GetProgressUnlockInfo(open->progressUnlockIDRef.Value.Value());
+      EXPECT_GT(gate.RequiredProgressLevel, 0) << "each has its own entry";
+      EXPECT_FALSE(gate.CanUpdateProgress) << "opening a popup region raises no level";
+    }
     Step();
     EXPECT_TRUE(bin->IsRegistered()) << "the bin is open from the start";
     const ProgressUnlockInfo info = Hub()->Config().ProgressUnlockConfig.GetProgressUnlockInfo(bin->ID().Value.Value());

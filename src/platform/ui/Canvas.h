@@ -42,6 +42,10 @@ class Canvas final : public Component {
   void SetMatchWidthOrHeight(float value) { match = math::Clamp01(value); }
   bool faceCamera() const { return billboard; }
   void SetFaceCamera(bool value) { billboard = value; }
+  // World space: hidden where the scene stands in front of it (a floor badge
+  // behind the keeper standing on it). Off, it is drawn over the scene.
+  bool depthTest() const { return depthTested; }
+  void SetDepthTest(bool value) { depthTested = value; }
 
   // Screen pixels per canvas unit, from the last layout (screen space), and
   // the size of the root rectangle in canvas units.
@@ -65,6 +69,7 @@ class Canvas final : public Component {
   Vector2 reference{540.0f, 960.0f};
   float match = 0.0f;
   bool billboard = true;
+  bool depthTested = false;
   float scale = 1.0f;
   Vector2 canvasSize{540.0f, 960.0f};
   uint64_t serial = 0;
@@ -73,6 +78,10 @@ class Canvas final : public Component {
   bool worldVisible = false;
   Vector2 worldAnchor{0.0f};
   Matrix4 worldToClip{1.0f};
+  // Depth (normalised, -1 near) of the anchor, nudged towards the camera so
+  // the canvas is not lost in the floor it lies on, and the nudge itself.
+  float worldDepth = -1.0f;
+  float worldDepthNudge = 0.0f;
 };
 
 }  // namespace platform::ui

@@ -18,13 +18,14 @@ precision highp float;
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aDepth;
 uniform vec2 uTargetSize;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition / uTargetSize * 2.0 - 1.0, aDepth, 1.0);
 }
 )";
 
@@ -92,6 +93,8 @@ bool GlPainter::EnsureResources() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawVertex, depth)));
   glBindVertexArray(0);
   ready = true;
   return true;
@@ -140,7 +143,14 @@ void GlPainter::Paint(const DrawList& list, UiAtlas& atlas, const Vector2& targe
   if (list.commands.empty() || !EnsureResources()) return;
   UploadPages(atlas);
 
-  glDisable(GL_DEPTH_TEST);
+  // World canvases meet the scene's depth (those not depth-tested sit at the
+  // near plane, so they still draw over everything); screen canvases ignore it.
+  if (list.depthTested) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -123,7 +123,8 @@ void Canvas::Describe(Fields<Canvas>& f) {
       .Add("sortingOrder", &Canvas::order)
       .Add("referenceResolution", &Canvas::reference)
       .Add("matchWidthOrHeight", &Canvas::match)
-      .Add("faceCamera", &Canvas::billboard);
+      .Add("faceCamera", &Canvas::billboard)
+      .Add("depthTest", &Canvas::depthTested);
 }
 
 void RectTransform::Describe(Fields<RectTransform>& f) {

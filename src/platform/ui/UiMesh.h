@@ -49,6 +49,8 @@ struct DrawVertex {
   Vector2 position{0.0f};
   Vector2 uv{0.0f};
   PackedColor color;
+  // Normalised depth for depth-tested world canvases; -1 (nearest) otherwise.
+  float depth = -1.0f;
 };
 
 struct DrawCommand {
@@ -63,11 +65,14 @@ struct DrawList {
   std::vector<DrawVertex> vertices;
   std::vector<uint32_t> indices;
   std::vector<DrawCommand> commands;
+  // Painted against the scene's depth (the world stage), without writing it.
+  bool depthTested = false;
 
   void Clear() {
     vertices.clear();
     indices.clear();
     commands.clear();
+    depthTested = false;
   }
   size_t TriangleCount() const { return indices.size() / 3; }
 };

@@ -169,6 +169,22 @@ void UiSystem::PlaceWorldCanvas(Canvas& canvas) {
     canvas.scale = std::max(1e-3f, glm::length(Vector2(canvas.worldToClip[0]) * screenSize * 0.5f));
   }
   canvas.worldAnchor = *anchor;
+  canvas.worldDepth = -1.0f;
+  canvas.worldDepthNudge = 0.0f;
+  if (canvas.depthTest()) {
+    // Nudged along the view axis, whichever way is nearer the camera.
+    constexpr float Nudge = 0.12f;  // world units: clear of the floor patch, under the knees
+    const Vector3 axis = cameraRotation * Vector3{0.0f, 0.0f, 1.0f};
+    const Vector4 plain = viewProjection * Vector4(position, 1.0f);
+    float nearest = 1.0f;
+    for (float side : {1.0f, -1.0f}) {
+      const Vector4 clip = viewProjection * Vector4(position + axis * (side * Nudge), 1.0f);
+      if (clip.w > 1e-6f) nearest = std::min(nearest, clip.z / clip.w);
+    }
+    const float unnudged = plain.w > 1e-6f ? plain.z / plain.w : nearest;
+    canvas.worldDepth = std::clamp(nearest, -1.0f, 1.0f);
+    canvas.worldDepthNudge = std::min(0.0f, nearest - unnudged);
+  }
   // Far outside the screen: not drawn (labels are small; a margin of half a screen).
   const Vector2 margin = screenSize * 0.5f;
   canvas.worldVisible = anchor->x > -margin.x && anchor->y > -margin.y && anchor->x < screenSize.x + margin.x &&
@@ -478,10 +494,20 @@ void UiSystem::AppendGraphic(const DrawItem& item, Canvas& root, DrawList& out) 
   const glm::mat3& m = rt.LocalToCanvas();
   const bool flat = root.renderMode() == Canvas::RenderMode::WorldSpace && !root.faceCamera();
   const auto base = static_cast<uint32_t>(out.vertices.size());
+  const bool depthTested = root.renderMode() == Canvas::RenderMode::WorldSpace && root.depthTest();
   for (const MeshVertex& v : g.mesh.Vertices()) {
     const glm::vec3 c = m * glm::vec3(v.position, 1.0f);
+    float depth = -1.0f;
+    if (depthTested) {
+      depth = root.worldDepth;
+      if (flat) {
+        // A canvas lying in the scene: each corner at its own depth.
+        const Vector4 clip = root.worldToClip * Vector4(c.x, c.y, 0.0f, 1.0f);
+        if (clip.w > 1e-6f) depth = std::clamp(clip.z / clip.w + root.worldDepthNudge, -1.0f, 1.0f);
+      }
+    }
     out.vertices.push_back(
-        {CanvasToScreen(root, {c.x, c.y}), v.uv, MultiplyPacked(v.tint, v.ownColor ? alphaOnly : tinted)});
+        {CanvasToScreen(root, {c.x, c.y}), v.uv, MultiplyPacked(v.tint, v.ownColor ? alphaOnly : tinted), depth});
   }
   if (g.snapQuadsToPixels && !flat && m[0][1] == 0.0f && m[1][0] == 0.0f) {
     for (size_t q = base; q + 3 < out.vertices.size(); q += 4) {
@@ -511,6 +537,7 @@ void UiSystem::AppendGraphic(const DrawItem& item, Canvas& root, DrawList& out) 
 
 void UiSystem::BuildDrawList(Stage stage, DrawList& out, bool layOut) {
   if (layOut) UpdateLayout();
+  out.depthTested = stage == Stage::World;
   int graphics = 0;
   for (size_t index : order) {
     Layer& layer = layers[index];

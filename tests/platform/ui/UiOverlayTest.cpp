@@ -6,6 +6,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Image.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Image.h"
@@ -103,4 +105,55 @@ TEST_F(UiOverlayTest, TextChangesReachTheTexture) {
     for (int x = 0; x < gl.width; ++x) white += gl.At(x, y).g > 0.9f ? 1 : 0;
   }
   EXPECT_GT(white, 800);
+}
+
+namespace {
+
+// A floor badge (a world canvas facing the camera at floor height) and a
+// box standing on it where the keeper would.
+struct UiOverlayTestBadge {
+  Canvas* canvas;
+  GameObject* keeper;
+};
+
+UiOverlayTestBadge UiOverlayTestFloorScene(bool depthTest) {
+  GameObject& keeper = GameObject::Create("Keeper");
+  keeper.transform().SetPosition({0.0f, 0.75f, 0.0f});
+  auto& body = keeper.AddComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box(Vector3(0.6f, 1.5f, 0.6f)),
+                                                           platform::Hex(0x2040ff));
+  body.material.unlit = true;
+  Canvas& badge = UiFactory::CreateWorldCanvas("Badge", {300, 300}, 100.0f);
+  badge.SetFaceCamera(true);
+  badge.SetDepthTest(depthTest);
+  badge.transform().SetPosition({0.0f, 0.06f, 0.0f});
+  UiFactory::CreateImage(badge, "Back", {1, 0.9f, 0, 1}).rectTransform().Stretch();
+  return {&badge, &keeper};
+}
+
+}  // namespace
+
+TEST_F(UiOverlayTest, AFloorBadgeStaysBehindTheKeeperStandingOnIt) {
+  for (bool depthTest : {false, true}) {
+    SCOPED_TRACE(depthTest ? "depth-tested" : "drawn over the scene");
+    UiOverlayTestBadge scene = UiOverlayTestFloorScene(depthTest);
+    const platform::Image gl = Capture();
+    ASSERT_GT(gl.width, 0);
+    const auto pixel = [&](const Vector3& world) {
+      const Vector3 v = camera->WorldToViewportPoint(world);
+      return gl.At(static_cast<int>(v.x * float(gl.width)), static_cast<int>(v.y * float(gl.height)));
+    };
+    const Color chest = pixel({0.0f, 1.1f, -0.3f});  // the keeper's front, well above the floor
+    const Color beside = pixel({1.2f, 0.06f, 0.0f});  // the badge beside the keeper
+    EXPECT_GT(beside.r, 0.9f) << "the badge shows around the keeper";
+    EXPECT_LT(beside.b, 0.2f);
+    if (depthTest) {
+      EXPECT_GT(chest.b, 0.8f) << "the keeper is in front of its badge";
+      EXPECT_LT(chest.r, 0.3f);
+    } else {
+      EXPECT_GT(chest.r, 0.9f) << "without depth the badge covers the keeper";
+    }
+    platform::Destroy(scene.canvas->gameObject());
+    platform::Destroy(*scene.keeper);
+    Step();
+  }
 }
