@@ -1,7 +1,10 @@
 #include "sites/SiteComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "sites/CheckoutSite.h"
 #include "sites/ChickenMeatProductionSite.h"
+#include "sites/DeliveryTruck.h"
+#include "sites/DeliveryTruckConfig.h"
 #include "sites/ExpandRootSiteUnlockAnimation.h"
 #include "sites/GrassProductionSite.h"
 #include "sites/LockModel.h"
@@ -13,6 +16,7 @@
 #include "sites/RisingRootSiteUnlockAnimation.h"
 #include "sites/SeaweedProductionSite.h"
 #include "sites/StarterMoneyPile.h"
+#include "sites/StorageSite.h"
 #include "sites/TrashBinSite.h"
 #include "sites/UnlockableWrapperSite.h"
 
@@ -31,4 +35,8 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<PolymorphChicken>("PolymorphChicken");
   registry.Register<ModelAnimator>("ModelAnimator");
   registry.Register<StarterMoneyPile>("StarterMoneyPile");
+  registry.Register<CheckoutSite>("CheckoutSite");
+  registry.Register<StorageSite>("StorageSite");
+  registry.Register<DeliveryTruckConfig>("DeliveryTruckConfig");
+  registry.Register<DeliveryTruck>("DeliveryTruck");
 }
