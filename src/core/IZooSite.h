@@ -10,6 +10,7 @@
 #include "platform/rx/Unit.h"
 
 class ItemContainer;
+class ZooSiteInfo;
 struct AnimalConfig;
 struct UniqueGuidRef;
 namespace platform {
@@ -66,6 +67,8 @@ class IZooSite {
   // Fires when the trough runs empty while animals live here.
   virtual platform::rx::Observable<platform::rx::Unit> FeedStaffNeededObservable() const = 0;
   virtual int HungryAnimalCount() const = 0;
+  // A snapshot for ranking staff tasks.
+  virtual ZooSiteInfo CollectInfo() = 0;
   bool FeedTaskAssigned = false;
   bool CleanPooTaskAssigned = false;
 

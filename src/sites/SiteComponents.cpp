@@ -19,6 +19,7 @@
 #include "sites/StorageSite.h"
 #include "sites/TrashBinSite.h"
 #include "sites/UnlockableWrapperSite.h"
+#include "sites/ZooSite.h"
 
 void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<UnlockableWrapperSite>("UnlockableWrapperSite");
@@ -39,4 +40,5 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<StorageSite>("StorageSite");
   registry.Register<DeliveryTruckConfig>("DeliveryTruckConfig");
   registry.Register<DeliveryTruck>("DeliveryTruck");
+  registry.Register<ZooSite>("ZooSite");
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "agents/animal/AnimalStateMachine.h"
+#include "platform/rx/Disposable.h"
+
+namespace Tamberlin::Animal {
+
+// The walk to the cage with an empty trough; food on the way turns it back.
+class PreHungryState : public AnimalStateBase {
+ public:
+  using AnimalStateBase::AnimalStateBase;
+
+  AnimalStateType StateType() const override { return AnimalStateType::PreHungry; }
+  void OnEnter() override;
+  void Update() override {}
+  void OnExit() override;
+  void OnDestroy() override;
+
+ private:
+  platform::rx::Disposable foodAvailableSubscription;
+};
+
+}  // namespace Tamberlin::Animal
