@@ -5,21 +5,15 @@
 #include "agents/CharacterModel.h"
 #include "agents/RandomSkin.h"
 #include "agents/ThoughtBubbleController.h"
-<<<<<<< HEAD
 #include "agents/visitor/VisitorController.h"
-=======
 #include "agents/animal/AnimalController.h"
->>>>>>> zoo
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
   registry.Register<Tamberlin::CharacterAnimationController>("CharacterAnimationController");
   registry.Register<Tamberlin::ThoughtBubbleController>("ThoughtBubbleController");
-<<<<<<< HEAD
   registry.Register<Tamberlin::Visitor::VisitorController>("VisitorController");
   registry.Register<Tamberlin::RandomSkin>("RandomSkin");
   registry.Register<Tamberlin::CharacterAccessoriesController>("CharacterAccessoriesController");
-=======
   registry.Register<Tamberlin::Animal::AnimalController>("AnimalController");
->>>>>>> zoo
 }

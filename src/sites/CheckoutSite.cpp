@@ -30,7 +30,13 @@ platform::Transform* CheckoutSite::CheckoutPoint() const {
 
 std::string CheckoutSite::Icon() const { return siteConfig != nullptr ? siteConfig->Icon : std::string(); }
 
-void CheckoutSite::PreInitialize() { ToggleXIncomeFX(false); }
+void CheckoutSite::PreInitialize() {
+  ToggleXIncomeFX(false);
+  if (visibilityChecker.Get() == nullptr) {
+    auto& checker = gameObject().AddComponent<Tamberlin::VisibilityChecker>();
+    visibilityChecker = &checker;
+  }
+}
 
 void CheckoutSite::InitializeConfigAndData() {
   GameplayManager* hub = Hub();

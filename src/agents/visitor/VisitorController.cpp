@@ -34,7 +34,9 @@ void VisitorController::Describe(platform::Fields<VisitorController>& f) {
   f.Add("type", &VisitorController::type)
       .Add("graphicsRoot", &VisitorController::graphicsRoot)
       .Add("animationController", &VisitorController::animationController)
-      .Add("thoughtBubbleController", &VisitorController::thoughtBubbleController);
+      .Add("thoughtBubbleController", &VisitorController::thoughtBubbleController)
+      .Add("companionAnimationControllers", &VisitorController::companionAnimationControllers)
+      .Add("agentRadius", &VisitorController::agentRadius);
 }
 
 int VisitorController::CalculateCheckoutMoney(float profitMultiplier, float accumulatedVisitFee, int baseTicketPrice,
@@ -52,6 +54,15 @@ int VisitorController::CalculateCheckoutMoney(float profitMultiplier, float accu
 
 void VisitorController::Awake() {
   agent = GetComponent<platform::NavMeshAgent>();
+  if (agent.Get() == nullptr) {
+    // The template only says how big the group is; the walking is the crowd's.
+    auto& created = gameObject().AddComponent<platform::NavMeshAgent>();
+    created.SetRadius(agentRadius);
+    created.SetStoppingDistance(0.1f);
+    created.SetAcceleration(16.0f);
+    created.SetAngularSpeed(540.0f);
+    agent = &created;
+  }
   if (platform::GameObject* graphics = graphicsRoot.Get()) graphics->SetActive(false);
   GameplayManager* hub = GameplayManager::Instance();
   if (hub != nullptr) {
@@ -104,6 +115,8 @@ void VisitorController::ApplyMovementSpeed() {
 VisitorStateType VisitorController::CurrentStateType() const {
   return stateMachine ? stateMachine->CurrentStateType() : VisitorStateType::Idle;
 }
+
+platform::NavMeshAgent* VisitorController::Agent() const { return agent.Get(); }
 
 float VisitorController::ZooSiteVisitDuration() const { return data ? data->ZooSiteVisitDuration : 0.0f; }
 
@@ -183,7 +196,10 @@ bool VisitorController::PerformCheckout() {
 }
 
 void VisitorController::SetThoughtBubbleEmote(EmoteType emote) {
-  if (ThoughtBubbleController* bubble = thoughtBubbleController.Get()) bubble->SetEmoteIcon(emote);
+  if (ThoughtBubbleController* bubble = thoughtBubbleController.Get()) {
+    bubble->SetEmoteIcon(emote);
+    bubble->SetVisibility(true);
+  }
 }
 
 void VisitorController::SetThoughtBubbleIcon(std::string_view emoji) {
@@ -201,6 +217,9 @@ void VisitorController::SetThoughtBubbleAnimalMissing() {
 
 void VisitorController::PlayAnimation(AnimationType animation) {
   if (CharacterAnimationController* animator = animationController.Get()) animator->PlayAnimation(animation);
+  for (const auto& companion : companionAnimationControllers) {
+    if (CharacterAnimationController* animator = companion.Get()) animator->PlayAnimation(animation);
+  }
 }
 
 void VisitorController::ShowGraphics() {

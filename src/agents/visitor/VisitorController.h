@@ -55,7 +55,7 @@ class VisitorController : public VLBehaviour {
   int VisitedZooSiteCount() const { return static_cast<int>(visitedZooSites.size()); }
   VisitContext* CurrentVisitContext() const { return currentVisitContext.get(); }
   VisitorStateType CurrentStateType() const;
-  platform::NavMeshAgent* Agent() const { return agent.Get(); }
+  platform::NavMeshAgent* Agent() const;
   ThoughtBubbleController* ThoughtBubble() const { return thoughtBubbleController.Get(); }
   // What it paid at the checkout, once it has (0 before, or when it left unpaid).
   int PaidMoney() const { return paidMoney; }
@@ -88,6 +88,9 @@ class VisitorController : public VLBehaviour {
   platform::Ref<platform::GameObject> graphicsRoot;
   platform::Ref<CharacterAnimationController> animationController;
   platform::Ref<ThoughtBubbleController> thoughtBubbleController;
+  // The others of a couple or family, who walk and sulk along.
+  std::vector<platform::Ref<CharacterAnimationController>> companionAnimationControllers;
+  float agentRadius = 0.35f;  // the group's width on the walkways
 
  protected:
   void Awake() override;
