@@ -47,6 +47,10 @@ platform::AnimatorControllerPtr CharacterAnimatorGraphs::Humanoid() {
 platform::AnimatorControllerPtr CharacterAnimatorGraphs::Animal() {
   static const platform::AnimatorControllerPtr graph = [] {
     auto g = std::make_shared<AnimatorController>();
+    // The seven triggers of the animal's life; "Walking", "Eating" and "Happy"
+    // drive the same states from the demo scenes.
+    const char* triggers[] = {"Idle A", "Idle B", "Idle C", "Walk", "Eat", "Spin", "Walk Low"};
+    for (const char* t : triggers) g->AddTrigger(t);
     g->AddBool("Walking");
     g->AddBool("Eating");
     g->AddTrigger("Happy");
@@ -56,6 +60,21 @@ platform::AnimatorControllerPtr CharacterAnimatorGraphs::Animal() {
     g->AddState(base, "Walk", "Walk", 1.0f, "WalkSpeedMultiplier");
     g->AddState(base, "Eat", "Eat");
     g->AddState(base, "Spin", "Spin");
+    // A calmer breath, and a look around (a slow half spin).
+    g->AddState(base, "Idle B", "Idle", 0.6f);
+    g->AddState(base, "Idle C", "Still");
+    g->AddState(base, "Walk Low", "Sneak", 1.0f, "WalkSpeedMultiplier");
+    // The trigger-driven walk and meal hold until the next trigger; the demo's
+    // "Walk" and "Eat" follow their bools instead.
+    g->AddState(base, "Stride", "Walk", 1.0f, "WalkSpeedMultiplier");
+    g->AddState(base, "Feed", "Eat");
+    g->AddTransition(base, "", "Idle", {Condition::If("Idle A")}, 0.15f);
+    g->AddTransition(base, "", "Idle B", {Condition::If("Idle B")}, 0.2f);
+    g->AddTransition(base, "", "Idle C", {Condition::If("Idle C")}, 0.2f);
+    g->AddTransition(base, "", "Stride", {Condition::If("Walk")}, 0.12f);
+    g->AddTransition(base, "", "Feed", {Condition::If("Eat")}, 0.2f);
+    g->AddTransition(base, "", "Spin", {Condition::If("Spin")}, 0.1f);
+    g->AddTransition(base, "", "Walk Low", {Condition::If("Walk Low")}, 0.12f);
     g->AddTransition(base, "", "Spin", {Condition::If("Happy")}, 0.1f);
     g->AddTransition(base, "", "Eat", {Condition::If("Eating"), Condition::IfNot("Walking")}, 0.2f);
     g->AddTransition(base, "Idle", "Walk", {Condition::If("Walking")}, 0.15f);

@@ -11,8 +11,9 @@ class CharacterAnimatorGraphs {
   // "FishIdle", "FishReel"; bool "Walking"; float "WalkSpeedMultiplier";
   // layer 1 "Carry" moves the arms only and starts at weight 0.
   static platform::AnimatorControllerPtr Humanoid();
-  // Bool "Walking", bool "Eating", trigger "Happy" (a spin), float
-  // "WalkSpeedMultiplier".
+  // Triggers "Idle A", "Idle B", "Idle C", "Walk", "Eat", "Spin", "Walk Low";
+  // for the demos bool "Walking", bool "Eating", trigger "Happy" (a spin);
+  // float "WalkSpeedMultiplier".
   static platform::AnimatorControllerPtr Animal();
 };
 

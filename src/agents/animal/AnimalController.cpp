@@ -59,6 +59,8 @@ void AnimalController::Initialize(int animalID, IZooSite& site, const AnimalConf
 }
 
 void AnimalController::Start() {
+  // The model may build its animator after this component woke.
+  if (animalAnimator.Get() == nullptr) animalAnimator = gameObject().GetComponentInChildren<platform::Animator>();
   if (stateMachine) stateMachine->Start();
 }
 
