@@ -23,6 +23,8 @@ const SiteConfig* StorageSite::Config() const { return config; }
 
 Tamberlin::Data::SiteStateData* StorageSite::StateData() const { return stateData.get(); }
 
+::ItemContainer* StorageSite::ItemContainer() const { return itemContainer.Get(); }
+
 platform::Transform* StorageSite::FetchItemPoint() const {
   if (platform::Transform* point = fetchItemPoint.Get()) return point;
   return &Transform();

@@ -21,7 +21,7 @@ class StorageSite : public Site, public IItemSource {
   Tamberlin::Data::SiteStateData* StateData() const override;
 
   ::ItemType ItemType() const override { return itemType; }
-  ::ItemContainer* ItemContainer() const override { return itemContainer.Get(); }
+  ::ItemContainer* ItemContainer() const override;
   platform::Transform* FetchItemPoint() const override;
 
   // Fills every free place with new goods flying in from the shelf; returns

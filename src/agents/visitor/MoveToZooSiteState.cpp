@@ -2,6 +2,7 @@
 
 #include "agents/visitor/VisitContext.h"
 #include "agents/visitor/VisitorController.h"
+#include "core/IZooSite.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
 
