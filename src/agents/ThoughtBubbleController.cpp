@@ -34,9 +34,11 @@ std::string_view ThoughtBubbleController::EmoteEmoji(EmoteType type) {
   return {};
 }
 
+// Starts hidden, unless its owner set it up before it woke (a pen made
+// inside a scene that is still waking).
 void ThoughtBubbleController::Awake() {
-  SetVisibilityImmediate(false);
-  SetQuestionMarkMode(false);
+  SetVisibilityImmediate(isVisible);
+  SetQuestionMarkMode(questionMarkMode);
 }
 
 void ThoughtBubbleController::OnDestroy() { fade.Kill(); }

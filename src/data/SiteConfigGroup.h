@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/SiteConfig.h"
 #include "platform/data/Fields.h"
+
+class AnimalConfigGroup;
 
 struct StaffSiteConfigsEntry {
   std::vector<StaffSiteConfig> StaffSiteConfigs;
@@ -30,6 +33,10 @@ class SiteConfigGroup {
   const TransformationSiteConfig* GetTransformationSiteConfig(int id) const;
   const UnlockableWrapperSiteConfig* GetUnlockableWrapperSiteConfig() const { return &unlockableWrapperSiteConfig; }
   const CheckoutSiteConfig* GetCheckoutSiteConfig() const { return &checkoutSiteConfig; }
+
+  // Refuses enclosure records the enclosures would index beyond: unlock
+  // entries and multipliers for every animal, an animal record of the kind.
+  bool CheckZooSites(const AnimalConfigGroup& animals, std::string& error) const;
 
   static void Describe(platform::Fields<SiteConfigGroup>& f);
 };

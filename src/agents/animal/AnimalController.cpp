@@ -36,13 +36,15 @@ void AnimalController::Describe(platform::Fields<AnimalController>& f) {
       .Add("pooSpawnPoint", &AnimalController::pooSpawnPoint);
 }
 
-AnimalController::AnimalController() = default;
+// The machine exists from the start: the enclosure subscribes to it before
+// the animal wakes (its template may be made under an object still waking).
+AnimalController::AnimalController()
+    : stateMachine(std::make_unique<AnimalStateMachine>(*this, AnimalStateType::Idle)) {}
 AnimalController::~AnimalController() = default;
 
 void AnimalController::Awake() {
   pooItemConfig = ItemCatalog::Find(::ItemType::Poo);
   if (animalAnimator.Get() == nullptr) animalAnimator = gameObject().GetComponentInChildren<platform::Animator>();
-  stateMachine = std::make_unique<AnimalStateMachine>(*this, AnimalStateType::Idle);
   ResetPooTimer();
 }
 
@@ -53,6 +55,7 @@ void AnimalController::Initialize(int animalID, IZooSite& site, const AnimalConf
   containingZooSite = site;
   config = animalConfig;
   type = animalConfig.Type;
+  if (pooItemConfig == nullptr) pooItemConfig = ItemCatalog::Find(::ItemType::Poo);
   cagePoint = std::move(cage);
   idlePoints = std::move(idle);
   ResetPooTimer();
