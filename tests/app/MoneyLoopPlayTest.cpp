@@ -3,7 +3,6 @@
 // watches, waits out a poo, pays, and the keeper sweeps the money up.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <vector>
 
 #include "agents/ThoughtBubbleController.h"
@@ -63,10 +62,6 @@ TEST_F(MoneyLoopPlayTest, TruckKeeperLionVisitorCheckoutAndWalletWorkTogether) {
   ASSERT_TRUE(shelf != nullptr && lion != nullptr && checkout != nullptr);
   ASSERT_TRUE(shelf->IsRegistered() && lion->IsRegistered() && checkout->IsRegistered());
   ASSERT_EQ(Hub()->CheckoutSite(), checkout);
-  {
-    auto rec = Hub()->Data().LoadZooSiteStateData({SmallGuid(1100), ""}, false);
-    std::printf("DEBUG count %d unlocked %d registered %d\n", rec.state ? rec.state->AnimalCount : -1, rec.state ? rec.state->SiteUnlockState.Unlocked : -1, lion->IsRegistered());
-  }
   ASSERT_EQ(lion->AnimalCount(), 1);
 
   // Whatever the visitor does happens while the keeper works: record it.
@@ -75,7 +70,9 @@ TEST_F(MoneyLoopPlayTest, TruckKeeperLionVisitorCheckoutAndWalletWorkTogether) {
   bool sawPooEmote = false;
   int observeEntries = 0;
   VisitorStateType lastState = VisitorStateType::Idle;
+  bool truckSeen = false;
   everyFrame = [&] {
+    truckSeen = truckSeen || platform::FindObjectOfType<DeliveryTruck>() != nullptr;
     if (!visitor) {
       if (auto* found = platform::FindObjectOfType<VisitorController>()) {
         visitor = found;
@@ -99,14 +96,13 @@ TEST_F(MoneyLoopPlayTest, TruckKeeperLionVisitorCheckoutAndWalletWorkTogether) {
   ItemContainer& goods = *shelf->ItemContainer();
   ASSERT_TRUE(step(60 * 8, [&] { return goods.IsFull(); })) << "the truck stocks the shelf";
   EXPECT_EQ(goods.Count(), goods.Capacity());
+  EXPECT_TRUE(truckSeen) << "by the delivery truck";
 
   // The keeper takes steaks and drops one into the trough.
   ItemContainer& trough = *lion->FoodContainer();
   ASSERT_TRUE(UseRegion("MeatStorage/Open/ContainerRegion", [&] { return Hand().Count() >= 1; }));
-  ASSERT_TRUE(UseRegion("LionEnclosure/Open/TroughRegion", [&] { return trough.Count() >= 1 || Hand().IsEmpty(); }));
-  EXPECT_GE(trough.Count() + lion->HungryAnimalCount() * 0, 0);
-  const bool fed = trough.Count() >= 1 || goods.Count() < goods.Capacity();
-  EXPECT_TRUE(fed) << "a steak went into the trough";
+  ASSERT_TRUE(UseRegion("LionEnclosure/Open/TroughRegion", [&] { return trough.Count() >= 1; }))
+      << "a steak goes into the trough";
   if (!Hand().IsEmpty()) {
     // What the trough had no room for goes in the bin, so the hands are free for the poo.
     ASSERT_TRUE(UseRegion("TrashBin/SinkRegion", [&] { return Hand().IsEmpty(); }));
@@ -114,7 +110,9 @@ TEST_F(MoneyLoopPlayTest, TruckKeeperLionVisitorCheckoutAndWalletWorkTogether) {
 
   // The first visitor appears five seconds in and comes to watch the lion.
   ASSERT_TRUE(step(60 * 20, [&] { return visitor && visitor->CurrentStateType() == VisitorStateType::ObserveZooSite; }));
-  EXPECT_NEAR(visitorSeen, 5.0f, 0.25f) << "the visitor schedule starts after 5 s";
+  // The zone starts under the loading screen, which fades for half a second before play.
+  EXPECT_GE(visitorSeen, 4.0f);
+  EXPECT_LE(visitorSeen, 5.05f) << "the first visitor comes 5 s after the zone starts";
 
   // A poo makes it wait with the poo emote until the keeper picks it up.
   const ItemConfig* pooRecord = Hub()->Config().Item.GetItem(ItemType::Poo);
@@ -125,7 +123,7 @@ TEST_F(MoneyLoopPlayTest, TruckKeeperLionVisitorCheckoutAndWalletWorkTogether) {
   ASSERT_NE(poo, nullptr);
   const Vector3 pooAt = lion->PooCollectPoint()->position();
   pooObject->transform().SetPosition(pooAt);
-  poo->Initialize(false);
+  poo->SetPickupableState(true);  // as an animal drops it
   ASSERT_TRUE(lion->PooContainer()->AddItem(poo, ItemMoveOption::Snap));
   step(2, [] { return false; });
   ASSERT_TRUE(visitor);
