@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/routine/Routine.h"
@@ -32,7 +33,8 @@ ICheckoutSite* GameplayManager::CheckoutSite() const { return checkoutSite.Get()
 void GameplayManager::LogNoCheckoutOnce() {
   if (loggedNoCheckout) return;
   loggedNoCheckout = true;
-  platform::Log::Warning("the zone '" + gameObject().scene()->name() +
+  const platform::Scene* scene = gameObject().scene();
+  platform::Log::Warning("the zone '" + (scene != nullptr ? scene->name() : gameObject().Name()) +
                          "' has no open checkout: visitors leave without paying");
 }
 

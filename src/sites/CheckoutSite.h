@@ -15,6 +15,8 @@ class VisibilityChecker;
 // worth at most the zone's money per unit item, flying onto the pile; a full
 // pile refuses the rest. Open from the start; it keeps no saved record, and
 // neither does the pile: bundles left lying when the zone closes are gone.
+// With bundles worth 1 (the savanna), one family's fee can be more than the
+// pile holds; what does not fit is lost, so sweeping often pays.
 class CheckoutSite : public Site, public ICheckoutSite {
  public:
   static constexpr float CollectFlightDuration = 0.35f;
