@@ -100,6 +100,22 @@ void BM_Data_SaveAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_Data_SaveAndFlush)->Unit(benchmark::kMillisecond);
 
+// The same save as the game makes it: the text goes to the store's writer
+// thread, so the main thread pays for the text only, never for the disk.
+void BM_Data_SaveInBackground(benchmark::State& state) {
+  const std::string folder = (std::filesystem::temp_directory_path() / "quenby-bench-prefs-bg").string();
+  const auto config = ShippedConfig(state);
+  if (!config) return;
+  platform::Prefs::Install(std::make_unique<platform::Prefs>(folder));
+  platform::Prefs::Current().WriteInBackground(true);
+  auto data = LateGameRecord(config);
+  for (auto _ : state) Database::SaveGameplayData(*data);
+  if (!platform::Prefs::Current().WaitForWrites()) state.SkipWithError("a background write failed");
+  platform::Prefs::Install(nullptr);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Data_SaveInBackground)->Unit(benchmark::kMicrosecond);
+
 // Instantiating a prefab of 31 objects (a root with 5 children of 5 children each).
 void BM_Data_InstantiatePrefab(benchmark::State& state) {
   const std::string root = (std::filesystem::temp_directory_path() / "quenby-bench-content").string();

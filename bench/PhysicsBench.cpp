@@ -30,9 +30,14 @@ constexpr int WarmUpPasses = 1200;
 void BM_TriggerPass(benchmark::State& state) {
   auto engine = std::make_unique<platform::Engine>();
   const int count = static_cast<int>(state.range(0));
+  // With the second argument set the zone grows with the count, so the crowd
+  // stays as dense as 200 in 60 x 90 and only the number of agents changes.
+  const float grow = state.range(1) != 0 ? std::sqrt(static_cast<float>(count) / 200.0f) : 1.0f;
+  const float halfX = 30.0f * grow;
+  const float halfZ = 45.0f * grow;
   std::mt19937 rng(11);
-  std::uniform_real_distribution<float> x(-30.0f, 30.0f);
-  std::uniform_real_distribution<float> z(-45.0f, 45.0f);
+  std::uniform_real_distribution<float> x(-halfX, halfX);
+  std::uniform_real_distribution<float> z(-halfZ, halfZ);
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   std::vector<platform::Transform*> movers;
   std::vector<Vector3> velocity;
@@ -56,8 +61,8 @@ void BM_TriggerPass(benchmark::State& state) {
   const auto pass = [&] {
     for (size_t i = 0; i < movers.size(); ++i) {
       Vector3 p = movers[i]->localPosition() + velocity[i];
-      if (std::abs(p.x) > 30.0f) velocity[i].x = -velocity[i].x;
-      if (std::abs(p.z) > 45.0f) velocity[i].z = -velocity[i].z;
+      if (std::abs(p.x) > halfX) velocity[i].x = -velocity[i].x;
+      if (std::abs(p.z) > halfZ) velocity[i].z = -velocity[i].z;
       movers[i]->SetLocalPosition(p);
     }
     physics.RunTriggerPass();
@@ -77,7 +82,14 @@ void BM_TriggerPass(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(count);
   state.counters["overlaps"] = static_cast<double>(physics.OverlapCount());
 }
-BENCHMARK(BM_TriggerPass)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPass)
+    ->ArgNames({"colliders", "same_density"})
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Args({100, 1})
+    ->Args({500, 1})
+    ->Args({2000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // One player move among 100 walls and 2 000 other colliders.
 void BM_CharacterMove(benchmark::State& state) {

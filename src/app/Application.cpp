@@ -125,6 +125,8 @@ int Application::Run() {
     return 1;
   }
   platform::Prefs::Install(std::make_unique<platform::Prefs>(dataFolder));
+  // Saves go to disk on a thread of their own: no frame waits for an fsync.
+  platform::Prefs::Current().WriteInBackground(true);
   engine.GetModule<platform::LocalNotifications>().SetBackend(
       std::make_unique<platform::DesktopNotifications>(dataFolder));
   engine.GetModule<platform::Analytics>().SetBackend(std::make_unique<platform::FileAnalytics>(dataFolder));

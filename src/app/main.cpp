@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/GameIdentity.h"
 #include "app/LaunchOptions.h"
+#include "platform/data/Prefs.h"
 
 // Debug builds run under LeakSanitizer; with a real X display SDL starts the
 // system D-Bus library, which keeps one buffer for the life of the process.
@@ -11,5 +12,8 @@ int main(int argc, char** argv) {
   LaunchOptions options;
   int exitCode = 0;
   if (!ParseCommandLine(argc, argv, options, exitCode)) return exitCode;
-  return Application(options).Run();
+  const int status = Application(options).Run();
+  // The scenes saved as they unloaded; closing the store waits for those writes.
+  platform::Prefs::Install(nullptr);
+  return status;
 }

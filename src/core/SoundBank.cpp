@@ -34,6 +34,11 @@ void Bell(ClipBuilder& b, float start, float frequency, float volume, float leng
              .decay = decay * 2.0f});
 }
 
+// A clip synthesised on its first use.
+AudioClipPtr LazyClip(std::string name, std::function<AudioClipPtr()> make) {
+  return std::make_shared<const platform::AudioClip>(std::move(name), std::move(make));
+}
+
 AudioClipPtr MakeEffect(SoundType type) {
   const std::string name(EnumToName(type));
   switch (type) {
@@ -426,7 +431,9 @@ std::vector<SoundBank::Bgm> MakeMusicList() {
   const std::vector<int> sunnyTune = {4, -1, 2, 3,  4, -1, 5, -1, 3,  -1, 2, 1,  0, -1, -1, -1, 2, -1, 3,  4,  5, -1,
                                       4, 3,  1, -1, 2, -1, 1, -1, -1, -1, 4, -1, 5, 6,  7,  -1, 6, 5,  4,  -1, 2, -1,
                                       3, 4,  5, -1, 4, -1, 3, -1, 2,  1,  0, -1, 1, -1, 2,  -1, 0, -1, -1, -1};
-  list.push_back({"Sunny Paths", MakeMusic("Sunny Paths", 100.0f, sunny, sunnyTune, 60.0f)});
+  list.push_back({"Sunny Paths", LazyClip("Sunny Paths", [sunny, sunnyTune] {
+                    return MakeMusic("Sunny Paths", 100.0f, sunny, sunnyTune, 60.0f);
+                  })});
   // vi IV I V, in a lower, slower register.
   const std::vector<Chord> tide = {{-3, 0, 4}, {-7, -3, 0}, {0, 4, 7}, {-5, -1, 2},
                                    {-3, 0, 4}, {-7, -3, 0}, {0, 4, 7}, {-5, -1, 2}};
@@ -434,7 +441,9 @@ std::vector<SoundBank::Bgm> MakeMusicList() {
                                      3, -1, -1, 2, 1, -1, 0,  -1, 1,  -1, -1, -1, -1, -1, -1, -1,
                                      5, -1, -1, 4, 3, -1, 4,  -1, 2,  -1, -1, -1, 3,  -1, 2,  -1,
                                      1, -1, -1, 2, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  list.push_back({"Tide Pools", MakeMusic("Tide Pools", 84.0f, tide, tideTune, 57.0f)});
+  list.push_back({"Tide Pools", LazyClip("Tide Pools", [tide, tideTune] {
+                    return MakeMusic("Tide Pools", 84.0f, tide, tideTune, 57.0f);
+                  })});
   return list;
 }
 
@@ -508,7 +517,11 @@ const SoundBank& SoundBank::Generated() {
 }
 
 void SoundBank::GenerateEffects() {
-  for (int i = 0; i < SoundTypeCount; ++i) clips[static_cast<size_t>(i)] = MakeEffect(static_cast<SoundType>(i));
+  for (int i = 0; i < SoundTypeCount; ++i) {
+    const auto type = static_cast<SoundType>(i);
+    if (type == SoundType::None) continue;  // silent: falls back to the Button clip
+    clips[static_cast<size_t>(i)] = LazyClip(std::string(EnumToName(type)), [type] { return MakeEffect(type); });
+  }
   // Animals answer to the names of their call, and to the spellings of their kinds.
   for (int i = static_cast<int>(SoundType::Huggy); i <= static_cast<int>(SoundType::Siren_Head); ++i) {
     SetAnimalSound(std::string(EnumToName(static_cast<SoundType>(i))), static_cast<SoundType>(i));

@@ -43,7 +43,7 @@ struct ZoneScene {
   int zone;
   int band;  // identifiers of its sites lie in [band, band + 1000)
 };
-constexpr ZoneScene Zones[] = {
+constexpr ZoneScene PlannedZones[] = {
     {SceneIndex::Gameplay, 0, 1000}, {SceneIndex::Gameplay2, 1, 2000}, {SceneIndex::Gameplay3, 2, 3000}};
 
 // Where the main camera shows a ground point, in 0..1 across and up the view.
@@ -89,7 +89,7 @@ class ZonePlansTest : public testing_support::SessionFixture {
 };
 
 TEST_F(ZonePlansTest, EveryZoneGreetsThePlayerWithTheKeeperABinAnEmptyPileAndTheWallet) {
-  for (const ZoneScene& z : Zones) {
+  for (const ZoneScene& z : PlannedZones) {
     platform::Scene& scene = Load(z.scene);
     SCOPED_TRACE(scene.name());
     auto* player = Get<PlayerController>(scene, "Player");
@@ -118,7 +118,7 @@ TEST_F(ZonePlansTest, EveryZoneGreetsThePlayerWithTheKeeperABinAnEmptyPileAndThe
 
 TEST_F(ZonePlansTest, EverySiteHasItsOwnIdentifierFromItsZonesBand) {
   std::map<int, std::string> owners;
-  for (const ZoneScene& z : Zones) {
+  for (const ZoneScene& z : PlannedZones) {
     platform::Scene& scene = Load(z.scene);
     std::vector<Site*> sites;
     for (const auto& root : scene.RootObjects()) root->GetComponentsInChildren(sites, true);
@@ -148,7 +148,7 @@ TEST_F(ZonePlansTest, EveryZoneReservesAPlotForEachPieceToCome) {
       {2,
        {"Intro", "SeaLionEnclosure", "PenguinEnclosure", "BeaverEnclosure", "OtterEnclosure", "PolarBearEnclosure",
         "SeaweedBed", "FishingPier", "SushiBar", "StaffFisher", "Ground1", "GateToPreviousZone"}}};
-  for (const ZoneScene& z : Zones) {
+  for (const ZoneScene& z : PlannedZones) {
     platform::Scene& scene = Load(z.scene);
     SCOPED_TRACE(scene.name());
     std::vector<std::string> expected = everyZone;
@@ -165,7 +165,7 @@ TEST_F(ZonePlansTest, EveryZoneReservesAPlotForEachPieceToCome) {
 }
 
 TEST_F(ZonePlansTest, PlotsNeverOverlapAndThoseOnNewGroundLieWhollyOnIt) {
-  for (const ZoneScene& z : Zones) {
+  for (const ZoneScene& z : PlannedZones) {
     platform::Scene& scene = Load(z.scene);
     SCOPED_TRACE(scene.name());
     const std::vector<ZonePlot*> plots = Plots(scene);
@@ -189,7 +189,7 @@ TEST_F(ZonePlansTest, PlotsNeverOverlapAndThoseOnNewGroundLieWhollyOnIt) {
 }
 
 TEST_F(ZonePlansTest, TheHubTakesItsIdleAndEscapePointsFromThePlan) {
-  for (const ZoneScene& z : Zones) {
+  for (const ZoneScene& z : PlannedZones) {
     platform::Scene& scene = Load(z.scene);
     SCOPED_TRACE(scene.name());
     GameplayManager* hub = Hub();
@@ -222,7 +222,7 @@ TEST_F(ZonePlansTest, TheHubTakesItsIdleAndEscapePointsFromThePlan) {
 }
 
 TEST_F(ZonePlansTest, WhereverTheKeeperStandsThePlotsThereAreWhollyInView) {
-  for (const ZoneScene& z : Zones) {
+  for (const ZoneScene& z : PlannedZones) {
     platform::Scene& scene = Load(z.scene);
     SCOPED_TRACE(scene.name());
     auto* follow = Get<CameraController>(scene, "ZoneCamera");
@@ -278,6 +278,6 @@ TEST_P(ZoneEdgesTest, TheKeeperWalksToEveryEdgeAndStaysInTheFrame) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, ZoneEdgesTest, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(PlannedZones, ZoneEdgesTest, testing::Values(0, 1, 2));
 
 }  // namespace

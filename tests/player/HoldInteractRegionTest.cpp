@@ -37,14 +37,14 @@ struct HoldLog {
   std::vector<Disposable> subscriptions;
 };
 
-enum class Kind { Trigger, Action };
+enum class HoldRegionKind { Trigger, Action };
 
-std::string Name(Kind kind) { return kind == Kind::Trigger ? "TriggerRegion" : "ActionRegion"; }
+std::string Name(HoldRegionKind kind) { return kind == HoldRegionKind::Trigger ? "TriggerRegion" : "ActionRegion"; }
 
 class HoldInteractRegionTest : public testing_support::RegionFixture {
  protected:
-  HoldInteractRegion& Make(Kind kind) {
-    if (kind == Kind::Trigger) return Spawn<TriggerInteractRegion>(Name(kind));
+  HoldInteractRegion& Make(HoldRegionKind kind) {
+    if (kind == HoldRegionKind::Trigger) return Spawn<TriggerInteractRegion>(Name(kind));
     return Spawn<ActionInteractRegion>(Name(kind));
   }
   static platform::Transform& Part(HoldInteractRegion& region, std::string_view path) {
@@ -55,10 +55,10 @@ class HoldInteractRegionTest : public testing_support::RegionFixture {
   static float ScaleOf(HoldInteractRegion& region, std::string_view path) { return Part(region, path).localScale().x; }
 };
 
-constexpr Kind BothKinds[] = {Kind::Trigger, Kind::Action};
+constexpr HoldRegionKind BothKinds[] = {HoldRegionKind::Trigger, HoldRegionKind::Action};
 
 TEST_F(HoldInteractRegionTest, StandingFillsOverFillTimeAndCompletesOncePerStay) {
-  for (Kind kind : BothKinds) {
+  for (HoldRegionKind kind : BothKinds) {
     SCOPED_TRACE(Name(kind));
     HoldInteractRegion& region = Make(kind);
     ASSERT_FLOAT_EQ(region.FillTime(), 1.5f);
@@ -89,7 +89,7 @@ TEST_F(HoldInteractRegionTest, StandingFillsOverFillTimeAndCompletesOncePerStay)
 }
 
 TEST_F(HoldInteractRegionTest, SteppingBackInRefillsFromThePartlyDrainedValueOverTheFullTime) {
-  for (Kind kind : BothKinds) {
+  for (HoldRegionKind kind : BothKinds) {
     SCOPED_TRACE(Name(kind));
     HoldInteractRegion& region = Make(kind);
     HoldLog log(region);
@@ -111,7 +111,7 @@ TEST_F(HoldInteractRegionTest, SteppingBackInRefillsFromThePartlyDrainedValueOve
 }
 
 TEST_F(HoldInteractRegionTest, LeavingCancelsAPendingCompletion) {
-  for (Kind kind : BothKinds) {
+  for (HoldRegionKind kind : BothKinds) {
     SCOPED_TRACE(Name(kind));
     HoldInteractRegion& region = Make(kind);
     HoldLog log(region);
@@ -126,11 +126,11 @@ TEST_F(HoldInteractRegionTest, LeavingCancelsAPendingCompletion) {
 
 TEST_F(HoldInteractRegionTest, ASecondEnterIsIgnoredByTriggerRegionsAndRestartsActionRegions) {
   struct Case {
-    Kind kind;
+    HoldRegionKind kind;
     float secondsAfterSecondEnter;  // until completion
     int enterStates;                // trigger regions only
   };
-  const Case cases[] = {{Kind::Trigger, 0.5f, 1}, {Kind::Action, 1.5f, 0}};
+  const Case cases[] = {{HoldRegionKind::Trigger, 0.5f, 1}, {HoldRegionKind::Action, 1.5f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(Name(c.kind));
     HoldInteractRegion& region = Make(c.kind);
@@ -180,7 +180,7 @@ TEST_F(HoldInteractRegionTest, TheContentGrowsWhileOccupiedAndTheTriggerFloorExp
 }
 
 TEST_F(HoldInteractRegionTest, HideThenShowLeavesTheProgressAtZeroAndTheContentAtRest) {
-  for (Kind kind : BothKinds) {
+  for (HoldRegionKind kind : BothKinds) {
     SCOPED_TRACE(Name(kind));
     HoldInteractRegion& region = Make(kind);
     HoldLog log(region);
@@ -205,7 +205,7 @@ TEST_F(HoldInteractRegionTest, HideThenShowLeavesTheProgressAtZeroAndTheContentA
 }
 
 TEST_F(HoldInteractRegionTest, TheIconPulsesWhileActiveEvenWhileOccupied) {
-  HoldInteractRegion& region = Make(Kind::Action);
+  HoldInteractRegion& region = Make(HoldRegionKind::Action);
   platform::Transform& icon = Part(region, "Canvas/Content/Icon");
   Advance(0.25f);
   EXPECT_NEAR(icon.localScale().x, 1.15f, 0.02f);
@@ -226,7 +226,7 @@ TEST_F(HoldInteractRegionTest, TheIconPulsesWhileActiveEvenWhileOccupied) {
 }
 
 TEST_F(HoldInteractRegionTest, TheCanvasFacesTheCameraAndTheRingStartsEmpty) {
-  HoldInteractRegion& region = Make(Kind::Action);
+  HoldInteractRegion& region = Make(HoldRegionKind::Action);
   const platform::Quaternion expected = platform::math::Euler(CameraAngles);
   const platform::Quaternion actual = Part(region, "Canvas").rotation();
   EXPECT_NEAR(std::abs(glm::dot(expected, actual)), 1.0f, 1e-4f);
@@ -238,7 +238,7 @@ TEST_F(HoldInteractRegionTest, TheCanvasFacesTheCameraAndTheRingStartsEmpty) {
 }
 
 TEST_F(HoldInteractRegionTest, ANullEffectPointKeepsThePreviousOne) {
-  HoldInteractRegion& region = Make(Kind::Action);
+  HoldInteractRegion& region = Make(HoldRegionKind::Action);
   platform::GameObject& point = Create("Point");
   region.SetFXSpawnPoint(&point.transform());
   region.SetFXSpawnPoint(nullptr);

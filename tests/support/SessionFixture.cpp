@@ -33,6 +33,8 @@ SessionFixture::~SessionFixture() {
 
 void SessionFixture::StartEngine() {
   platform::Prefs::Install(std::make_unique<platform::Prefs>(data.path()));
+  // As the game does: saves are written on the store's own thread.
+  platform::Prefs::Current().WriteInBackground(true);
   RegisterGameScenes(engine->Scenes());
 }
 

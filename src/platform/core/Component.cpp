@@ -9,8 +9,11 @@ namespace platform {
 Component::~Component() {
   // Normally torn down by RunDestroy; this guards components freed directly.
   if (runningRoutines > 0 && RoutineScheduler::Current() != nullptr) RoutineScheduler::Current()->StopAllFor(*this);
-  if (Engine* engine = Engine::Current(); engine != nullptr && updateIndex >= 0) engine->UnregisterUpdate(*this);
+  if (Engine* engine = Engine::Current()) engine->UnregisterUpdate(*this);
 }
+
+void Component::Update() { skipsUpdate = true; }
+void Component::LateUpdate() { skipsLateUpdate = true; }
 
 Transform& Component::transform() const { return owner->transform(); }
 
@@ -94,7 +97,7 @@ void Component::RunDestroy() {
   StopAllRoutines();
   lifetime.End();
   if (Engine* engine = Engine::Current()) {
-    if (updateIndex >= 0) engine->UnregisterUpdate(*this);
+    engine->UnregisterUpdate(*this);
     if (startQueued) engine->CancelStart(*this);
   }
 }

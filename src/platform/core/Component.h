@@ -67,8 +67,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults mark the component as not needing the call, and the engine
+  // drops it from that per-frame list: an override must not call them.
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
  public:
@@ -96,7 +98,10 @@ class Component : public Object {
   GameObject* owner = nullptr;
   Lifetime lifetime;
   int runningRoutines = 0;
-  int updateIndex = -1;  // position in the engine's update list
+  int updateIndex = -1;      // position in the engine's update list
+  int lateUpdateIndex = -1;  // position in the engine's late-update list
+  bool skipsUpdate = false;      // the default Update ran: nothing to call
+  bool skipsLateUpdate = false;  // the default LateUpdate ran
   bool isEnabled = true;
   bool awoken = false;
   bool enabledCalled = false;  // OnEnable ran without a matching OnDisable

@@ -91,32 +91,57 @@ void Engine::RunStarts() {
     if (c->started || !c->IsActiveAndEnabled()) continue;  // queued again when re-enabled
     c->started = true;
     c->Start();
-    if (c->receivesUpdates && !c->destroyed && c->updateIndex < 0) RegisterUpdate(*c);
+    if (c->receivesUpdates && !c->destroyed) RegisterUpdate(*c);
   }
   startBatch.clear();
 }
 
 void Engine::RegisterUpdate(Component& component) {
-  component.updateIndex = static_cast<int>(updateList.size());
-  updateList.push_back(&component);
+  if (component.updateIndex < 0 && !component.skipsUpdate) {
+    component.updateIndex = static_cast<int>(updateList.size());
+    updateList.push_back(&component);
+  }
+  if (component.lateUpdateIndex < 0 && !component.skipsLateUpdate) {
+    component.lateUpdateIndex = static_cast<int>(lateUpdateList.size());
+    lateUpdateList.push_back(&component);
+  }
 }
 
 void Engine::UnregisterUpdate(Component& component) {
-  if (component.updateIndex < 0) return;
-  updateList[static_cast<size_t>(component.updateIndex)] = nullptr;
-  component.updateIndex = -1;
-  ++freeUpdateCount;
+  if (component.updateIndex >= 0) {
+    updateList[static_cast<size_t>(component.updateIndex)] = nullptr;
+    component.updateIndex = -1;
+    ++freeUpdateCount;
+  }
+  if (component.lateUpdateIndex >= 0) {
+    lateUpdateList[static_cast<size_t>(component.lateUpdateIndex)] = nullptr;
+    component.lateUpdateIndex = -1;
+    ++freeLateUpdateCount;
+  }
 }
 
 void Engine::RunUpdates(bool late) {
-  const size_t count = updateList.size();
+  std::vector<Component*>& list = late ? lateUpdateList : updateList;
+  // Index loop over the size at the start: components started during the pass
+  // are appended and wait for the next frame.
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList[i];
-    if (c == nullptr || !c->IsActiveAndEnabled()) continue;
+    Component* c = list[i];
+    if (c == nullptr || !c->isEnabled || c->destroyed || !c->owner->activeInHierarchy()) continue;
     if (late) {
       c->LateUpdate();
+      if (c->skipsLateUpdate && c->lateUpdateIndex >= 0) {
+        list[i] = nullptr;
+        c->lateUpdateIndex = -1;
+        ++freeLateUpdateCount;
+      }
     } else {
       c->Update();
+      if (c->skipsUpdate && c->updateIndex >= 0) {
+        list[i] = nullptr;
+        c->updateIndex = -1;
+        ++freeUpdateCount;
+      }
     }
   }
 }
@@ -182,6 +207,11 @@ void Engine::RunDestroys() {
     std::erase(updateList, nullptr);
     for (size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateIndex = static_cast<int>(i);
     freeUpdateCount = 0;
+  }
+  if (freeLateUpdateCount > 0) {
+    std::erase(lateUpdateList, nullptr);
+    for (size_t i = 0; i < lateUpdateList.size(); ++i) lateUpdateList[i]->lateUpdateIndex = static_cast<int>(i);
+    freeLateUpdateCount = 0;
   }
 }
 

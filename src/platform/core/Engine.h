@@ -82,7 +82,10 @@ class Engine {
   void RegisterUpdate(Component& component);
   void UnregisterUpdate(Component& component);
 
+  // Components still called every frame (a component whose Update or LateUpdate
+  // is the default leaves that list after its first frame).
   size_t UpdatingComponentCount() const { return updateList.size() - freeUpdateCount; }
+  size_t LateUpdatingComponentCount() const { return lateUpdateList.size() - freeLateUpdateCount; }
 
  private:
   struct Hook {
@@ -126,6 +129,8 @@ class Engine {
   std::vector<Component*> startBatch;
   std::vector<Component*> updateList;  // nullptr marks a freed place until compaction
   size_t freeUpdateCount = 0;
+  std::vector<Component*> lateUpdateList;  // same, for LateUpdate
+  size_t freeLateUpdateCount = 0;
   std::vector<NextFrameCall> nextFrameCalls;
   std::vector<NextFrameCall> nextFrameBatch;
   std::vector<Ref<GameObject>> destroyObjects;

@@ -102,6 +102,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   children.erase(it);
   owned->parent = nullptr;
+  owned->transform().Moved();
   return owned;
 }
 
@@ -116,6 +117,7 @@ void GameObject::ChangeParent(GameObject* newParent, Scene* newScene) {
   if (!self) return;
   if (newParent != nullptr) {
     parent = newParent;
+    transform().Moved();
     MoveToScene(*newParent->owningScene);
     newParent->children.push_back(std::move(self));
   } else {

@@ -15,9 +15,18 @@ Transform* Transform::parent() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.0f), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1.0f), localScl);
+  if ((cached & WorldMatrix) != 0) return worldMatrix;
+  const Matrix4 local =
+      glm::translate(Matrix4(1.0f), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1.0f), localScl);
   const Transform* p = parent();
-  return p == nullptr ? local : p->LocalToWorldMatrix() * local;
+  worldMatrix = p == nullptr ? local : p->LocalToWorldMatrix() * local;
+  cached |= WorldMatrix;
+  return worldMatrix;
+}
+
+void Transform::ForgetWorldPose() {
+  cached = 0;
+  for (const auto& child : gameObject().Children()) child->transform().Moved();
 }
 
 Vector3 Transform::position() const {
@@ -28,16 +37,21 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
   const Transform* p = parent();
   localPos = p == nullptr ? world : p->InverseTransformPoint(world);
+  Moved();
 }
 
 Quaternion Transform::rotation() const {
+  if ((cached & WorldRotation) != 0) return worldRotation;
   const Transform* p = parent();
-  return p == nullptr ? localRot : glm::normalize(p->rotation() * localRot);
+  worldRotation = p == nullptr ? localRot : glm::normalize(p->rotation() * localRot);
+  cached |= WorldRotation;
+  return worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* p = parent();
   localRot = glm::normalize(p == nullptr ? world : glm::inverse(p->rotation()) * world);
+  Moved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -81,6 +95,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(worldRot);
     const Vector3 parentScale = newParent == nullptr ? Vector3(1.0f) : newParent->lossyScale();
     for (int i = 0; i < 3; ++i) localScl[i] = parentScale[i] == 0.0f ? 0.0f : worldScale[i] / parentScale[i];
+    Moved();
   }
 }
 

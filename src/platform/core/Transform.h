@@ -11,13 +11,25 @@ class Transform final : public Component {
   Transform() { receivesUpdates = false; }
 
   const Vector3& localPosition() const { return localPos; }
-  void SetLocalPosition(const Vector3& value) { localPos = value; }
+  void SetLocalPosition(const Vector3& value) {
+    localPos = value;
+    Moved();
+  }
   const Quaternion& localRotation() const { return localRot; }
-  void SetLocalRotation(const Quaternion& value) { localRot = glm::normalize(value); }
+  void SetLocalRotation(const Quaternion& value) {
+    localRot = glm::normalize(value);
+    Moved();
+  }
   const Vector3& localScale() const { return localScl; }
-  void SetLocalScale(const Vector3& value) { localScl = value; }
+  void SetLocalScale(const Vector3& value) {
+    localScl = value;
+    Moved();
+  }
   Vector3 localEulerAngles() const { return math::ToEuler(localRot); }
-  void SetLocalEulerAngles(const Vector3& degrees) { localRot = math::Euler(degrees); }
+  void SetLocalEulerAngles(const Vector3& degrees) {
+    localRot = math::Euler(degrees);
+    Moved();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -56,10 +68,25 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& other) const;
 
+  // The world pose of this object and everything under it must be worked out
+  // again (its local pose or its parent changed). Called by GameObject too.
+  void Moved() {
+    if (cached != 0) ForgetWorldPose();
+  }
+
  private:
+  // The world matrix and rotation are kept until something moves: a static
+  // prop costs one multiply for its whole life. A child's cache is valid only
+  // while its parent's is, so forgetting stops at nodes that hold nothing.
+  enum CachedPart : uint8_t { WorldMatrix = 1, WorldRotation = 2 };
+  void ForgetWorldPose();
+
   Vector3 localPos{0.0f};
   Quaternion localRot = math::Identity();
   Vector3 localScl{1.0f};
+  mutable Matrix4 worldMatrix{1.0f};
+  mutable Quaternion worldRotation = math::Identity();
+  mutable uint8_t cached = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/AppIdentity.h"
 #include "platform/core/Log.h"
+#include "platform/data/BackgroundFileWriter.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/DurableFile.h"
@@ -50,7 +51,34 @@ std::string Prefs::DefaultFolder() {
 Prefs::Prefs(std::string folder) : folderPath(std::move(folder)) {
   std::string error;
   if (!DurableFile::CreateFolders(folderPath, error)) Log::Error("preferences: " + error);
+  // A store of the same folder may still be writing: read what it wrote last.
+  if (Prefs* installed = InstalledPrefs().get(); installed != nullptr && installed->folderPath == folderPath) {
+    installed->WaitForWrites();
+  }
   Load();
+}
+
+Prefs::~Prefs() {
+  if (writer) WaitForWrites();
+}
+
+void Prefs::WriteInBackground(bool background) {
+  if (background == (writer != nullptr)) return;
+  if (background) {
+    writer = std::make_unique<BackgroundFileWriter>(FilePath());
+    return;
+  }
+  WaitForWrites();
+  writer.reset();
+}
+
+bool Prefs::WaitForWrites() {
+  if (!writer) return true;
+  writer->WaitIdle();
+  const std::string failure = writer->TakeFailure();
+  if (failure.empty()) return true;
+  Log::Error("preferences not saved: " + failure);
+  return false;
 }
 
 Prefs& Prefs::Current() {
@@ -170,8 +198,16 @@ bool Prefs::Flush() {
       json[key] = JsonFormat::Float(std::get<float>(value));
     }
   }
+  std::string text = JsonFormat::DumpIndented(json) + "\n";
+  if (writer) {
+    const std::string failure = writer->TakeFailure();
+    writer->Submit(std::move(text));
+    if (failure.empty()) return true;
+    Log::Error("preferences not saved: " + failure);
+    return false;
+  }
   std::string error;
-  if (DurableFile::Write(FilePath(), JsonFormat::DumpIndented(json) + "\n", error)) return true;
+  if (DurableFile::Write(FilePath(), text, error)) return true;
   Log::Error("preferences not saved: " + error);
   return false;
 }

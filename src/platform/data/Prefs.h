@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class BackgroundFileWriter;
+
 // Stored preferences: a string, int and float store kept in one file per
 // install, written to disk only by Flush.
 //
@@ -27,6 +29,10 @@ class Prefs {
 
   // Opens (or starts) the store of `folder`, creating the folder if needed.
   explicit Prefs(std::string folder);
+  // Waits for a write still under way.
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
 
   // The store the game uses: the installed one, else one in DefaultFolder().
   static Prefs& Current();
@@ -46,7 +52,14 @@ class Prefs {
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
 
   // Writes every key to the file; false (and a logged error) when it could not.
+  // Writing in the background, Flush hands the text to the writer thread and
+  // returns at once; a write that failed there makes the next Flush (or
+  // WaitForWrites) return false and log why.
   bool Flush();
+  void WriteInBackground(bool background);
+  bool WritesInBackground() const { return writer != nullptr; }
+  // Blocks until every flushed text is on disk; false when a write failed.
+  bool WaitForWrites();
 
   // Keeps a text that could not be used (an unreadable saved record) in a
   // file beside the store, "<key>.unreadable-<time>.txt"; returns its path, or
@@ -71,6 +84,7 @@ class Prefs {
   std::vector<std::string> setAside;
   std::set<std::string, std::less<>> protectedKeys;
   bool protectFile = false;  // an unreadable file that could not be moved aside
+  std::unique_ptr<BackgroundFileWriter> writer;
 };
 
 }  // namespace platform

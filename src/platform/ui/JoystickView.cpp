@@ -18,11 +18,16 @@ void JoystickView::SetParts(Joystick& joystick, RectTransform& ring, RectTransfo
 
 void JoystickView::UpdateReach() {
   Joystick* j = stick.Get();
-  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
   const UiSystem* ui = UiSystem::Current();
-  if (j == nullptr || canvas == nullptr || ui == nullptr) return;
-  j->SetRadius(radius *
-               UiSystem::ScaleFactor(ui->ScreenSize(), canvas->referenceResolution(), canvas->matchWidthOrHeight()));
+  if (j == nullptr || ui == nullptr) return;
+  // The canvas is looked up once; the search walks the parents with casts.
+  if (owningCanvas.Get() == nullptr) {
+    if (Canvas* found = gameObject().GetComponentInParent<Canvas>()) owningCanvas = found;
+  }
+  const Canvas* canvas = owningCanvas.Get();
+  if (canvas == nullptr) return;
+  reachScreen = ui->ScreenSize();
+  j->SetRadius(radius * UiSystem::ScaleFactor(reachScreen, canvas->referenceResolution(), canvas->matchWidthOrHeight()));
 }
 
 void JoystickView::LateUpdate() {
@@ -31,12 +36,14 @@ void JoystickView::LateUpdate() {
   RectTransform* knob = knobRect.Get();
   CanvasGroup* group = visibility.Get();
   if (j == nullptr || ring == nullptr || knob == nullptr || group == nullptr) return;
-  UpdateReach();
-  const RectTransform* self = gameObject().GetComponent<RectTransform>();
-  const Canvas* canvas = self != nullptr ? self->canvas() : nullptr;
+  // The reach follows the screen size, which the press of the next frame uses.
+  if (const UiSystem* ui = UiSystem::Current(); ui != nullptr && ui->ScreenSize() != reachScreen) UpdateReach();
+  const bool held = j->IsHeld();
+  const float alpha = held ? 1.0f : 0.0f;
+  if (group->alpha() != alpha) group->SetAlpha(alpha);
+  if (!held) return;
+  const Canvas* canvas = owningCanvas.Get();
   const float scale = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
-  group->SetAlpha(j->IsHeld() ? 1.0f : 0.0f);
-  if (!j->IsHeld()) return;
   // Both parts hang from the bottom-left corner, so screen pixels / scale place them.
   ring->SetAnchoredPosition(j->Origin() / scale);
   knob->SetAnchoredPosition(j->HandlePosition() / scale);

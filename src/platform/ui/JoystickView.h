@@ -13,6 +13,7 @@ namespace platform::ui {
 
 class RectTransform;
 class CanvasGroup;
+class Canvas;
 
 // Draws the floating joystick: a ring where the press landed and a knob
 // under the finger, hidden at rest. Keeps the stick's reach a fixed share of
@@ -44,6 +45,8 @@ class JoystickView final : public Component {
   Ref<RectTransform> ringRect;
   Ref<RectTransform> knobRect;
   Ref<CanvasGroup> visibility;
+  Ref<Canvas> owningCanvas;
+  Vector2 reachScreen{0.0f, 0.0f};  // screen size the stick's reach was set for
   float radius = 70.0f;
 };
 

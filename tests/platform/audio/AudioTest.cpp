@@ -114,3 +114,28 @@ TEST_F(AudioTest, VolumesAreClamped) {
   EXPECT_FLOAT_EQ(audio.EffectsVolume(), 1.0f);
   EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.0f);
 }
+
+// A clip made from a recipe is synthesised only when a device plays it: a
+// closed device (headless runs, no sound card) never pays for it, and the
+// recipe runs once however often the clip is played.
+TEST_F(AudioTest, ARecipeClipIsMadeOnceAndOnlyWhenADevicePlaysIt) {
+  int made = 0;
+  const auto clip = std::make_shared<const platform::AudioClip>("later", [&made] {
+    ++made;
+    return Blip("later", 0.3f);
+  });
+  EXPECT_EQ(clip->name(), "later");
+  audio.PlayOneShot(clip);
+  audio.PlayMusic(clip, 0.0f);
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(clip->IsMade());
+
+  ASSERT_TRUE(audio.Open("dummy"));
+  audio.PlayOneShot(clip);
+  audio.PlayOneShot(clip);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(clip->IsMade());
+  EXPECT_NEAR(clip->length(), 0.3f, 0.01f);
+  EXPECT_EQ(clip->Samples().size(), Blip("same", 0.3f)->Samples().size());
+  EXPECT_EQ(audio.PlayingEffectCount(), 2);
+}

@@ -265,3 +265,54 @@ TEST_F(Lifecycle, HooksAddedOrRemovedWhileHooksRunAreSafe) {
   EXPECT_EQ(inner, 64);
   EXPECT_EQ(outer, 2);
 }
+
+namespace {
+
+// Overrides only the hook it is given; the others stay the defaults.
+class UpdateOnlyCounter : public Component {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+class LateOnlyCounter : public Component {
+ public:
+  int lateUpdates = 0;
+
+ protected:
+  void LateUpdate() override { ++lateUpdates; }
+};
+
+class Scenery : public Component {};
+
+}  // namespace
+
+// A component whose hook is the default leaves that frame list after its first
+// frame, so static scenery costs nothing per frame; overridden hooks keep
+// running, across a disable and re-enable too.
+TEST_F(Lifecycle, OnlyComponentsThatOverrideAHookStayInItsFrameList) {
+  platform::Engine& engine = *platform::Engine::Current();
+  const size_t updatingBefore = engine.UpdatingComponentCount();
+  const size_t lateBefore = engine.LateUpdatingComponentCount();
+  GameObject& go = Create("a");
+  for (int i = 0; i < 50; ++i) go.AddComponent<Scenery>();
+  UpdateOnlyCounter& updater = go.AddComponent<UpdateOnlyCounter>();
+  LateOnlyCounter& late = go.AddComponent<LateOnlyCounter>();
+  Step();
+  Step();
+  EXPECT_EQ(engine.UpdatingComponentCount(), updatingBefore + 1);
+  EXPECT_EQ(engine.LateUpdatingComponentCount(), lateBefore + 1);
+
+  updater.SetEnabled(false);
+  late.gameObject().SetActive(false);
+  Step();
+  updater.SetEnabled(true);
+  late.gameObject().SetActive(true);
+  const int updatesBefore = updater.updates;
+  const int lateUpdatesBefore = late.lateUpdates;
+  Step(3);
+  EXPECT_EQ(updater.updates, updatesBefore + 3);
+  EXPECT_EQ(late.lateUpdates, lateUpdatesBefore + 3);
+}

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/core/Transform.h"
@@ -96,5 +98,43 @@ TEST_F(HeadlessEngine, LookAtAndEulerRoundTrip) {
     const Quaternion q = math::Euler(c.euler);
     const Quaternion back = math::Euler(math::ToEuler(q));
     EXPECT_LT(math::Angle(q, back), 0.05f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+  }
+}
+
+// World poses are kept between changes: every way of moving a node or one of
+// its ancestors must show in the world pose of the nodes below it, each asked
+// after the pose was already read once (so a stale copy would be returned).
+TEST_F(HeadlessEngine, AKeptWorldPoseFollowsEveryChangeAbove) {
+  GameObject& root = Create("root");
+  GameObject& middle = Create("middle", &root.transform());
+  GameObject& leaf = Create("leaf", &middle.transform());
+  GameObject& elsewhere = Create("elsewhere");
+  elsewhere.transform().SetLocalPosition({0, 5, 0});
+  leaf.transform().SetLocalPosition({0, 0, 1});
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector3 leafPosition;
+  };
+  const Step steps[] = {
+      {"nothing yet", [] {}, {0, 0, 1}},
+      {"root moves", [&] { root.transform().SetLocalPosition({3, 0, 0}); }, {3, 0, 1}},
+      {"root moves in world terms", [&] { root.transform().SetPosition({4, 0, 0}); }, {4, 0, 1}},
+      {"middle turns", [&] { middle.transform().SetLocalEulerAngles({0, 90, 0}); }, {5, 0, 0}},
+      {"middle turns in world terms", [&] { middle.transform().SetRotation(math::Identity()); }, {4, 0, 1}},
+      {"root scales", [&] { root.transform().SetLocalScale(Vector3(2.0f)); }, {4, 0, 2}},
+      {"middle moves under another root, local pose kept",
+       [&] { middle.transform().SetParent(&elsewhere.transform(), false); }, {0, 5, 1}},
+      {"that root moves", [&] { elsewhere.transform().SetLocalPosition({1, 5, 0}); }, {1, 5, 1}},
+      {"middle becomes a root, world pose kept", [&] { middle.transform().SetParent(nullptr, true); }, {1, 5, 1}},
+      {"leaf moves itself", [&] { leaf.transform().SetLocalPosition({0, 0, 2}); }, {1, 5, 2}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    SCOPED_TRACE(step.what);
+    ExpectNearVector(leaf.transform().position(), step.leafPosition);
+    ExpectNearVector(Vector3(leaf.transform().LocalToWorldMatrix()[3]), step.leafPosition);
+    ExpectNearVector(leaf.transform().forward(), middle.transform().rotation() * math::Forward);
   }
 }

@@ -300,3 +300,48 @@ TEST_F(PrefsTest, AFlushKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
       kills, previous, killedWithNewText, killedBeforeAnyFlush, flushMicros);
   EXPECT_GT(previous, kills / 4) << "the kills should land while saves are going on";
 }
+
+// Writing in the background: Flush returns at once, the newest text reaches
+// the file, a new store of the folder (a relaunch) reads it even while the
+// old store's thread is still writing, and closing the store writes what waits.
+TEST_F(PrefsTest, BackgroundFlushesReachTheFileNewestLast) {
+  Prefs::Install(std::make_unique<Prefs>(folder.path()));
+  Prefs& store = Prefs::Current();
+  store.WriteInBackground(true);
+  for (int i = 1; i <= 40; ++i) {
+    store.SetInt("n", i);
+    store.SetString("GameplayData", Payload(i));
+    ASSERT_TRUE(store.Flush());
+  }
+  {
+    Prefs relaunched(folder.path());
+    EXPECT_EQ(relaunched.GetInt("n"), 40);
+    EXPECT_EQ(relaunched.GetString("GameplayData"), Payload(40));
+  }
+  store.SetInt("n", 41);
+  ASSERT_TRUE(store.Flush());
+  Prefs::Install(nullptr);
+  const Prefs after(folder.path());
+  EXPECT_EQ(after.GetInt("n"), 41);
+  EXPECT_TRUE(after.SetAside().empty());
+}
+
+// A write that fails on the writer thread is not reported as saved: waiting
+// for it returns false and says why, and a later write that can be made lands.
+TEST_F(PrefsTest, ABackgroundWriteThatFailsIsReported) {
+  Prefs prefs(folder.path());
+  prefs.WriteInBackground(true);
+  prefs.SetString("GameplayData", Payload(1));
+  {
+    const testing_support::FileSizeLimit noRoom(8);
+    EXPECT_TRUE(prefs.Flush()) << "handed over; the disk has not answered yet";
+    EXPECT_FALSE(prefs.WaitForWrites());
+  }
+  ASSERT_FALSE(logLines.empty());
+  EXPECT_NE(logLines.back().find("preferences not saved"), std::string::npos) << logLines.back();
+  EXPECT_FALSE(Prefs(folder.path()).HasKey("GameplayData"));
+  prefs.SetInt("n", 2);
+  ASSERT_TRUE(prefs.Flush());
+  ASSERT_TRUE(prefs.WaitForWrites());
+  EXPECT_EQ(Prefs(folder.path()).GetInt("n"), 2);
+}
