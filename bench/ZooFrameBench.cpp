@@ -55,6 +55,10 @@ struct ZooBenchZone {
     // Those who stay watch for good, so the crowd stays 200 strong while timed.
     config->Visitor.ZooSiteVisitDuration = 1e6f;
     for (auto& record : config->Visitor.visitorConfigs) record.ZooSiteVisitCountMinMax = {1, 1};
+    // A steady frame: no schedule spawns anyone while it is timed.
+    config->VisitorSpawnRequiredProgressLevel = 1000;
+    config->DeliveryTruckSpawnRequiredProgressLevel = 1000;
+    config->ThiefSpawnRequiredProgressLevel = 1000;
 
     GameObject& hubObject = GameObject::Create("Hub");
     hubObject.SetActive(false);
@@ -63,12 +67,12 @@ struct ZooBenchZone {
     hubObject.SetActive(true);
     // A long walk from the far gate keeps the leaving ones walking.
     GameObject& gate = GameObject::Create("Gate");
-    gate.transform().SetPosition({0, 0, -120});
+    gate.transform().SetPosition({0, 0, -400});
     hub->gatePoint = &gate.transform();
 
     GameObject& ground = GameObject::Create("Ground");
-    ground.transform().SetPosition({0, -0.1f, -50});
-    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, 160.0f});
+    ground.transform().SetPosition({0, -0.1f, -195});
+    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, 450.0f});
 
     // Fifteen open enclosures of two animals each.
     const platform::Prefab enclosure = platform::Prefab::Load("sites/EnclosureSavanna");
@@ -135,8 +139,8 @@ void BM_Frame_ZoneWith200VisitorsAnd30Animals(benchmark::State& state) {
   int animals = 0;
   for (ZooSite* site : platform::FindObjectsOfType<ZooSite>()) animals += site->AnimalCount();
   if (animals != enclosureCount * 2) return bench::Fail(state, "too few animals: " + std::to_string(animals));
-  // Every path planned, every bubble faded, every model built.
-  for (int i = 0; i < 180; ++i) zone.engine->Step();
+  // Every path planned, every bubble faded, every model built, every watcher at its rail.
+  for (int i = 0; i < 60 * 30; ++i) zone.engine->Step();
   const auto alive = [](const Tamberlin::Visitor::VisitorController&) { return true; };
   const int before = zone.Count(alive);
   if (before != visitorCount) return bench::Fail(state, "too few visitors: " + std::to_string(before));
