@@ -15,7 +15,7 @@ bool GameplayConfig::Initialize(std::string& error) {
   steps[0].ok = Item.Initialize(steps[0].error);
   steps[1].ok = Visitor.Initialize(steps[1].error);
   steps[2].ok = ProgressUnlockConfig.Initialize(steps[2].error);
-  steps[3].ok = Site.CheckZooSites(Animal, steps[3].error);
+  steps[3].ok = Site.CheckZooSites(steps[3].error);
   for (const Step& step : steps) {
     if (step.ok) continue;
     error = "field " + std::string(step.group) + "." + step.error;

@@ -7,7 +7,6 @@
 #include "data/SiteConfig.h"
 #include "platform/data/Fields.h"
 
-class AnimalConfigGroup;
 
 struct StaffSiteConfigsEntry {
   std::vector<StaffSiteConfig> StaffSiteConfigs;
@@ -35,8 +34,8 @@ class SiteConfigGroup {
   const CheckoutSiteConfig* GetCheckoutSiteConfig() const { return &checkoutSiteConfig; }
 
   // Refuses enclosure records the enclosures would index beyond: unlock
-  // entries and multipliers for every animal, an animal record of the kind.
-  bool CheckZooSites(const AnimalConfigGroup& animals, std::string& error) const;
+  // entries and multipliers for every animal, a trough that starts within its maximum.
+  bool CheckZooSites(std::string& error) const;
 
   static void Describe(platform::Fields<SiteConfigGroup>& f);
 };

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "data/AnimalConfigGroup.h"
 #include "data/SiteConfigGroup.h"
 
-bool SiteConfigGroup::CheckZooSites(const AnimalConfigGroup& animals, std::string& error) const {
+// A kind without an animal record is the enclosure's to report when it opens.
+bool SiteConfigGroup::CheckZooSites(std::string& error) const {
   for (size_t i = 0; i < zooSiteConfigs.size(); ++i) {
     const ZooSiteConfig& zoo = zooSiteConfigs[i];
     const std::string where = "zooSiteConfigs[" + std::to_string(i) + "] (site " +
@@ -26,10 +26,6 @@ bool SiteConfigGroup::CheckZooSites(const AnimalConfigGroup& animals, std::strin
       return fail("FoodContainerInitialCapacity", std::to_string(zoo.FoodContainerInitialCapacity) +
                                                       " is not between 1 and FoodContainerMaxCapacity " +
                                                       std::to_string(zoo.FoodContainerMaxCapacity));
-    }
-    if (zoo.MaxAnimalCount > 0 && animals.GetItem(zoo.AnimalType) == nullptr) {
-      return fail("AnimalType", std::string(platform::EnumName(zoo.AnimalType)) +
-                                    " has no record in Animal.animalConfigs");
     }
   }
   return true;

@@ -103,8 +103,8 @@ void ZooSite::PreInitialize() {
 
 void ZooSite::CheckAuthoredPlaces() const {
   if (zooSiteConfig == nullptr) return;
-  const std::string site = "the enclosure '" + gameObject().Name() + "' (site " +
-                           std::to_string(identifier.Value.Value()) + ")";
+  const std::string site =
+      "the enclosure '" + gameObject().Name() + "' (site " + std::to_string(identifier.Value.Value()) + ")";
   const int places = static_cast<int>(animalSiteConfigs.size());
   if (places < zooSiteConfig->MaxAnimalCount) {
     platform::Log::Error(site + ": field animalSiteConfigs has " + std::to_string(places) +
@@ -362,7 +362,8 @@ float ZooSite::GetVisitFeeMultiplier() const {
   const std::vector<float>& table = zooSiteConfig->AnimalCountRewardMultiplier;
   float byCount = 1.0f;
   // A table shorter than the animals: the last entry serves the rest.
-  if (n >= 1 && !table.empty()) byCount = table[static_cast<size_t>(std::min(n - 1, static_cast<int>(table.size()) - 1))];
+  if (n >= 1 && !table.empty())
+    byCount = table[static_cast<size_t>(std::min(n - 1, static_cast<int>(table.size()) - 1))];
   return byCount * zooSiteConfig->VisitRewardMultiplier;
 }
 

@@ -136,7 +136,6 @@ class ZooSite : public Site, public IZooSite {
   void OnDestroy() override;
 
  private:
-  friend class ZooSiteUnlocks;
   bool SpawnAnimal();
   bool AddAnimalAtRuntime();
   void OnSatisfyingVisitStateChange();

@@ -61,7 +61,8 @@ void ZooSite::CheckAnimalUnlockState(bool delayUpdate) {
     return;
   }
   // One pending check at most: a newer one replaces it.
-  animalUnlockStateCheck = platform::Tweens::DelayedCall(*this, NextAnimalOfferDelay, [this] { WaitForAnimalProgress(); });
+  animalUnlockStateCheck =
+      platform::Tweens::DelayedCall(*this, NextAnimalOfferDelay, [this] { WaitForAnimalProgress(); });
 }
 
 void ZooSite::WaitForAnimalProgress() {
@@ -72,7 +73,8 @@ void ZooSite::WaitForAnimalProgress() {
   const auto& gates = zooSiteConfig->AnimalProgressUnlockIDs;
   // Animals beyond the listed gates are offered without one.
   if (index < static_cast<int>(gates.size()))
-    required = hub->Config().ProgressUnlockConfig.GetProgressUnlockInfo(gates[static_cast<size_t>(index)].Value.Value())
+    required = hub->Config()
+                   .ProgressUnlockConfig.GetProgressUnlockInfo(gates[static_cast<size_t>(index)].Value.Value())
                    .RequiredProgressLevel;
   animalProgressUnlockSubscription.Dispose();
   animalProgressUnlockSubscription = hub->Data()
@@ -92,7 +94,8 @@ void ZooSite::SpawnAnimalUnlockRegion() {
   if (infos.empty()) return;
   const AnimalUnlockInfoEntry& entry = infos[static_cast<size_t>(std::min(index, static_cast<int>(infos.size()) - 1))];
   ReleaseAnimalUnlockRegion();
-  platform::Transform* point = unlockInteractRegionPoint.Get() != nullptr ? unlockInteractRegionPoint.Get() : &Transform();
+  platform::Transform* point =
+      unlockInteractRegionPoint.Get() != nullptr ? unlockInteractRegionPoint.Get() : &Transform();
   const platform::Ref<ZooSite> self(this);
   if (entry.UseAds) {
     platform::GameObject* made = platform::Instantiate(unlockWithAdsInteractRegionPrefab, point);
@@ -106,7 +109,8 @@ void ZooSite::SpawnAnimalUnlockRegion() {
     if (auto* icon = made->GetComponentInChildren<AnimalUnlockRegion>(true)) {
       platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
       const AnimalConfig* config = AnimalConfigAt(index);
-      if (ui != nullptr && config != nullptr && !config->Icon.empty()) icon->SetAnimalIcon(ui->icons().Emoji(config->Icon));
+      if (ui != nullptr && config != nullptr && !config->Icon.empty())
+        icon->SetAnimalIcon(ui->icons().Emoji(config->Icon));
     }
     region->SetFXSpawnPoint(animalUnlockFXSpawnPoint.Get());
     const platform::Ref<ActionInteractRegion> regionRef(region);

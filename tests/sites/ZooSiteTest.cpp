@@ -9,6 +9,7 @@
 #include "agents/animal/AnimalController.h"
 #include "core/GameplayManager.h"
 #include "core/ZooSiteInfo.h"
+#include "platform/services/NullAnalytics.h"
 #include "data/GameplayData.h"
 #include "items/Item.h"
 #include "items/PickupableItem.h"
@@ -19,7 +20,7 @@
 #include "player/UnlockInteractRegion.h"
 #include "sites/LockModel.h"
 #include "support/ItemScene.h"
-#include "support/SiteScene.h"
+#include "support/ZooPenScene.h"
 
 using platform::Vector3;
 using Tamberlin::Animal::AnimalController;
@@ -27,119 +28,7 @@ using Tamberlin::Animal::AnimalStateType;
 
 namespace {
 
-constexpr int LionID = 1100;
-
-// What a pen is built with; the defaults are the shipped lion pen's.
-struct PenShape {
-  int animals = 0;
-  int visitPoints = 4;
-  int places = 3;  // animal site entries: eat, food, cage and idle points
-  int idlePoints = 3;
-  int troughSlots = 3;
-  bool withBubble = true;
-};
-
-class ZooSiteTest : public testing_support::SiteScene {
- protected:
-  ZooSiteTest() {
-    Lion().AnimalProgressUnlockIDs.clear();  // no gates unless a case adds them
-    for (AnimalConfig& animal : config->Animal.animalConfigs) {
-      if (animal.Type != AnimalType::Orange) continue;
-      // Calm animals: no hunger, no poo unless a case asks for them.
-      animal.StaminaDuration = 1000.0f;
-      animal.PooReleaseDurationMinMax = {1000.0f, 1000.0f};
-      animal.EatDuration = 0.5f;
-    }
-  }
-
-  ZooSiteConfig& Lion() {
-    for (ZooSiteConfig& zoo : config->Site.zooSiteConfigs) {
-      if (zoo.ZooID.Value.Value() == LionID) return zoo;
-    }
-    ADD_FAILURE() << "no lion pen in the configuration";
-    return config->Site.zooSiteConfigs.front();
-  }
-  AnimalConfig& LionAnimal() {
-    for (AnimalConfig& animal : config->Animal.animalConfigs) {
-      if (animal.Type == AnimalType::Orange) return animal;
-    }
-    return config->Animal.animalConfigs.front();
-  }
-
-  Tamberlin::Data::ZooSiteStateData& Record() {
-    return *Hub().Data().LoadZooSiteStateData(UniqueGuidRef{SmallGuid(LionID), {}}, true).state;
-  }
-
-  ZooSite& MakePen(const PenShape& shape = {}) {
-    Hub();
-    Record().AnimalCount = shape.animals;
-    ZooSite& site = MakeSite<ZooSite>("Lion pen", [this, shape](ZooSite& pen) {
-      pen.identifier = UniqueGuidRef{SmallGuid(LionID), {}};
-      pen.unlockable = false;
-      auto& trough = Child(pen, "Trough", Vector3(0.0f, 0.0f, -2.0f)).AddComponent<SlotItemContainer>();
-      std::vector<platform::Ref<platform::Transform>> slots;
-      for (int i = 0; i < shape.troughSlots; ++i)
-        slots.emplace_back(&Child(trough, "Slot", Vector3(static_cast<float>(i), 0.2f, 0.0f)).transform());
-      trough.SetItemSlots(slots);
-      pen.foodContainer = &trough;
-      auto& poo = Child(pen, "Poo").AddComponent<PickupableItemContainer>();
-      poo.SetCapacity(3, false);
-      pen.pooContainer = &poo;
-      pen.animalSpawnPoint = &Child(pen, "Animals").transform();
-      pen.unlockInteractRegionPoint = &Child(pen, "Offer", Vector3(3.0f, 0.0f, -3.0f)).transform();
-      pen.animalUnlockFXSpawnPoint = pen.unlockInteractRegionPoint;
-      pen.unlockInteractRegionPrefab = platform::Prefab::Load("regions/UnlockRegion");
-      pen.unlockWithAdsInteractRegionPrefab = platform::Prefab::Load("regions/AdsUnlockAnimalRegion");
-      for (int i = 0; i < shape.visitPoints; ++i)
-        pen.visitPoints.emplace_back(&Child(pen, "Visit", Vector3(4.0f, 0.0f, static_cast<float>(i))).transform());
-      for (int i = 0; i < shape.places; ++i) {
-        ZooSite::AnimalSiteConfigEntry entry;
-        entry.EatPoint = &Child(pen, "Eat", Vector3(static_cast<float>(i), 0.0f, -1.4f)).transform();
-        entry.FoodEatPoint = slots.empty() ? entry.EatPoint : slots[static_cast<size_t>(i) % slots.size()];
-        entry.CagePoint = &Child(pen, "Cage", Vector3(-2.0f, 0.0f, 2.0f)).transform();
-        for (int p = 0; p < shape.idlePoints; ++p)
-          entry.IdlePoints.emplace_back(
-              &Child(pen, "Idle", Vector3(static_cast<float>(p) - 1.0f, 0.0f, 1.0f)).transform());
-        pen.animalSiteConfigs.push_back(entry);
-      }
-      for (int i = 0; i < shape.troughSlots; ++i) {
-        auto& lock = Child(pen, "Lock").AddComponent<LockModel>();
-        pen.foodContainerSlotLocks.emplace_back(&lock);
-      }
-      auto* slotOffer = platform::Instantiate(platform::Prefab::Load("regions/ActionRegion"), &pen.Transform());
-      pen.foodContainerSlotUnlockInteractRegion = slotOffer->GetComponent<ActionInteractRegion>();
-      if (shape.withBubble) {
-        auto* bubble = platform::Instantiate(platform::Prefab::Load("agents/ThoughtBubble"), &pen.Transform());
-        pen.cageThoughtBubbleController = bubble->GetComponent<Tamberlin::ThoughtBubbleController>();
-      }
-    });
-    Step();
-    return site;
-  }
-
-  Item& Food(ZooSite& pen) {
-    Item& food = testing_support::MakeKind(ItemType::RedMeat, pen.Transform().position());
-    EXPECT_TRUE(pen.FoodContainer()->AddItem(&food));
-    return food;
-  }
-  PickupableItem& DropPoo(ZooSite& pen) {
-    auto& poo = testing_support::MakeItem<PickupableItem>(pen.Transform().position(), ItemType::Poo);
-    poo.SetPickupableState(true);
-    EXPECT_TRUE(pen.PooContainer()->AddItem(&poo));
-    return poo;
-  }
-  int ErrorsMentioning(std::string_view text) const {
-    int count = 0;
-    for (const auto& line : log.Lines())
-      count += line.level == platform::Log::Level::Error && line.message.find(text) != std::string::npos ? 1 : 0;
-    return count;
-  }
-  AnimalController& AnimalAt(ZooSite& pen, size_t index) { return *pen.Animals().at(index).Get(); }
-  UnlockInteractRegion* PayOffer(ZooSite& pen) {
-    platform::GameObject* offer = pen.AnimalOfferRegion();
-    return offer != nullptr ? offer->GetComponent<UnlockInteractRegion>() : nullptr;
-  }
-};
+class ZooSiteTest : public testing_support::ZooPenScene {};
 
 // --- Visits and fees ---
 
@@ -400,7 +289,20 @@ TEST_F(ZooSiteTest, AFreeAnimalGetsNoOfferButAnAdvertAnimalDoesEvenAtPriceZero) 
     Lion().AnimalUnlockInfos = {{0, ads}, {150, false}};
     ZooSite& pen = MakePen({.animals = 0});
     EXPECT_EQ(pen.AnimalOfferRegion() != nullptr, ads);
-    if (ads) EXPECT_NE(pen.AnimalOfferRegion()->GetComponent<ActionInteractRegion>(), nullptr);
+    if (ads) {
+      auto* offer = pen.AnimalOfferRegion()->GetComponent<ActionInteractRegion>();
+      ASSERT_NE(offer, nullptr);
+      // Adverts are off: the hold alone earns the animal.
+      offer->OnEnter();
+      Advance(offer->FillTime() + 0.05f);
+      EXPECT_EQ(pen.AnimalCount(), 1);
+      EXPECT_EQ(Record().AnimalCount, 1);
+      bool logged = false;
+      for (const auto& event : Analytics().Events()) logged = logged || event.name == "vlQuenby_unlock_animal_with_ads";
+      EXPECT_TRUE(logged);
+      Step(2);
+      EXPECT_EQ(pen.AnimalOfferRegion(), nullptr) << "the used offer is gone";
+    }
     StartOver();
   }
 }
@@ -463,4 +365,61 @@ TEST_F(ZooSiteTest, PadlocksCoverTheLockedSlotsAndAnAdvertOpensOneAtOnce) {
   EXPECT_FALSE(shown(1)) << "the opened slot's padlock vanished";
   EXPECT_TRUE(shown(2));
 }
+}  // namespace
+
+namespace {
+
+// --- The zone hub's view of its pens ---
+
+TEST_F(ZooSiteTest, TheHubHandsAVisitorOnlyAVisitablePenItHasNotSeenAndForwardsThePensCalls) {
+  ZooSite& empty = MakePen({.animals = 0});
+  EXPECT_EQ(Hub().AllZooSites(), std::vector<IZooSite*>{&empty});
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), nullptr) << "a pen without animals is not visited";
+  StartOver();
+
+  Lion().MaxVisitorCount = 1;
+  ZooSite& pen = MakePen({.animals = 1});
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), &pen);
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({&pen}), nullptr) << "already seen";
+  EXPECT_EQ(Hub().GetTotalAvailableVisitSlotCount(), 1);
+  platform::Ref<platform::Transform> point;
+  platform::rx::Disposable slot;
+  ASSERT_TRUE(pen.ReserveVisitSlot(point, slot));
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), nullptr) << "full";
+  EXPECT_EQ(Hub().GetTotalAvailableVisitSlotCount(), 0);
+
+  int cleanCalls = 0;
+  auto clean = Hub().CleanPooStaffNeededObservable().Subscribe([&] { ++cleanCalls; });
+  DropPoo(pen);
+  Step(2);
+  EXPECT_GE(cleanCalls, 1) << "poo calls the cleaning staff";
+
+  // A pen that lost its last animal is no longer visitable, and says so.
+  AnimalConfig taken;
+  ASSERT_TRUE(pen.RemoveAnimal(taken));
+  EXPECT_FALSE(pen.HasAnimal());
+  EXPECT_FALSE(pen.IsSatisfying());
+  slot.Dispose();
+  EXPECT_EQ(Hub().GetRandomUnvisitedZooSite({}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZooSiteTest, ARecordWithTooFewUnlockEntriesPricesTheLaterAnimalsByItsLastEntry) {
+  // Made in code, so never checked at load: the pen clamps instead of reading past the table.
+  Lion().MaxAnimalCount = 3;
+  Lion().AnimalUnlockInfos = {{10, false}, {150, false}};
+  Lion().AnimalCountRewardMultiplier = {1.0f};
+  ZooSite& pen = MakePen({.animals = 1});
+  ASSERT_TRUE(pen.ReAddAnimal());
+  EXPECT_EQ(pen.AnimalCount(), 2);
+  EXPECT_EQ(Record().CurrentAnimalUnlockState.UnlockPrice, 150) << "the last entry prices the third";
+  EXPECT_FLOAT_EQ(pen.GetVisitFeeMultiplier(), Lion().VisitRewardMultiplier);
+  Advance(ZooSite::NextAnimalOfferDelay + 0.1f);
+  ASSERT_NE(PayOffer(pen), nullptr);
+  EXPECT_EQ(PayOffer(pen)->PriceInMoney(), 150);
+}
+
 }  // namespace

@@ -195,8 +195,8 @@ void AnimalController::BeginEat(int eatPointIndex, std::function<void()> doneAct
     PlayAnimation(AnimalAnimationType::Eat);
     return platform::Tweens::DelayedCall(*this, std::max(config.EatDuration, 0.0f), [] {});
   });
-  runningSequence = std::make_unique<TweenSequenceExecutor>(
-      std::move(steps), [this, eatPointIndex, done = std::move(doneAction)] {
+  runningSequence =
+      std::make_unique<TweenSequenceExecutor>(std::move(steps), [this, eatPointIndex, done = std::move(doneAction)] {
         Item* food = nullptr;
         if (IZooSite* zoo = containingZooSite.Get()) {
           if (ItemContainer* trough = zoo->FoodContainer()) trough->RemoveItemAt(eatPointIndex, food);

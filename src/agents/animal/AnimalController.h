@@ -56,7 +56,7 @@ class AnimalController : public platform::Component {
   static constexpr float TurnSpeed = 360.0f;  // degrees per second
   static constexpr float EatApproachPause = 0.7f;
   static constexpr float PooPauseAfterHunger = 2.5f;
-  static constexpr std::array<const char*, 7> AnimationTriggers = {"Idle A", "Idle B", "Idle C", "Walk",
+  static constexpr std::array<const char*, 7> AnimationTriggers = {"Idle A", "Idle B", "Idle C",  "Walk",
                                                                    "Eat",    "Spin",   "Walk Low"};
   static constexpr std::array<AnimalAnimationType, 4> RandomIdleAnimations = {
       AnimalAnimationType::IdleA, AnimalAnimationType::IdleB, AnimalAnimationType::IdleC, AnimalAnimationType::Spin};
