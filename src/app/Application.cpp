@@ -9,6 +9,7 @@
 #include "app/GameComponents.h"
 #include "app/GameScenes.h"
 #include "app/ItemsDemoScene.h"
+#include "app/ServiceSettings.h"
 #include "core/AudioAssistant.h"
 #include "core/SoundBank.h"
 #include "core/GameManager.h"
@@ -130,6 +131,16 @@ int Application::Run() {
   engine.GetModule<platform::LocalNotifications>().SetBackend(
       std::make_unique<platform::DesktopNotifications>(dataFolder));
   engine.GetModule<platform::Analytics>().SetBackend(std::make_unique<platform::FileAnalytics>(dataFolder));
+  ServiceSettings services;
+  if (std::string error; !ServiceSettings::TryLoad(dataFolder, services, error)) {
+    platform::Log::Error("cannot start: " + error);
+    return 1;
+  }
+  if (!options.remoteConfig.empty()) {
+    services.remoteConfigFile = options.remoteConfig;
+    services.remoteConfigUrl.clear();
+  }
+  services.Install(engine, !options.noAds);
   platform::Renderer& renderer = engine.GetModule<platform::Renderer>();
 
   if (!options.headless) {
@@ -154,7 +165,7 @@ int Application::Run() {
   if (slice) {
     // The session of the game around the sandbox scene, without the logo.
     RegisterGameScenes(engine.Scenes());
-    GameManager::SetEnableAds(options.ads);
+    GameManager::SetEnableAds(!options.noAds);
     GameManager::SetStartZoneOverride(0);
     GameManager::SetGameplaySceneOverride(SceneIndex::Sandbox);
     std::string error;
@@ -177,7 +188,7 @@ int Application::Run() {
   } else {
     // The game: the logo, then the splash scene's session loads the zone.
     RegisterGameScenes(engine.Scenes());
-    GameManager::SetEnableAds(options.ads);
+    GameManager::SetEnableAds(!options.noAds);
     GameManager::SetStartZoneOverride(options.zone);
     std::string error;
     if (!engine.Scenes().LoadSceneNow(static_cast<int>(SceneIndex::Logo), &error)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -82,8 +83,16 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
       ->check(CLI::IsMember({"zoo", "items", "slice"}));
   app.add_option("--zone", options.zone, "Start in zone N (0 savanna, 1 meadow, 2 coast) instead of the saved one")
       ->check(WholeNumber(0, 2));
-  app.add_flag("--ads", options.ads,
-               "Turn adverts on; none exist yet, so the first loading screen waits the full 10 s it allows them");
+  app.add_flag("--no-ads", options.noAds, "Turn adverts off (the stand-in advert network shows none)");
+  bool adsOn = false;  // adverts are on by default; kept so older command lines still run
+  app.add_flag("--ads", adsOn, "Adverts on (the default); --no-ads wins")->group("");
+  app.add_option("--remote-config", options.remoteConfig,
+                 "Read remote configuration from FILE.json (a JSON object of key and value) instead of the source "
+                 "in the data folder's services.json")
+      ->type_name("FILE.json")
+      ->check([](const std::string& path) -> std::string {
+        return std::filesystem::is_regular_file(path) ? std::string() : "no such file: " + path;
+      });
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
       ->check(WholeNumber(0, 1000000000))

@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "agents/AgentComponents.h"
+#include "app/AdPanels.h"
 #include "core/CoreComponents.h"
 #include "core/IFocusGuide.h"
 #include "core/IPanelHost.h"
@@ -14,6 +15,8 @@
 #include "progression/GuideComponents.h"
 #include "progression/GuideManager.h"
 #include "progression/scenery/SceneryComponents.h"
+#include "services/AdManager.h"
+#include "services/ServiceComponents.h"
 #include "sites/SiteComponents.h"
 #include "ui/GUIManager.h"
 #include "ui/UiPanelComponents.h"
@@ -23,6 +26,8 @@ namespace {
 // Nothing is made while the application quits (the singletons refuse then).
 IPanelHost* FindPanelHost() { return GUIManager::ApplicationIsQuitting() ? nullptr : GUIManager::Instance(); }
 IFocusGuide* FindFocusGuide() { return GuideManager::Instance(); }
+// Never made on demand: the splash scene holds it, and a zone unloading after it is gone finds nothing.
+IAdvertLayer* FindAdvertLayer() { return AdManager::DirectInstance(); }
 
 }  // namespace
 
@@ -41,8 +46,11 @@ void RegisterGameComponents() {
   RegisterPlayerComponents(registry);
   RegisterSiteComponents(registry);
   RegisterGuideComponents(registry);
+  RegisterServiceComponents(registry);
 
   // The services core calls through the interfaces it declares.
   IPanelHost::Install(&FindPanelHost);
   IFocusGuide::Install(&FindFocusGuide);
+  IAdvertLayer::Install(&FindAdvertLayer);
+  IAdPanels::Install(&AdPanels::Find);
 }

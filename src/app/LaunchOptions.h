@@ -16,7 +16,8 @@ struct LaunchOptions {
   std::string demo;         // a demo instead of the game: "zoo", "items" or "slice"; empty for none
   std::optional<int> zone;  // the zone to start in instead of the saved one
   int grantMoney = 0;       // developer option: money added to the save at start
-  bool ads = false;         // adverts on (there is no advert layer yet: the loading screen then holds)
+  bool noAds = false;        // adverts off (--no-ads); they are on by default
+  std::string remoteConfig;  // a JSON file of remote values, instead of the settings' source
 };
 
 // Parses argv. Returns false when the program should exit at once with

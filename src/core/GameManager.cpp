@@ -4,6 +4,7 @@
 
 #include "core/AudioAssistant.h"
 #include "core/EventGlobalManager.h"
+#include "core/IAdvertLayer.h"
 #include "core/IPanelHost.h"
 #include "core/LoadingManager.h"
 #include "core/PushNotificationManager.h"
@@ -15,6 +16,7 @@
 #include "platform/data/Fields.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Connectivity.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -67,6 +69,7 @@ void GameManager::Awake() {
   if (IPanelHost* panels = IPanelHost::Current()) panels->Init();
   OfflineIncomeChecked = false;
   gameInited = true;
+  if (IAdvertLayer* services = IAdvertLayer::Current()) services->StartServices();
   if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnGameInited.Invoke();
   gameplaySceneEnterTimePoint = platform::Time::unscaledTime();
   int zone = startZoneOverride.value_or(data.User.CurrentGameplaySceneIndex);
@@ -122,6 +125,7 @@ void GameManager::OnEnable() {
 void GameManager::Start() {
   if (DirectInstance() != this) return;
   UseConfiguredSounds();
+  if (IAdvertLayer* ads = IAdvertLayer::Current()) ads->InitAdverts();
   if (EventGlobalManager* events = EventGlobalManager::Instance()) events->OnUpdateSetting.Invoke();
 }
 
@@ -148,6 +152,17 @@ void GameManager::LoadGameplayScene(GameplayScene gameplayScene, bool initialLoa
     const SceneIndex scene = gameplaySceneOverride.value_or(gameplaySceneToSceneIndexMap[static_cast<size_t>(zone)]);
     loading->LoadScene(scene, nullptr, false);
   }
+}
+
+bool GameManager::EnableAds() {
+  if (!adsEnabled) return false;
+  const IAdvertLayer* ads = IAdvertLayer::Current();
+  return ads == nullptr || ads->RemoteAdsEnabled();
+}
+
+bool GameManager::NetworkAvailable() {
+  platform::Engine* engine = platform::Engine::Current();
+  return engine == nullptr || engine->GetModule<platform::Connectivity>().Reachable();
 }
 
 std::string GameManager::GameVersion() const {

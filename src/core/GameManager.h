@@ -38,13 +38,12 @@ class GameManager : public Singleton<GameManager> {
   // Loads the scene of a zone behind the loading screen; None is ignored.
   void LoadGameplayScene(GameplayScene gameplayScene, bool initialLoad);
 
-  // Whether adverts may be shown. There is no advert layer nor remote
-  // configuration yet, so adverts are off unless a setting turns them on
-  // (the --ads flag of the executable, or a test).
-  static bool EnableAds() { return adsEnabled; }
+  // Whether adverts may be shown: on unless this install switched them off
+  // (--no-ads, or a test) or remote configuration did ("AdsEnabled").
+  static bool EnableAds();
   static void SetEnableAds(bool value) { adsEnabled = value; }
-  // A desktop has no reachability report: the network counts as available.
-  static bool NetworkAvailable() { return true; }
+  // The device's reachability (the stand-in setting "reachable" on a desktop).
+  static bool NetworkAvailable();
   // "1.0.1.0" with the default settings.
   std::string GameVersion() const;
 
@@ -84,7 +83,7 @@ class GameManager : public Singleton<GameManager> {
   void SetupPushNotification();
   void OnGameplaySceneExit();
 
-  static inline bool adsEnabled = false;
+  static inline bool adsEnabled = true;
   static inline std::optional<int> startZoneOverride;
   static inline std::optional<SceneIndex> gameplaySceneOverride;
 

@@ -158,6 +158,7 @@ void GameplayManager::Create() {
                                             : static_cast<GameplayScene>(sceneID);
 
   if (IPanelHost* panels = IPanelHost::Current()) panels->ShowNotificationOverlay();
+  SubscribeAdverts();
 }
 
 void GameplayManager::Start() {
@@ -168,6 +169,7 @@ void GameplayManager::Start() {
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
   if (AudioAssistant* audio = AudioAssistant::DirectInstance()) audio->PlayRandomMusic();
+  StartAdverts();
 }
 
 void GameplayManager::ArmProgressGates() {
@@ -255,6 +257,7 @@ void GameplayManager::OnDestroy() {
   nextZoneUnlockedButNotVisitedState.OnCompleted();
   nextZoneProgressUnlockedState.OnCompleted();
   platform::Tweens::Kill(*this);
+  UnsubscribeAdverts();
   ItemCatalog::Forget(&config->Item);
   if (instance == this) instance.Reset();
 }

@@ -212,6 +212,11 @@ class GameplayManager : public VLBehaviour {
   void ToggleJoystickInput(bool on);
   // Releases and resets the stick; runs after every full-screen advert.
   void ReleaseJoystick();
+  // Creation: the stick is released after every full-screen advert; start:
+  // the regular interstitials; destruction: the subscription goes.
+  void SubscribeAdverts();
+  void StartAdverts();
+  void UnsubscribeAdverts();
 
   // --- Staff work tasks (GameplayManagerStaffTasks.cpp) ---
 

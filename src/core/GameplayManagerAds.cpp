@@ -1,6 +1,7 @@
 // The joystick: switched off for chases, fishing and travel, and reset after
 // every full-screen advert.
 #include "core/GameplayManager.h"
+#include "core/IAdvertLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Joystick.h"
 
@@ -19,5 +20,21 @@ void GameplayManager::ReleaseJoystick() {
     // Hiding and showing the canvas resets the stick's view as well.
     canvas->SetActive(false);
     canvas->SetActive(true);
+  }
+}
+
+void GameplayManager::SubscribeAdverts() {
+  if (IAdvertLayer* ads = IAdvertLayer::Current()) {
+    ads->FinishFullscreenAdsEvent().AddListener(*this, &GameplayManager::ReleaseJoystick);
+  }
+}
+
+void GameplayManager::StartAdverts() {
+  if (IAdvertLayer* ads = IAdvertLayer::Current()) ads->ShowInterAdsRegularlyIfNeeded();
+}
+
+void GameplayManager::UnsubscribeAdverts() {
+  if (IAdvertLayer* ads = IAdvertLayer::Current()) {
+    ads->FinishFullscreenAdsEvent().RemoveListener(*this, &GameplayManager::ReleaseJoystick);
   }
 }

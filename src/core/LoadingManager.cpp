@@ -2,6 +2,7 @@
 
 #include "core/EventGlobalManager.h"
 #include "core/GameManager.h"
+#include "core/IAdvertLayer.h"
 #include "core/IPanelHost.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -25,9 +26,9 @@ void LoadingManager::SetSceneAction(SceneIndex type, std::function<void()> actio
 }
 
 bool LoadingManager::AdsGateOpen() {
-  // No advert layer exists yet, so the first app-open advert is never shown:
-  // with adverts on, the gate stays open until its ten seconds are up.
-  return GameManager::EnableAds();
+  const IAdvertLayer* ads = IAdvertLayer::Current();
+  const bool shownFirstOpenAd = ads != nullptr && ads->ShowedFirstOpenAd();
+  return !shownFirstOpenAd && GameManager::EnableAds();
 }
 
 platform::Routine LoadingManager::LoadSceneRoutine(SceneIndex type) {

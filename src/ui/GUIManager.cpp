@@ -266,6 +266,11 @@ void GUIManager::MoveLoadingProgress(float target, float speed) {
 
 void GUIManager::ShowNotificationOverlay() { NotificationOverlay::Show(); }
 
+void GUIManager::CountOpenPopup(bool opened) {
+  const int count = openPopupCount.Value() + (opened ? 1 : -1);
+  openPopupCount.SetValue(count < 0 ? 0 : count);
+}
+
 void GUIManager::ReloadCamera() { mainCamera = platform::Camera::main(); }
 
 size_t GUIManager::ShowingPopupCount() const {

@@ -9,6 +9,7 @@
 #include "core/IPanelHost.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Prefab.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "ui/UiPanelType.h"
 #include "util/Singleton.h"
 
@@ -68,6 +69,10 @@ class GUIManager : public Singleton<GUIManager>, public IPanelHost {
   void ResetLoadingProgress() override;
   void MoveLoadingProgress(float target, float speed) override;
   void ShowNotificationOverlay() override;
+  int OpenPopupCount() const override { return openPopupCount.Value(); }
+  platform::rx::Observable<int> OpenPopupCountObservable() const override { return openPopupCount.Observe(); }
+  // A counted popup opened (true) or went (false); see UIPopupPanel.
+  void CountOpenPopup(bool opened);
 
   void StartLoading();
   void FinishLoading();
@@ -100,4 +105,5 @@ class GUIManager : public Singleton<GUIManager>, public IPanelHost {
   std::vector<platform::Ref<UIPanel>> _showingNotifications;
   std::vector<platform::Ref<UIPanel>> _showingPopups;
   std::vector<platform::Ref<UIPanel>> _screenStack;
+  platform::rx::ReactiveProperty<int> openPopupCount{0};
 };

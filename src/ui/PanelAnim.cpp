@@ -69,7 +69,9 @@ void PanelAnim::Describe(platform::Fields<PanelAnim>& f) {
 
 namespace {
 
-bool Moves(int type) { return type != 0 && type != 5 && type != 6; }
+// Every animation but a fade works on the popup body (slides and scales
+// alike), so the dim behind a popup never shrinks with it.
+bool PanelAnimWorksOnBody(int type) { return type != 0 && type != 5; }
 
 void EasedPanelTween(Tween& tween, Ease ease, const AnimationCurve& curve) {
   if (!curve.Empty()) {
@@ -83,7 +85,8 @@ void EasedPanelTween(Tween& tween, Ease ease, const AnimationCurve& curve) {
 
 void PanelAnim::Setup(UIPanel& panel) {
   target = &panel;
-  const bool moving = Moves(static_cast<int>(animIn)) || Moves(static_cast<int>(animOut));
+  const bool moving =
+      PanelAnimWorksOnBody(static_cast<int>(animIn)) || PanelAnimWorksOnBody(static_cast<int>(animOut));
   body = moving && popup ? popup.Get() : &RectTransform::Of(gameObject());
   bodyInitialPosition = body->anchoredPosition();
 }
@@ -175,6 +178,9 @@ void PanelAnim::Finish(Tween& tween, bool in) {
       return;
     }
     anim->animOutCompletedEvent.OnNext();
+    // Nothing timed on the animator may run on a hidden panel.
+    anim->StopAllRoutines();
+    Tweens::KillOwnedBy(*anim);
     if (UIPanel* panel = anim->target.Get()) panel->Hide();
   });
 }
@@ -211,7 +217,11 @@ void PanelAnim::AnimIn() {
     move.SetDelay(delayAnimIn);
     Finish(move, true);
   } else if (animIn == AnimInType::FadeAlpha) {
-    if (!rootGraphic) return;
+    // Without a group to fade the panel is simply there: report it at once.
+    if (!rootGraphic) {
+      animInCompletedEvent.OnNext();
+      return;
+    }
     rootGraphic->SetAlpha(0.0f);
     Tween fade = Fade(1.0f, animInTime);
     fade.SetDelay(delayAnimIn);

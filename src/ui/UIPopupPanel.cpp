@@ -1,6 +1,7 @@
 #include "ui/UIPopupPanel.h"
 
 #include "core/GameplayManager.h"
+#include "ui/GUIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Fields.h"
@@ -15,15 +16,31 @@ void UIPopupPanel::Describe(platform::Fields<UIPopupPanel>& f) {
   f.Base<UIPanel>().Add("popupBody", &UIPopupPanel::popupBody);
 }
 
-// The flag is not counted: closing any popup clears it, even with another still open.
 void UIPopupPanel::OnAppear() {
   UIPanel::OnAppear();
-  if (GameplayManager* hub = GameplayManager::Instance()) hub->IsPopupShowing = true;
+  if (CountsAsOpenPopup()) SetCountedOpen(true);
 }
 
 void UIPopupPanel::OnDisappear() {
   UIPanel::OnDisappear();
-  if (GameplayManager* hub = GameplayManager::Instance()) hub->IsPopupShowing = false;
+  SetCountedOpen(false);
+}
+
+void UIPopupPanel::OnDestroy() {
+  // Destroyed with the scene's panels while still open.
+  SetCountedOpen(false);
+  UIPanel::OnDestroy();
+}
+
+void UIPopupPanel::SetCountedOpen(bool open) {
+  if (countedOpen == open) return;
+  countedOpen = open;
+  GUIManager* manager = GUIManager::ApplicationIsQuitting() ? nullptr : GUIManager::DirectInstance();
+  if (manager != nullptr) manager->CountOpenPopup(open);
+  // The zone's flag is derived from the count, never set by one popup alone.
+  if (GameplayManager* hub = GameplayManager::Instance()) {
+    hub->IsPopupShowing = manager != nullptr ? manager->OpenPopupCount() > 0 : open;
+  }
 }
 
 void UIPopupPanel::Close() {

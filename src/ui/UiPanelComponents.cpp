@@ -14,6 +14,7 @@
 #include "ui/OnOffToggleButton.h"
 #include "ui/PanelAnim.h"
 #include "ui/PanelCloseButton.h"
+#include "ui/PopupInterNotif.h"
 #include "ui/TabButton.h"
 #include "ui/TabGroup.h"
 #include "ui/UIEffectBubbling.h"
@@ -38,4 +39,6 @@ void RegisterUiPanelComponents(platform::ComponentRegistry& registry) {
   registry.Register<TabButton>("TabButton");
   registry.Register<OnOffToggleButton>("OnOffToggleButton");
   registry.Register<UIEffectBubbling>("UIEffectBubbling");
+  registry.Register<PopupInterNotif>("PopupInterNotif");
+  GUIManager::RegisterPanelClass("PopupInterNotif", PopupInterNotif::PanelId);
 }

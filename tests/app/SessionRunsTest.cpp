@@ -36,7 +36,8 @@ std::string RunQuenby(const std::string& arguments, int& exitCode) {
 
 TEST(SessionRuns, TheSecondRunReadsWhatTheFirstSaved) {
   testing_support::TempFolder folder;
-  const std::string arguments = "--headless --seconds 20 --data-dir " + folder.path();
+  // Without adverts: the first app-open advert would hold the loading screen.
+  const std::string arguments = "--headless --no-ads --seconds 20 --data-dir " + folder.path();
   int exitCode = -1;
   const std::string first = RunQuenby(arguments, exitCode);
   ASSERT_EQ(exitCode, 0) << first;

@@ -203,13 +203,59 @@ TEST_F(GUIManagerTest, ClearingDestroysEveryPanelButKeepsTheLoadingScreen) {
   EXPECT_TRUE(fresh->gameObject().activeSelf());
 }
 
-TEST_F(GUIManagerTest, APopupMarksTheZoneAndAnyCloseClearsIt) {
+TEST_F(GUIManagerTest, ThePopupFlagHoldsUntilTheLastOpenPopupCloses) {
   auto& hub = Create("Hub").AddComponent<GameplayManager>();
-  Open(UiPanelType::PopupWarning);
+  std::vector<int> counts;
+  const platform::rx::Disposable watch = gui->OpenPopupCountObservable().Subscribe([&](int n) { counts.push_back(n); });
+  UIPanel* warning = Open(UiPanelType::PopupWarning);
   UIPanel* setting = Open(UiPanelType::PopupSetting);
   EXPECT_TRUE(hub.IsPopupShowing);
+  EXPECT_EQ(gui->OpenPopupCount(), 2);
   setting->Close();
-  EXPECT_FALSE(hub.IsPopupShowing) << "not counted: one close clears it";
+  EXPECT_TRUE(hub.IsPopupShowing) << "the warning is still open";
+  EXPECT_EQ(gui->OpenPopupCount(), 1);
+  setting->Close();
+  EXPECT_EQ(gui->OpenPopupCount(), 1) << "a second close of the same popup releases nothing";
+  warning->Close();
+  EXPECT_FALSE(hub.IsPopupShowing);
+  EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 1, 0}));
+}
+
+TEST_F(GUIManagerTest, StackedPopupsCountEachPanelOnce) {
+  Template("PopupInterNotif", "UIPopupPanel", "PopupInterNotif");
+  Template("PopupNotification", "UIPanel", "PopupNotification");
+  auto& config = *ConfigManager::Instance();
+  config.uiConfig.panelInstances.push_back(platform::Prefab::Load("ui/PopupInterNotif"));
+  config.uiConfig.panelInstances.push_back(platform::Prefab::Load("ui/PopupNotification"));
+  struct Case {
+    std::vector<UiPanelType> opened;
+    int expected;
+  };
+  const Case cases[] = {
+      {{UiPanelType::PopupWarning}, 1},
+      {{UiPanelType::PopupWarning, UiPanelType::PopupWarning}, 1},  // shown again: the same panel
+      {{UiPanelType::PopupWarning, UiPanelType::PopupSetting}, 2},
+      {{UiPanelType::PopupInterNotif}, 0},                          // the advert countdown
+      {{UiPanelType::PopupNotification}, 0},                        // a plain notice on the popup layer
+      {{UiPanelType::PopupSetting, UiPanelType::PopupInterNotif, UiPanelType::PopupNotification}, 1},
+  };
+  for (const Case& c : cases) {
+    for (UiPanelType type : c.opened) Open(type);
+    EXPECT_EQ(gui->OpenPopupCount(), c.expected) << "case of " << c.opened.size() << " opened";
+    while (UIPanel* top = gui->GetTopPopup()) top->Close();
+    EXPECT_EQ(gui->OpenPopupCount(), 0);
+  }
+}
+
+TEST_F(GUIManagerTest, PopupsDestroyedWithTheSceneLeaveTheCount) {
+  Open(UiPanelType::PopupWarning);
+  Open(UiPanelType::PopupSetting);
+  ASSERT_EQ(gui->OpenPopupCount(), 2);
+  gui->ClearGui();
+  Step();
+  EXPECT_EQ(gui->OpenPopupCount(), 0);
+  auto& hub = Create("Hub").AddComponent<GameplayManager>();
+  EXPECT_FALSE(hub.IsPopupShowing);
 }
 
 TEST_F(GUIManagerTest, APanelWithAnOutAnimationHidesWhenItEnds) {

@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/routine/Routine.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -228,6 +230,89 @@ TEST_F(WidgetsTest, APanelSlidesInFromItsSideToWhereItRests) {
   EXPECT_FALSE(object.activeSelf()) << "hidden when the out-animation ends";
   ui.UpdateLayout();
   EXPECT_NEAR(body.CanvasRect().y, 960.0f, 0.5f) << "left over the top edge";
+}
+
+
+// A panel over the whole screen with a body in its middle, as popup templates are built.
+struct WidgetsTestPopup {
+  GameObject* object;
+  platform::ui::RectTransform* body;
+  PanelAnim* anim;
+  UIPanel* panel;
+};
+
+WidgetsTestPopup MakeWidgetsTestPopup(testing_support::UiFixture& fixture, platform::ui::Canvas& canvas,
+                                      PanelAnim::AnimInType in, PanelAnim::AnimOutType out, bool withGroup) {
+  GameObject& object = UiFactory::CreateRect(canvas, "Panel").gameObject();
+  platform::ui::RectTransform::Of(object).Stretch();
+  platform::ui::RectTransform& body = UiFactory::CreateRect(platform::ui::RectTransform::Of(object), "Body");
+  body.SetSizeDelta({300.0f, 200.0f});
+  object.SetActive(false);
+  auto& anim = object.AddComponent<PanelAnim>();
+  anim.animIn = in;
+  anim.animInTime = 0.4f;
+  anim.initScale = 0.5f;
+  anim.animInEasingType = platform::Ease::Linear;
+  anim.animOut = out;
+  anim.animOutTime = 0.2f;
+  anim.targetScale = 0.5f;
+  anim.animOutEasingType = platform::Ease::Linear;
+  anim.popup = &body;
+  if (withGroup) anim.rootGraphic = &object.AddComponent<platform::ui::CanvasGroup>();
+  auto& panel = object.AddComponent<UIPanel>();
+  panel.openSound = panel.closeSound = SoundType::None;
+  object.SetActive(true);
+  (void)fixture;
+  return {&object, &body, &anim, &panel};
+}
+
+TEST_F(WidgetsTest, AScalingPanelScalesItsBodyAndNotTheDimBehindIt) {
+  WidgetsTestPopup popup =
+      MakeWidgetsTestPopup(*this, canvas, PanelAnim::AnimInType::FromScale, PanelAnim::AnimOutType::ToScale, true);
+  popup.panel->OnAppear();
+  Advance(0.2f);
+  EXPECT_NEAR(popup.body->transform().localScale().x, 0.75f, 0.05f) << "half way from 0.5 to 1";
+  EXPECT_FLOAT_EQ(popup.object->transform().localScale().x, 1.0f) << "the panel itself keeps its size";
+  Advance(0.25f);
+  EXPECT_FLOAT_EQ(popup.body->transform().localScale().x, 1.0f);
+  popup.panel->Close();
+  Advance(0.1f);
+  EXPECT_LT(popup.body->transform().localScale().x, 0.9f);
+  EXPECT_FLOAT_EQ(popup.object->transform().localScale().x, 1.0f);
+  Advance(0.15f);
+  EXPECT_FALSE(popup.object->activeSelf());
+}
+
+TEST_F(WidgetsTest, AFadeInWithoutAGroupToFadeStillReportsItsEnd) {
+  WidgetsTestPopup popup =
+      MakeWidgetsTestPopup(*this, canvas, PanelAnim::AnimInType::FadeAlpha, PanelAnim::AnimOutType::None, false);
+  int inDone = 0;
+  popup.anim->animInCompletedEvent.Subscribe([&] { ++inDone; }).AddTo(*popup.anim);
+  popup.panel->OnAppear();
+  Advance(0.5f);
+  EXPECT_EQ(inDone, 1);
+}
+
+platform::Routine WidgetsTestLater(float seconds, bool& ran) {
+  co_await platform::Wait(seconds);
+  ran = true;
+}
+
+TEST_F(WidgetsTest, TheOutAnimationCancelsWhatWasTimedOnTheAnimator) {
+  WidgetsTestPopup popup =
+      MakeWidgetsTestPopup(*this, canvas, PanelAnim::AnimInType::None, PanelAnim::AnimOutType::FadeAlpha, true);
+  popup.panel->OnAppear();
+  bool routineRan = false;
+  bool callRan = false;
+  popup.panel->Close();
+  popup.anim->StartRoutine(WidgetsTestLater(1.0f, routineRan));
+  platform::Tweens::DelayedCall(*popup.anim, 1.0f, [&] { callRan = true; });
+  Advance(0.25f);
+  ASSERT_FALSE(popup.object->activeSelf()) << "the fade has ended";
+  popup.object->SetActive(true);  // shown again without its appear step
+  Advance(1.0f);
+  EXPECT_FALSE(routineRan);
+  EXPECT_FALSE(callRan);
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ class Analytics : public EngineModule {
   void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {}) {
     backend->LogEvent(name, parameters);
   }
+  void SetUserProperty(std::string_view name, std::string_view value) { backend->SetUserProperty(name, value); }
+  void LogAttributionEvent(std::string_view name, std::string_view key, std::string_view value) {
+    backend->LogAttributionEvent(name, key, value);
+  }
 
  private:
   std::unique_ptr<IAnalytics> backend;

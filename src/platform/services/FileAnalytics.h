@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/data/Json.h"
 #include "platform/services/IAnalytics.h"
 
 namespace platform {
@@ -21,9 +22,16 @@ class FileAnalytics : public IAnalytics {
   FileAnalytics& operator=(const FileAnalytics&) = delete;
 
   void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) override;
+  // {"time":...,"user_property":"vlQuenby_AppVersion","value":"1.0"}
+  void SetUserProperty(std::string_view name, std::string_view value) override;
+  // {"time":...,"attribution":"event_video_reward_impression","params":{"impression_video":"Reward_UseBuff"}}
+  void LogAttributionEvent(std::string_view name, std::string_view key, std::string_view value) override;
   std::string FilePath() const { return folder + "/" + FileName; }
 
  private:
+  bool TryOpen();
+  void Write(Json& line);
+
   std::string folder;
   std::FILE* file = nullptr;
   bool failed = false;

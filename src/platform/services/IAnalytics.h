@@ -15,11 +15,14 @@ struct AnalyticsParameter {
   std::variant<std::string, int64_t, double> value;
 };
 
-// An analytics backend: named events with parameters.
+// An analytics backend: named events with parameters, user properties, and
+// the events of the install-attribution service.
 class IAnalytics {
  public:
   virtual ~IAnalytics() = default;
   virtual void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) = 0;
+  virtual void SetUserProperty(std::string_view /*name*/, std::string_view /*value*/) {}
+  virtual void LogAttributionEvent(std::string_view /*name*/, std::string_view /*key*/, std::string_view /*value*/) {}
 };
 
 }  // namespace platform
