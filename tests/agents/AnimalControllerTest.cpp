@@ -74,7 +74,7 @@ TEST_F(AnimalControllerTest, FoodDroppedWhileItWalksToTheCageSendsItStraightToEa
   EXPECT_EQ(pen.ReservedEatPointCount(), 1);
 }
 
-TEST_F(AnimalControllerTest, HungryAnimalsComeOutAtDifferentMomentsAndOneWithoutAFreeSlotWaitsAgain) {
+TEST_F(AnimalControllerTest, OfTwoHungryAnimalsAtOneServedSlotOneComesOutAndTheOtherWaitsAgain) {
   Hungry();
   Lion().MaxAnimalCount = 2;
   ZooSite& pen = MakePen({.animals = 2});
@@ -96,6 +96,32 @@ TEST_F(AnimalControllerTest, HungryAnimalsComeOutAtDifferentMomentsAndOneWithout
   EXPECT_EQ(first.State() == AnimalStateType::Hungry || second.State() == AnimalStateType::Hungry, true)
       << "the other went back to waiting";
   EXPECT_FALSE(pen.cageThoughtBubbleController->IsVisible()) << "one animal is out";
+}
+
+TEST_F(AnimalControllerTest, TwoHungryAnimalsAtTwoServedSlotsComeOutAtDifferentMomentsWithinTwoSeconds) {
+  Hungry();
+  Lion().MaxAnimalCount = 2;
+  Record().FoodContainerSlotCount = 2;
+  ZooSite& pen = MakePen({.animals = 2});
+  AnimalController& first = AnimalAt(pen, 0);
+  AnimalController& second = AnimalAt(pen, 1);
+  ASSERT_TRUE(StepUntil(
+      60 * 15, [&] { return first.State() == AnimalStateType::Hungry && second.State() == AnimalStateType::Hungry; }));
+  Food(pen);
+  Food(pen);
+  float out[2] = {-1.0f, -1.0f};
+  const float fed = platform::Time::time();
+  StepUntil(60 * 3, [&] {
+    if (out[0] < 0.0f && first.State() == AnimalStateType::Eat) out[0] = platform::Time::time() - fed;
+    if (out[1] < 0.0f && second.State() == AnimalStateType::Eat) out[1] = platform::Time::time() - fed;
+    return out[0] >= 0.0f && out[1] >= 0.0f;
+  });
+  for (float t : out) {
+    EXPECT_GE(t, 0.0f) << "both come out";
+    EXPECT_LE(t, 2.0f + 2.0f / 60.0f);
+  }
+  EXPECT_NE(out[0], out[1]) << "each after its own pause";
+  EXPECT_EQ(pen.ReservedEatPointCount(), 2);
 }
 
 TEST_F(AnimalControllerTest, WanderTargetsNeverRepeatWithTwoOrMorePointsAndAPenWithoutPointsKeepsItsAnimalStill) {
@@ -162,6 +188,26 @@ TEST_F(AnimalControllerTest, AMealAtASlotWithoutAnEatPointEndsAsAFailureAndTheSl
   EXPECT_EQ(trough.Capacity(), 2);
   ASSERT_TRUE(StepUntil(60 * 10, [&] { return lion.State() == AnimalStateType::Hungry; }));
   EXPECT_EQ(pen.ReservedEatPointCount(), 0);
+}
+
+TEST_F(AnimalControllerTest, AReservedSlotWhoseEatPointIsGoneEndsTheMealAndGivesTheSlotBack) {
+  Hungry();
+  ZooSite& pen = MakePen({.animals = 1});
+  AnimalController& lion = AnimalAt(pen, 0);
+  platform::Destroy(pen.animalSiteConfigs[0].EatPoint->gameObject());
+  Watch(lion);
+  Food(pen);
+  Step();
+  StepUntil(60 * 3, [&] {
+    EXPECT_NE(lion.State(), AnimalStateType::Eat) << "never stuck in the meal";
+    EXPECT_EQ(pen.ReservedEatPointCount(), 0) << "the slot is free again";
+    return false;
+  });
+  // Each try ends at once and the animal wanders on (the machine publishes
+  // only where a transition ends).
+  EXPECT_GE(std::count(recorded.begin(), recorded.end(), AnimalStateType::Idle), 4) << "it tries after each stamina";
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), AnimalStateType::PreHungry), 0) << "food is there";
+  EXPECT_EQ(pen.FoodContainer()->Count(), 1) << "the food stays for a place that works";
 }
 
 TEST_F(AnimalControllerTest, PooFallsOnItsTimerIntoThePenAndAFullPooAreaKeepsTheTimerCycling) {

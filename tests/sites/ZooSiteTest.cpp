@@ -9,13 +9,13 @@
 #include "agents/animal/AnimalController.h"
 #include "core/GameplayManager.h"
 #include "core/ZooSiteInfo.h"
-#include "platform/services/NullAnalytics.h"
 #include "data/GameplayData.h"
 #include "items/Item.h"
 #include "items/PickupableItem.h"
 #include "items/PickupableItemContainer.h"
 #include "items/SlotItemContainer.h"
 #include "platform/core/Time.h"
+#include "platform/services/NullAnalytics.h"
 #include "player/ActionInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
 #include "sites/LockModel.h"
@@ -420,6 +420,42 @@ TEST_F(ZooSiteTest, ARecordWithTooFewUnlockEntriesPricesTheLaterAnimalsByItsLast
   Advance(ZooSite::NextAnimalOfferDelay + 0.1f);
   ASSERT_NE(PayOffer(pen), nullptr);
   EXPECT_EQ(PayOffer(pen)->PriceInMoney(), 150);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZooSiteTest, APaidAnimalRaisesTheLevelPastItsGateAndIsLogged) {
+  Lion().AnimalProgressUnlockIDs = {UniqueGuidRef{SmallGuid(1500), {}}, UniqueGuidRef{SmallGuid(1501), {}}};
+  SetProgressEntry(1500, 2, true);
+  SetProgressEntry(1501, 8, false);
+  ZooSite& pen = MakePen({.animals = 0});
+  Hub().Data().UpdateUnlockProgress(2);
+  Step();
+  ASSERT_NE(PayOffer(pen), nullptr);
+  PayOffer(pen)->Initialize(0);  // paid in full
+  Step();
+  EXPECT_EQ(pen.AnimalCount(), 1);
+  EXPECT_EQ(Hub().Data().UnlockProgressLevel, 3);
+  const platform::NullAnalytics::Event* unlock = nullptr;
+  for (const auto& event : Analytics().Events())
+    if (event.name == "vlQuenby_unlock_animal") unlock = &event;
+  ASSERT_NE(unlock, nullptr);
+  ASSERT_EQ(unlock->parameters.size(), 2u);
+  EXPECT_EQ(unlock->parameters[0].name, "site_name");
+  EXPECT_EQ(std::get<std::string>(unlock->parameters[0].value), "Lion");
+  EXPECT_EQ(unlock->parameters[1].name, "count");
+  EXPECT_EQ(std::get<std::string>(unlock->parameters[1].value), "1");
+  Advance(ZooSite::NextAnimalOfferDelay + 0.1f);
+  EXPECT_EQ(pen.AnimalOfferRegion(), nullptr) << "the second lion waits for level 8";
+  Hub().Data().UpdateUnlockProgress(8);
+  Step();
+  ASSERT_NE(PayOffer(pen), nullptr);
+  PayOffer(pen)->Initialize(0);
+  Step();
+  EXPECT_EQ(pen.AnimalCount(), 2);
+  EXPECT_EQ(Hub().Data().UnlockProgressLevel, 8) << "this gate advances nothing";
 }
 
 }  // namespace
