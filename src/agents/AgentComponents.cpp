@@ -1,13 +1,19 @@
 #include "agents/AgentComponents.h"
 
+#include "agents/CharacterAccessoriesController.h"
 #include "agents/CharacterAnimationController.h"
 #include "agents/CharacterModel.h"
+#include "agents/RandomSkin.h"
 #include "agents/ThoughtBubbleController.h"
+#include "agents/visitor/VisitorController.h"
 #include "agents/animal/AnimalController.h"
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
   registry.Register<Tamberlin::CharacterAnimationController>("CharacterAnimationController");
   registry.Register<Tamberlin::ThoughtBubbleController>("ThoughtBubbleController");
+  registry.Register<Tamberlin::Visitor::VisitorController>("VisitorController");
+  registry.Register<Tamberlin::RandomSkin>("RandomSkin");
+  registry.Register<Tamberlin::CharacterAccessoriesController>("CharacterAccessoriesController");
   registry.Register<Tamberlin::Animal::AnimalController>("AnimalController");
 }

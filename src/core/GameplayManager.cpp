@@ -38,6 +38,8 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("navMeshSurface", &GameplayManager::navMeshSurface)
       .Add("uiCamera", &GameplayManager::uiCamera)
       .Add("gatePoint", &GameplayManager::gatePoint)
+      .Add("deliveryTruckConfig", &GameplayManager::deliveryTruckConfig)
+      .Add("deliveryTruckPrefab", &GameplayManager::deliveryTruckPrefab)
       .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
@@ -84,7 +86,7 @@ void GameplayManager::RegisterSite(IRegisteredSite& site, bool atRuntime) {
       if (auto* zoo = dynamic_cast<IZooSite*>(&site)) RegisterZooSite(*zoo);
       break;
     case SiteType::Checkout:
-      // The checkout is not built yet: it becomes the hub's checkout here.
+      RegisterCheckoutSite(site);
       break;
     case SiteType::Fishing:
       RegisterFishingSite(site);
@@ -165,6 +167,7 @@ void GameplayManager::Create() {
 void GameplayManager::Start() {
   UpdateNavMesh();
   ArmProgressGates();
+  StartVisitorAndTruckSchedules();
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);

@@ -16,6 +16,7 @@
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/data/Prefab.h"
 #include "platform/data/EnumNames.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -84,6 +85,9 @@ class GameplayManager : public VLBehaviour {
   platform::Ref<platform::NavMeshSurface> navMeshSurface;
   platform::Ref<platform::Camera> uiCamera;
   platform::Ref<platform::Transform> gatePoint;  // where visitors appear
+  // The truck's route (a DeliveryTruckConfig); no truck comes without one.
+  platform::Ref<platform::GameObject> deliveryTruckConfig;
+  platform::Prefab deliveryTruckPrefab;
   std::vector<ThiefEscapePointEntry> thiefEscapePointsByType;
   std::vector<platform::Vector3> agentIdlePoints;
   platform::Ref<platform::GameObject> joyStickCanvas;
@@ -186,6 +190,8 @@ class GameplayManager : public VLBehaviour {
   const std::vector<platform::InterfaceRef<IRegisteredSite>>& AllSites() const { return activeSites; }
   // The open enclosures, in registration order.
   std::vector<IZooSite*> AllZooSites() const;
+  // The scene has no checkout: said once, so a visitor leaving unpaid does not flood the log.
+  void LogNoCheckoutOnce();
   // The next enclosure for a visitor: a random one that can be visited, among
   // those it has not seen; none when there is no such enclosure.
   IZooSite* GetRandomUnvisitedZooSite(const std::set<const IZooSite*>& visitedZooSites) const;
@@ -290,6 +296,9 @@ class GameplayManager : public VLBehaviour {
   int NextZoneIndex() const;  // -1 when this is the last zone
   // Adds each zone's running idle time to its stored time and restarts the clocks.
   void BankRunningIdleTime();
+  // The checkout joins, and the visitor and truck schedules start with their gates (GameplayManagerVisitors.cpp).
+  void RegisterCheckoutSite(IRegisteredSite& site);
+  void StartVisitorAndTruckSchedules();
   // Joins an enclosure's feed and poo signals to the staff signals (GameplayManagerZoo.cpp).
   void RegisterZooSite(IZooSite& site);
 
@@ -300,6 +309,8 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::InterfaceRef<IItemSource>> itemSources;
   std::vector<platform::InterfaceRef<ITrashBinSite>> trashBinSites;
   std::vector<platform::InterfaceRef<IZooSite>> zooSites;
+  platform::InterfaceRef<ICheckoutSite> checkoutSite;
+  bool loggedNoCheckout = false;
 
   bool created = false;
   bool saveRefused = false;  // the configuration failed to initialise

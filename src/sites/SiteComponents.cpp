@@ -1,8 +1,11 @@
 #include "sites/SiteComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "sites/CheckoutSite.h"
 #include "sites/ChickenMeatProductionSite.h"
 #include "sites/ChickenTransformationSite.h"
+#include "sites/DeliveryTruck.h"
+#include "sites/DeliveryTruckConfig.h"
 #include "sites/ExpandRootSiteUnlockAnimation.h"
 #include "sites/FishingSite.h"
 #include "sites/GrassProductionSite.h"
@@ -16,6 +19,7 @@
 #include "sites/RisingRootSiteUnlockAnimation.h"
 #include "sites/SeaweedProductionSite.h"
 #include "sites/StarterMoneyPile.h"
+#include "sites/StorageSite.h"
 #include "sites/SushiTransformationSite.h"
 #include "sites/TrashBinSite.h"
 #include "sites/UnlockableWrapperSite.h"
@@ -40,5 +44,9 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChickenTransformationSite>("ChickenTransformationSite");
   registry.Register<SushiTransformationSite>("SushiTransformationSite");
   registry.Register<FishingSite>("FishingSite");
+  registry.Register<CheckoutSite>("CheckoutSite");
+  registry.Register<StorageSite>("StorageSite");
+  registry.Register<DeliveryTruckConfig>("DeliveryTruckConfig");
+  registry.Register<DeliveryTruck>("DeliveryTruck");
   registry.Register<ZooSite>("ZooSite");
 }

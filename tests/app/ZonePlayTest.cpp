@@ -60,7 +60,7 @@ TEST_P(ZonePlayTest, TheKeeperWalksFromItsStartToTheTrashBinAndThenSweepsUpTheMo
   ASSERT_TRUE(LaunchZone(GetParam().index));
   ASSERT_EQ(Hub()->ZoneID(), GetParam().index);
   ItemContainerInteractRegion* bin = RegionOf("TrashBin");
-  ItemContainerInteractRegion* pileRegion = RegionOf("MoneyPile");
+  ItemContainerInteractRegion* pileRegion = RegionOf("Checkout/MoneyPile");
   ASSERT_TRUE(bin != nullptr && pileRegion != nullptr);
 
   // Something to throw away, in the keeper's hands from the start.
@@ -73,7 +73,7 @@ TEST_P(ZonePlayTest, TheKeeperWalksFromItsStartToTheTrashBinAndThenSweepsUpTheMo
   EXPECT_TRUE(StepUntil(60 * 3, [&] { return Hand().IsEmpty(); })) << "the bin swallows the stack";
 
   // A few bundles on the pile, as the checkout would leave them.
-  auto* purse = Find("MoneyPile")->GetComponent<StarterMoneyPile>();
+  auto* purse = Find("Checkout/MoneyPile")->GetComponent<StarterMoneyPile>();
   ASSERT_NE(purse, nullptr);
   ItemContainer& pile = *pileRegion->ItemContainer();
   const int before = Money();

@@ -102,9 +102,9 @@ TEST_F(ZonePlansTest, EveryZoneGreetsThePlayerWithTheKeeperABinAnEmptyPileAndThe
     EXPECT_NE(Get<VirtualFocusCamera>(scene, "Guide"), nullptr) << "the guide's focus cameras";
     auto* bin = Get<TrashBinSite>(scene, "TrashBin");
     ASSERT_NE(bin, nullptr);
-    auto* pile = Get<StarterMoneyPile>(scene, "MoneyPile");
+    auto* pile = Get<StarterMoneyPile>(scene, "Checkout/MoneyPile");
     ASSERT_NE(pile, nullptr);
-    auto* region = Get<ItemContainerInteractRegion>(scene, "MoneyPile/Region");
+    auto* region = Get<ItemContainerInteractRegion>(scene, "Checkout/MoneyPile/Region");
     ASSERT_NE(region, nullptr) << "the floor region the keeper sweeps the pile from";
     EXPECT_EQ(region->ItemContainer(), pile->Pile());
     // The play screen is the session's panel now; the zone brings the floor regions that open popups.
@@ -194,9 +194,9 @@ TEST_F(ZonePlansTest, PlotsNeverOverlapAndThoseOnNewGroundLieWhollyOnIt) {
     EXPECT_TRUE(Inside(*Get<ZonePlot>(scene, "Plots/TrashBin"), scene.Find("TrashBin")->transform().position()));
     EXPECT_TRUE(
         Inside(*Get<ZonePlot>(scene, "Plots/TrashBin"), scene.Find("TrashBin/SinkRegion")->transform().position()));
-    EXPECT_TRUE(Inside(*Get<ZonePlot>(scene, "Plots/Checkout"), scene.Find("MoneyPile")->transform().position()));
+    EXPECT_TRUE(Inside(*Get<ZonePlot>(scene, "Plots/Checkout"), scene.Find("Checkout/MoneyPile")->transform().position()));
     EXPECT_TRUE(
-        Inside(*Get<ZonePlot>(scene, "Plots/Checkout"), scene.Find("MoneyPile/Region")->transform().position()));
+        Inside(*Get<ZonePlot>(scene, "Plots/Checkout"), scene.Find("Checkout/MoneyPile/Region")->transform().position()));
   }
 }
 

@@ -1,0 +1,160 @@
+// One frame of a busy zone: 200 visitors and 30 animals walking and deciding,
+// with the real hub, enclosures, visitor and animal templates.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchSetup.h"
+
+#include "agents/visitor/VisitorController.h"
+#include "core/GameManager.h"
+#include "core/GameplayManager.h"
+#include "data/GameplayConfig.h"
+#include "data/GameplayData.h"
+#include "data/SiteStateData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/Prefab.h"
+#include "platform/data/Prefs.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSource.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "sites/ZooSite.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+constexpr int ZooBenchEnclosureIDs[] = {1100, 1101, 1102, 1103, 1104, 2100, 2101, 2102,
+                                        2103, 2104, 3100, 3101, 3102, 3103, 3104};
+
+struct ZooBenchZone {
+  ZooBenchZone(int visitorCount, int enclosureCount) {
+    platform::Log::SetThreshold(platform::Log::Level::Error);
+    platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
+    folder = std::filesystem::temp_directory_path() / "quenby-bench-zoo";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    platform::Prefs::Install(std::make_unique<platform::Prefs>(folder.string()));
+    GameManager::SetEnableAds(false);
+    engine = std::make_unique<platform::Engine>();
+    platform::Random::InitState(7);
+    std::string error;
+    config = GameplayConfig::Load(error);
+    if (!config) return;
+    // Those who stay watch for good, so the crowd stays 200 strong while timed.
+    config->Visitor.ZooSiteVisitDuration = 1e6f;
+    for (auto& record : config->Visitor.visitorConfigs) record.ZooSiteVisitCountMinMax = {1, 1};
+    // A steady frame: no schedule spawns anyone while it is timed.
+    config->VisitorSpawnRequiredProgressLevel = 1000;
+    config->DeliveryTruckSpawnRequiredProgressLevel = 1000;
+    config->ThiefSpawnRequiredProgressLevel = 1000;
+
+    GameObject& hubObject = GameObject::Create("Hub");
+    hubObject.SetActive(false);
+    hub = &hubObject.AddComponent<GameplayManager>();
+    hub->config = config;
+    hubObject.SetActive(true);
+    // A long walk from the far gate keeps the leaving ones walking.
+    GameObject& gate = GameObject::Create("Gate");
+    gate.transform().SetPosition({0, 0, -400});
+    hub->gatePoint = &gate.transform();
+
+    GameObject& ground = GameObject::Create("Ground");
+    ground.transform().SetPosition({0, -0.1f, -195});
+    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, 450.0f});
+
+    // Fifteen open enclosures of two animals each.
+    const platform::Prefab enclosure = platform::Prefab::Load("sites/EnclosureSavanna");
+    GameObject& holder = GameObject::Create("Enclosures");
+    holder.SetActive(false);
+    int index = 0;
+    for (int id : ZooBenchEnclosureIDs) {
+      if (index >= enclosureCount) break;
+      const UniqueGuidRef guid{SmallGuid(id), {}};
+      auto record = hub->Data().LoadZooSiteStateData(guid, true);
+      if (!record.state) continue;
+      record.state->SiteUnlockState = {true, 0};
+      record.state->AnimalCount = 2;
+      GameObject* made = platform::Instantiate(enclosure, &holder.transform());
+      if (made == nullptr) continue;
+      made->transform().SetPosition({-18.0f + 12.0f * static_cast<float>(index % 4), 0.0f,
+                                     -10.0f + 9.0f * static_cast<float>(index / 4)});
+      if (auto* site = made->GetComponent<ZooSite>()) site->identifier = guid;
+      ++index;
+    }
+    holder.SetActive(true);
+    surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
+    surface->BuildNavMesh();
+    engine->Step();
+
+    // Two hundred visitors scattered over the walkways.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> x(-25.0f, 25.0f);
+    std::uniform_real_distribution<float> z(-60.0f, -20.0f);
+    for (int i = 0; i < visitorCount; ++i) {
+      const VisitorConfig* record = config->Visitor.GetRandomWeightedItem();
+      GameObject* visitor = record != nullptr ? platform::Instantiate(record->ObjectPrefab) : nullptr;
+      if (visitor == nullptr) continue;
+      const Vector3 at(x(rng), 0.0f, z(rng));
+      visitor->transform().SetPosition(at);
+      if (auto* agent = visitor->GetComponent<platform::NavMeshAgent>()) agent->Warp(at);
+    }
+  }
+  ~ZooBenchZone() {
+    engine.reset();
+    platform::Prefs::Install(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+  int Count(auto predicate) const {
+    const auto visitors = platform::FindObjectsOfType<Tamberlin::Visitor::VisitorController>();
+    int n = 0;
+    for (auto* v : visitors) n += predicate(*v) ? 1 : 0;
+    return n;
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<platform::Engine> engine;
+  std::shared_ptr<GameplayConfig> config;
+  GameplayManager* hub = nullptr;
+  platform::NavMeshSurface* surface = nullptr;
+};
+
+// Arguments: visitors, enclosures of two animals.
+void BM_Frame_ZoneWith200VisitorsAnd30Animals(benchmark::State& state) {
+  const auto visitorCount = static_cast<int>(state.range(0));
+  const auto enclosureCount = static_cast<int>(state.range(1));
+  ZooBenchZone zone(visitorCount, enclosureCount);
+  if (zone.hub == nullptr) return bench::Fail(state, "the shipped configuration did not load");
+  int animals = 0;
+  for (ZooSite* site : platform::FindObjectsOfType<ZooSite>()) animals += site->AnimalCount();
+  if (animals != enclosureCount * 2) return bench::Fail(state, "too few animals: " + std::to_string(animals));
+  // Every path planned, every bubble faded, every model built, every watcher at its rail.
+  for (int i = 0; i < 60 * 30; ++i) zone.engine->Step();
+  const auto alive = [](const Tamberlin::Visitor::VisitorController&) { return true; };
+  const int before = zone.Count(alive);
+  if (before != visitorCount) return bench::Fail(state, "too few visitors: " + std::to_string(before));
+  const int64_t allocationsBefore = bench::AllocationCount();
+  for (auto _ : state) zone.engine->Step();
+  const int64_t allocations = bench::AllocationCount() - allocationsBefore;
+  const int after = zone.Count(alive);
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["visitors_at_end"] = after;
+  state.counters["animals"] = animals;
+  state.counters["allocations_per_frame"] = static_cast<double>(allocations) / iterations;
+  state.counters["us_per_agent"] = benchmark::Counter(iterations * static_cast<double>(std::max(visitorCount + animals, 1)), benchmark::Counter::kIsRate |
+                                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Frame_ZoneWith200VisitorsAnd30Animals)->Args({200, 15})->Args({0, 15})->Args({200, 0})->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace

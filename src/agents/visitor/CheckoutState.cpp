@@ -1,0 +1,67 @@
+#include "agents/visitor/CheckoutState.h"
+
+#include <glm/geometric.hpp>
+
+#include "agents/visitor/VisitorController.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavMeshAgent.h"
+
+namespace Tamberlin::Visitor {
+
+namespace {
+constexpr float CheckoutStateStandingSpeedSquared = 0.01f;
+}  // namespace
+
+void CheckoutState::OnEnter() {
+  VisitorController& visitor = Context();
+  stuckTimer = stuckTimerDuration;
+  stuckAvoidanceActive = false;
+  done = false;
+  if (visitor.GetCheckoutMoney() <= 0) {
+    done = true;
+    ChangeState(VisitorStateType::Leave);
+    return;
+  }
+  if (!visitor.HasCheckout()) {
+    CheckOut();  // nowhere to pay: it leaves, and the zone says so once
+    return;
+  }
+  visitor.MoveToCheckout();
+}
+
+void CheckoutState::Update() {
+  if (done) return;
+  VisitorController& visitor = Context();
+  if (visitor.IsDestinationReached()) {
+    CheckOut();
+    return;
+  }
+  const platform::NavMeshAgent* agent = visitor.Agent();
+  if (agent == nullptr) {
+    CheckOut();
+    return;
+  }
+  const platform::Vector3 velocity = agent->velocity();
+  if (glm::dot(velocity, velocity) >= CheckoutStateStandingSpeedSquared) return;
+  stuckTimer -= platform::Time::deltaTime();
+  if (!stuckAvoidanceActive && stuckTimer <= stuckAvoidanceThreshold) {
+    // Let the others in the queue push past it.
+    stuckAvoidanceActive = true;
+    if (platform::NavMeshAgent* navAgent = visitor.Agent(); navAgent->avoidancePriority() > 0) {
+      navAgent->SetAvoidancePriority(platform::Random::Range(0, navAgent->avoidancePriority()));
+    }
+  }
+  if (stuckTimer <= 0.0f) CheckOut();
+}
+
+void CheckoutState::CheckOut() {
+  done = true;
+  Context().PerformCheckout();
+  ChangeState(VisitorStateType::Leave);
+}
+
+void CheckoutState::OnExit() {}
+void CheckoutState::OnDestroy() {}
+
+}  // namespace Tamberlin::Visitor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "agents/visitor/VisitorStateMachine.h"
+
+namespace Tamberlin::Visitor {
+
+// Walks back to the gate, happy, and disappears there.
+class LeaveState : public VisitorStateMachine::StateBase {
+ public:
+  using StateBase::StateBase;
+  VisitorStateType StateType() const override { return VisitorStateType::Leave; }
+  void OnEnter() override;
+  void Update() override;
+  void OnExit() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Tamberlin::Visitor
