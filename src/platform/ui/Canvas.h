@@ -82,6 +82,11 @@ class Canvas final : public Component {
   // the canvas is not lost in the floor it lies on, and the nudge itself.
   float worldDepth = -1.0f;
   float worldDepthNudge = 0.0f;
+  // A camera-facing canvas stands on the floor at its origin: below the
+  // origin on screen it takes the (nudged) floor's depth, depth = x*sx + y*sy
+  // + z over screen pixels, so its lower half never sinks into the floor.
+  bool worldDepthHasFloor = false;
+  Vector3 worldFloorDepth{0.0f};
 };
 
 }  // namespace platform::ui

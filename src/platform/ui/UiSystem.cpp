@@ -149,6 +149,30 @@ void UiSystem::UpdateLayout() {
   counters.canvases = static_cast<int>(layerCount);
 }
 
+bool UiSystem::FloorDepthPlane(const Vector3& origin, float nudge, Vector3& plane) const {
+  // On a plane, normalised depth is an affine function of the screen position:
+  // three floor points give it.
+  Vector2 screen[3];
+  float depth[3];
+  const Vector3 points[3] = {origin, origin + Vector3{1.0f, 0.0f, 0.0f}, origin + Vector3{0.0f, 0.0f, 1.0f}};
+  for (int i = 0; i < 3; ++i) {
+    const Vector4 clip = viewProjection * Vector4(points[i], 1.0f);
+    if (clip.w <= 1e-6f) return false;
+    screen[i] = (Vector2{clip.x / clip.w, clip.y / clip.w} * 0.5f + 0.5f) * screenSize;
+    depth[i] = clip.z / clip.w + nudge;
+  }
+  const Vector2 du = screen[1] - screen[0];
+  const Vector2 dv = screen[2] - screen[0];
+  const float det = du.x * dv.y - du.y * dv.x;
+  if (std::abs(det) < 1e-6f) return false;  // the floor seen edge-on
+  const float zu = depth[1] - depth[0];
+  const float zv = depth[2] - depth[0];
+  plane.x = (zu * dv.y - zv * du.y) / det;
+  plane.y = (du.x * zv - dv.x * zu) / det;
+  plane.z = depth[0] - plane.x * screen[0].x - plane.y * screen[0].y;
+  return true;
+}
+
 void UiSystem::PlaceWorldCanvas(Canvas& canvas) {
   canvas.worldVisible = false;
   canvas.scale = 1.0f;
@@ -184,6 +208,7 @@ void UiSystem::PlaceWorldCanvas(Canvas& canvas) {
     const float unnudged = plain.w > 1e-6f ? plain.z / plain.w : nearest;
     canvas.worldDepth = std::clamp(nearest, -1.0f, 1.0f);
     canvas.worldDepthNudge = std::min(0.0f, nearest - unnudged);
+    canvas.worldDepthHasFloor = canvas.faceCamera() && FloorDepthPlane(position, canvas.worldDepthNudge, canvas.worldFloorDepth);
   }
   // Far outside the screen: not drawn (labels are small; a margin of half a screen).
   const Vector2 margin = screenSize * 0.5f;
@@ -497,6 +522,7 @@ void UiSystem::AppendGraphic(const DrawItem& item, Canvas& root, DrawList& out) 
   const bool depthTested = root.renderMode() == Canvas::RenderMode::WorldSpace && root.depthTest();
   for (const MeshVertex& v : g.mesh.Vertices()) {
     const glm::vec3 c = m * glm::vec3(v.position, 1.0f);
+    const Vector2 onScreen = CanvasToScreen(root, {c.x, c.y});
     float depth = -1.0f;
     if (depthTested) {
       depth = root.worldDepth;
@@ -504,10 +530,13 @@ void UiSystem::AppendGraphic(const DrawItem& item, Canvas& root, DrawList& out) 
         // A canvas lying in the scene: each corner at its own depth.
         const Vector4 clip = root.worldToClip * Vector4(c.x, c.y, 0.0f, 1.0f);
         if (clip.w > 1e-6f) depth = std::clamp(clip.z / clip.w + root.worldDepthNudge, -1.0f, 1.0f);
+      } else if (root.worldDepthHasFloor) {
+        // Standing on the floor: never behind the floor in front of its foot.
+        const Vector3& f = root.worldFloorDepth;
+        depth = std::clamp(std::min(depth, f.x * onScreen.x + f.y * onScreen.y + f.z), -1.0f, 1.0f);
       }
     }
-    out.vertices.push_back(
-        {CanvasToScreen(root, {c.x, c.y}), v.uv, MultiplyPacked(v.tint, v.ownColor ? alphaOnly : tinted), depth});
+    out.vertices.push_back({onScreen, v.uv, MultiplyPacked(v.tint, v.ownColor ? alphaOnly : tinted), depth});
   }
   if (g.snapQuadsToPixels && !flat && m[0][1] == 0.0f && m[1][0] == 0.0f) {
     for (size_t q = base; q + 3 < out.vertices.size(); q += 4) {

@@ -157,6 +157,8 @@ class UiSystem : public EngineModule, public PointerHandler {
   bool IsRootCanvas(const Canvas& canvas) const;
   void LayOutCanvas(Canvas& canvas);
   void PlaceWorldCanvas(Canvas& canvas);
+  // The depth plane of the floor through `origin`, nudged by `nudge` (see Canvas).
+  bool FloorDepthPlane(const Vector3& origin, float nudge, Vector3& plane) const;
   void LayOutChildren(GameObject& object, const RectTransform& parent, Canvas& root, size_t layer, const State& state);
   size_t AddLayer(Canvas& canvas, Canvas& root);
   void Collect(RectTransform& rt, size_t layer, State& state);
