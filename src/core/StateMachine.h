@@ -61,6 +61,10 @@ class StateMachine {
   // Enters the initial state; the controller calls it on its first frame.
   void Start() { ChangeState(currentStateType); }
 
+  // Makes the state object for `stateType` now, so changing to it later
+  // allocates nothing mid-game; false for a type the factory does not know.
+  bool Prepare(TStateType stateType) { return FindOrCreate(stateType) != nullptr; }
+
   // Every frame, from the controller. Does nothing before Start().
   void Update() {
     if (currentState != nullptr) currentState->Update();

@@ -128,6 +128,21 @@ TEST_F(StateMachineTest, EnteringATypeAgainReusesItsStateObject) {
   EXPECT_EQ(machine.created, (std::map<PetStateType, int>{{PetStateType::Idle, 1}, {PetStateType::Eat, 1}}));
 }
 
+// A prepared state is made once, before play: entering it later makes
+// nothing, and preparing enters nothing and publishes nothing.
+TEST_F(StateMachineTest, APreparedStateIsMadeOnceAndEnteredOnlyWhenChangedTo) {
+  EXPECT_TRUE(machine.Prepare(PetStateType::Eat));
+  EXPECT_TRUE(machine.Prepare(PetStateType::Eat));
+  EXPECT_FALSE(machine.Prepare(PetStateType::Unknown));
+  EXPECT_EQ(machine.created, (std::map<PetStateType, int>{{PetStateType::Eat, 1}}));
+  EXPECT_TRUE(pet.log.empty());
+  EXPECT_EQ(machine.CurrentState(), nullptr);
+  machine.Start();
+  machine.ChangeState(PetStateType::Eat);
+  EXPECT_EQ(machine.created, (std::map<PetStateType, int>{{PetStateType::Idle, 1}, {PetStateType::Eat, 1}}));
+  EXPECT_EQ(machine.CurrentStateType(), PetStateType::Eat);
+}
+
 TEST_F(StateMachineTest, ChangingToTheCurrentTypeReentersAndPublishesAgain) {
   machine.Start();
   PetMachine::StateBase* idle = machine.CurrentState();

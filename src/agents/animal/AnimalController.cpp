@@ -64,7 +64,14 @@ void AnimalController::Initialize(int animalID, IZooSite& site, const AnimalConf
 void AnimalController::Start() {
   // The model may build its animator after this component woke.
   if (animalAnimator.Get() == nullptr) animalAnimator = gameObject().GetComponentInChildren<platform::Animator>();
-  if (stateMachine) stateMachine->Start();
+  if (stateMachine) {
+    // Every state made up front: an animal's day changes state without allocating.
+    for (AnimalStateType type :
+         {AnimalStateType::Idle, AnimalStateType::Eat, AnimalStateType::PreHungry, AnimalStateType::Hungry}) {
+      stateMachine->Prepare(type);
+    }
+    stateMachine->Start();
+  }
 }
 
 void AnimalController::Update() {

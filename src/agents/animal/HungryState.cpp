@@ -9,17 +9,16 @@ namespace Tamberlin::Animal {
 
 void HungryState::OnEnter() {
   eatScheduled = false;
-  AnimalController& animal = Context();
-  IZooSite* site = animal.ContainingZooSite();
-  foodAvailableSubscription.Dispose();
-  ItemContainer* trough = site != nullptr ? site->FoodContainer() : nullptr;
-  if (trough == nullptr) return;
-  foodAvailableSubscription =
-      trough->ObservableState()
-          .Observe()
-          .Where([](ItemContainer::ContainerState state) { return state != ItemContainer::ContainerState::Empty; })
-          .Subscribe([this] { OnFoodReported(); })
-          .AddTo(animal);
+  Update();
+}
+
+// Looked at every frame rather than subscribed to, so hunger costs no
+// subscription (and no allocation) each time it comes.
+void HungryState::Update() {
+  if (eatScheduled) return;
+  const IZooSite* site = Context().ContainingZooSite();
+  const ItemContainer* trough = site != nullptr ? site->FoodContainer() : nullptr;
+  if (trough != nullptr && trough->ObservableState().Value() != ItemContainer::ContainerState::Empty) OnFoodReported();
 }
 
 void HungryState::OnFoodReported() {
@@ -36,7 +35,7 @@ void HungryState::OnFoodReported() {
           ChangeState(AnimalStateType::Eat);
           return;
         }
-        // Every slot is taken: wait for the trough's next report.
+        // Every place is taken: look again after another pause.
         eatScheduled = false;
       },
       true);
@@ -46,13 +45,9 @@ void HungryState::OnExit() {
   AnimalController& animal = Context();
   animal.RaisePooTimerTo(AnimalController::PooPauseAfterHunger);
   animal.SetVisibility(true);
-  foodAvailableSubscription.Dispose();
   pendingEatCheck.Kill();
 }
 
-void HungryState::OnDestroy() {
-  foodAvailableSubscription.Dispose();
-  pendingEatCheck.Kill();
-}
+void HungryState::OnDestroy() { pendingEatCheck.Kill(); }
 
 }  // namespace Tamberlin::Animal

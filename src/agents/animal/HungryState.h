@@ -1,7 +1,6 @@
 #pragma once
 
 #include "agents/animal/AnimalStateMachine.h"
-#include "platform/rx/Disposable.h"
 #include "platform/tween/Tween.h"
 
 namespace Tamberlin::Animal {
@@ -16,14 +15,13 @@ class HungryState : public AnimalStateBase {
 
   AnimalStateType StateType() const override { return AnimalStateType::Hungry; }
   void OnEnter() override;
-  void Update() override {}
+  void Update() override;
   void OnExit() override;
   void OnDestroy() override;
 
  private:
   void OnFoodReported();
 
-  platform::rx::Disposable foodAvailableSubscription;
   platform::Tween pendingEatCheck;
   bool eatScheduled = false;
 };

@@ -6,35 +6,30 @@
 namespace Tamberlin::Animal {
 
 void PreHungryState::OnEnter() {
-  AnimalController& animal = Context();
-  IZooSite* site = animal.ContainingZooSite();
-  foodAvailableSubscription.Dispose();
-  if (ItemContainer* trough = site != nullptr ? site->FoodContainer() : nullptr) {
-    // Replays: food already there is reported at once.
-    foodAvailableSubscription =
-        trough->ObservableState()
-            .Observe()
-            .Where([](ItemContainer::ContainerState state) { return state != ItemContainer::ContainerState::Empty; })
-            .Subscribe([this] {
-              const IZooSite* zoo = Context().ContainingZooSite();
-              int index = -1;
-              if (zoo != nullptr && zoo->GetAvailableEatPointIndex(index)) ChangeState(AnimalStateType::Eat);
-            })
-            .AddTo(animal);
-  }
-  // Food reported on subscribing may already have sent the animal to eat.
-  if (Machine().CurrentState() != this) return;
-  animal.BeginMoveToCage([this] {
+  // Food already in the trough turns the animal back at once.
+  if (TryGoEating()) return;
+  Context().BeginMoveToCage([this] {
     Context().SetVisibility(false);
     ChangeState(AnimalStateType::Hungry);
   });
 }
 
-void PreHungryState::OnExit() {
-  Context().RaisePooTimerTo(AnimalController::PooPauseAfterHunger);
-  foodAvailableSubscription.Dispose();
+// Looked at every frame rather than subscribed to: entering this state several
+// times a minute then costs no subscription, and no allocation.
+void PreHungryState::Update() { TryGoEating(); }
+
+bool PreHungryState::TryGoEating() {
+  const IZooSite* zoo = Context().ContainingZooSite();
+  const ItemContainer* trough = zoo != nullptr ? zoo->FoodContainer() : nullptr;
+  if (trough == nullptr || trough->ObservableState().Value() == ItemContainer::ContainerState::Empty) return false;
+  int index = -1;
+  if (!zoo->GetAvailableEatPointIndex(index)) return false;
+  ChangeState(AnimalStateType::Eat);
+  return true;
 }
 
-void PreHungryState::OnDestroy() { foodAvailableSubscription.Dispose(); }
+void PreHungryState::OnExit() { Context().RaisePooTimerTo(AnimalController::PooPauseAfterHunger); }
+
+void PreHungryState::OnDestroy() {}
 
 }  // namespace Tamberlin::Animal

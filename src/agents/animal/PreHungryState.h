@@ -1,7 +1,6 @@
 #pragma once
 
 #include "agents/animal/AnimalStateMachine.h"
-#include "platform/rx/Disposable.h"
 
 namespace Tamberlin::Animal {
 
@@ -12,12 +11,13 @@ class PreHungryState : public AnimalStateBase {
 
   AnimalStateType StateType() const override { return AnimalStateType::PreHungry; }
   void OnEnter() override;
-  void Update() override {}
+  void Update() override;
   void OnExit() override;
   void OnDestroy() override;
 
  private:
-  platform::rx::Disposable foodAvailableSubscription;
+  // To the trough when it holds food and a place is free; true when it went.
+  bool TryGoEating();
 };
 
 }  // namespace Tamberlin::Animal
