@@ -35,6 +35,7 @@ void ContainerQuantityReporter::OnContainerInitialized() {
   const ItemConfig* config = ItemCatalog::Find(container->ItemType());
   platform::ui::UiSystem* ui = platform::ui::UiSystem::Current();
   if (config != nullptr && !config->Icon.empty() && ui != nullptr) icon = ui->icons().Emoji(config->Icon);
+  if (icon == nullptr && !fallbackIcon.empty() && ui != nullptr) icon = ui->icons().Emoji(fallbackIcon);
   Initialize(std::move(icon));
   // The state replays, so the label is filled at once.
   stateSubscription.Set(container->ObservableState().Observe().Subscribe([this] {
@@ -72,5 +73,6 @@ void ContainerQuantityReporter::Describe(platform::Fields<ContainerQuantityRepor
   f.Add("observedItemContainer", &ContainerQuantityReporter::observedItemContainer)
       .Add("graphicsRoot", &ContainerQuantityReporter::graphicsRoot)
       .Add("quantityLabel", &ContainerQuantityReporter::quantityLabel)
-      .Add("itemIconImage", &ContainerQuantityReporter::itemIconImage);
+      .Add("itemIconImage", &ContainerQuantityReporter::itemIconImage)
+      .Add("fallbackIcon", &ContainerQuantityReporter::fallbackIcon);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -37,6 +39,9 @@ class ContainerQuantityReporter : public VLBehaviour {
   platform::Ref<platform::GameObject> graphicsRoot;
   platform::Ref<platform::ui::Text> quantityLabel;
   platform::Ref<platform::ui::Image> itemIconImage;
+  // Shown by a container of any kind (the keeper's hands), so its "0/5" reads
+  // as what it counts; empty: no icon.
+  std::string fallbackIcon;
   platform::rx::SerialDisposable containerInitializedStateSubscription;
   platform::rx::SerialDisposable stateSubscription;
 };

@@ -135,3 +135,19 @@ TEST_F(ContainerQuantityReporterInAZoneTest, TheZonesRecordsAreForgottenWithTheZ
   QuitAndRestart();
   EXPECT_FALSE(ItemCatalog::InUse()) << "no records of a zone that is gone";
 }
+
+// The keeper's hands hold any kind: their label shows the hands icon, so
+// "0/5" reads as what the hands can carry.
+TEST_F(ContainerQuantityReporterInAZoneTest, TheKeepersHandLabelShowsTheHandsIcon) {
+  ASSERT_TRUE(Launch());
+  ASSERT_NE(Hub(), nullptr);
+  platform::GameObject* label = nullptr;
+  for (const auto& root : Hub()->gameObject().scene()->RootObjects()) {
+    if (root->Name() == "Player") label = root->Find("Hands/QuantityLabel/Back/Icon");
+  }
+  ASSERT_NE(label, nullptr);
+  auto* icon = label->GetComponent<platform::ui::Image>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->gameObject().activeInHierarchy());
+  EXPECT_EQ(icon->sprite(), platform::ui::UiSystem::Current()->icons().Emoji("🤲"));
+}
