@@ -122,6 +122,12 @@ UiOverlayTestBadge UiOverlayTestFloorScene(bool depthTest) {
   auto& body = keeper.AddComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box(Vector3(0.6f, 1.5f, 0.6f)),
                                                            platform::Hex(0x2040ff));
   body.material.unlit = true;
+  // The floor the badge stands on, its top at y = 0.
+  GameObject& floor = GameObject::Create("Floor", &keeper.transform());
+  floor.transform().SetPosition({0.0f, -0.05f, 0.0f});
+  auto& ground = floor.AddComponent<platform::MeshRenderer>(platform::PrimitiveShape::Box(Vector3(30.0f, 0.1f, 30.0f)),
+                                                            platform::Hex(0x20a040));
+  ground.material.unlit = true;
   Canvas& badge = UiFactory::CreateWorldCanvas("Badge", {300, 300}, 100.0f);
   badge.SetFaceCamera(true);
   badge.SetDepthTest(depthTest);
@@ -146,6 +152,15 @@ TEST_F(UiOverlayTest, AFloorBadgeStaysBehindTheKeeperStandingOnIt) {
     const Color beside = pixel({1.2f, 0.06f, 0.0f});  // the badge beside the keeper
     EXPECT_GT(beside.r, 0.9f) << "the badge shows around the keeper";
     EXPECT_LT(beside.b, 0.2f);
+    // Below its foot on screen the badge hangs in front of the floor nearer the
+    // camera: it must not sink into it (its lower half cut off).
+    const Vector3 foot = camera->WorldToViewportPoint({0.0f, 0.06f, 0.0f});
+    const Vector3 up = camera->WorldToViewportPoint(Vector3{0.0f, 0.06f, 0.0f} + camera->transform().up());
+    const Vector3 right = camera->WorldToViewportPoint(Vector3{0.0f, 0.06f, 0.0f} + camera->transform().right());
+    const Vector3 low = foot - (up - foot) * 1.2f + (right - foot) * 1.0f;
+    const Color lowerHalf = gl.At(static_cast<int>(low.x * float(gl.width)), static_cast<int>(low.y * float(gl.height)));
+    EXPECT_GT(lowerHalf.r, 0.9f) << "the lower half of the badge shows over the floor";
+    EXPECT_LT(lowerHalf.b, 0.2f);
     if (depthTest) {
       EXPECT_GT(chest.b, 0.8f) << "the keeper is in front of its badge";
       EXPECT_LT(chest.r, 0.3f);
