@@ -31,26 +31,12 @@ using platform::Vector3;
 class FoodChainPicturesTest : public testing_support::ZoneFixture {
  protected:
   void Picture(const std::string& name) {
-    std::string error;
-    if (!testing_support::TryAttachOffscreenGl(*engine, error)) GTEST_SKIP() << "no GL here: " << error;
-    platform::ui::UiOverlay::Install();
-    platform::Renderer& renderer = engine->GetModule<platform::Renderer>();
-    renderer.RenderNow();
-    platform::Image image;
-    ASSERT_TRUE(renderer.Backend().TryReadPixels(image));
-    ASSERT_GT(image.width, 0);
-    const platform::Color corner = image.At(0, 0);
-    int differing = 0;
-    for (int y = 0; y < image.height; y += 16) {
-      for (int x = 0; x < image.width; x += 16) {
-        const platform::Color c = image.At(x, y);
-        if (std::abs(c.r - corner.r) + std::abs(c.g - corner.g) + std::abs(c.b - corner.b) > 0.1f) ++differing;
-      }
-    }
-    EXPECT_GT(differing, 50) << name;
-    const std::string path = std::string(QUENBY_BINARY_DIR) + "/food_chain_" + name + ".png";
-    EXPECT_TRUE(renderer.TrySaveScreenshot(path, error)) << error;
-    renderer.SetBackend(std::make_unique<platform::NullRenderBackend>());
+    const testing_support::SessionPicture picture = testing_support::TakeSessionPicture(
+        *engine, std::string(QUENBY_BINARY_DIR) + "/food_chain_" + name + ".png");
+    if (!picture.glAvailable) GTEST_SKIP() << "no GL here: " << picture.error;
+    ASSERT_TRUE(picture.drawn) << picture.error;
+    EXPECT_GT(testing_support::SamplesUnlikeTheCorner(picture.image), 50) << name;
+    EXPECT_TRUE(picture.saved) << picture.error;
   }
 
   template <class T>

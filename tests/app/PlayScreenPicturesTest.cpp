@@ -37,18 +37,12 @@ class PlayScreenPicturesTest : public testing_support::ZoneFixture {
  protected:
   // Draws the frame as it stands; the game runs without a GPU between pictures.
   void Picture(const std::string& name) {
-    std::string error;
-    if (!testing_support::TryAttachOffscreenGl(*engine, error)) GTEST_SKIP() << "no GL here: " << error;
-    platform::ui::UiOverlay::Install();
-    platform::Renderer& renderer = engine->GetModule<platform::Renderer>();
-    renderer.RenderNow();
-    platform::Image image;
-    ASSERT_TRUE(renderer.Backend().TryReadPixels(image));
-    ASSERT_GT(image.width, 0);
-    const std::string path = std::string(QUENBY_BINARY_DIR) + "/play_screen_" + name + ".png";
-    EXPECT_TRUE(renderer.TrySaveScreenshot(path, error)) << error;
-    last = image;
-    renderer.SetBackend(std::make_unique<platform::NullRenderBackend>());
+    testing_support::SessionPicture picture = testing_support::TakeSessionPicture(
+        *engine, std::string(QUENBY_BINARY_DIR) + "/play_screen_" + name + ".png");
+    if (!picture.glAvailable) GTEST_SKIP() << "no GL here: " << picture.error;
+    ASSERT_TRUE(picture.drawn) << picture.error;
+    EXPECT_TRUE(picture.saved) << picture.error;
+    last = std::move(picture.image);
   }
   // The share of sampled pixels darker than the zone's sandy ground: a popup dims the screen.
   float DarkShare() const {

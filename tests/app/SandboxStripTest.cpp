@@ -27,27 +27,13 @@ class SandboxStripTest : public testing_support::SandboxFixture {
   // Draws the scene as it stands into a PNG; the game runs without a GPU
   // between pictures so the run stays quick.
   void Picture(int index, const std::string& moment) {
-    std::string error;
-    if (!testing_support::TryAttachOffscreenGl(*engine, error)) GTEST_SKIP() << "no GL here: " << error;
-    platform::ui::UiOverlay::Install();
-    platform::Renderer& renderer = engine->GetModule<platform::Renderer>();
-    renderer.RenderNow();
-    platform::Image image;
-    ASSERT_TRUE(renderer.Backend().TryReadPixels(image));
-    ASSERT_GT(image.width, 0);
+    const testing_support::SessionPicture picture = testing_support::TakeSessionPicture(
+        *engine, std::string(QUENBY_BINARY_DIR) + "/slice_strip_" + std::to_string(index) + ".png");
+    if (!picture.glAvailable) GTEST_SKIP() << "no GL here: " << picture.error;
+    ASSERT_TRUE(picture.drawn) << picture.error;
     // Not one flat colour: the ground, the sites and the keeper are drawn.
-    const platform::Color corner = image.At(0, 0);
-    int differing = 0;
-    for (int y = 0; y < image.height; y += 16) {
-      for (int x = 0; x < image.width; x += 16) {
-        const platform::Color c = image.At(x, y);
-        if (std::abs(c.r - corner.r) + std::abs(c.g - corner.g) + std::abs(c.b - corner.b) > 0.1f) ++differing;
-      }
-    }
-    EXPECT_GT(differing, 50) << moment;
-    const std::string path = std::string(QUENBY_BINARY_DIR) + "/slice_strip_" + std::to_string(index) + ".png";
-    EXPECT_TRUE(renderer.TrySaveScreenshot(path, error)) << error;
-    renderer.SetBackend(std::make_unique<platform::NullRenderBackend>());
+    EXPECT_GT(testing_support::SamplesUnlikeTheCorner(picture.image), 50) << moment;
+    EXPECT_TRUE(picture.saved) << picture.error;
   }
 };
 

@@ -60,19 +60,14 @@ class ZooPlayTest : public testing_support::ZoneFixture {
   }
 
   void Picture(const std::string& name) {
-    std::string error;
-    if (!testing_support::TryAttachOffscreenGl(*engine, error)) {
-      std::printf("no GL here, no picture: %s\n", error.c_str());
+    const testing_support::SessionPicture picture =
+        testing_support::TakeSessionPicture(*engine, std::string(QUENBY_BINARY_DIR) + "/" + name);
+    if (!picture.glAvailable) {
+      std::printf("no GL here, no picture: %s\n", picture.error.c_str());
       return;
     }
-    platform::ui::UiOverlay::Install();
-    platform::Renderer& renderer = engine->GetModule<platform::Renderer>();
-    renderer.RenderNow();
-    platform::Image image;
-    ASSERT_TRUE(renderer.Backend().TryReadPixels(image));
-    const std::string path = std::string(QUENBY_BINARY_DIR) + "/" + name;
-    EXPECT_TRUE(renderer.TrySaveScreenshot(path, error)) << error;
-    renderer.SetBackend(std::make_unique<platform::NullRenderBackend>());
+    ASSERT_TRUE(picture.drawn) << picture.error;
+    EXPECT_TRUE(picture.saved) << picture.error;
   }
 };
 

@@ -1,10 +1,15 @@
 #include "support/OffscreenGl.h"
 
+#include <cmath>
+#include <memory>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/GlRenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/ui/UiOverlay.h"
 
 namespace testing_support {
 
@@ -31,6 +36,34 @@ platform::Camera& CreateTestCamera() {
   camera.orthographicSize = 5.0f;
   camera.backgroundColor = platform::Hex(0x204060);
   return camera;
+}
+
+
+SessionPicture TakeSessionPicture(platform::Engine& engine, const std::string& path) {
+  SessionPicture picture;
+  picture.glAvailable = TryAttachOffscreenGl(engine, picture.error);
+  if (!picture.glAvailable) return picture;
+  platform::ui::UiOverlay::Install();
+  platform::Renderer& renderer = engine.GetModule<platform::Renderer>();
+  renderer.RenderNow();
+  picture.drawn = renderer.Backend().TryReadPixels(picture.image) && picture.image.width > 0;
+  if (!picture.drawn) picture.error = "the frame could not be read back";
+  if (picture.drawn && !path.empty()) picture.saved = renderer.TrySaveScreenshot(path, picture.error);
+  renderer.SetBackend(std::make_unique<platform::NullRenderBackend>());
+  return picture;
+}
+
+int SamplesUnlikeTheCorner(const platform::Image& image) {
+  if (image.width <= 0 || image.height <= 0) return 0;
+  const platform::Color corner = image.At(0, 0);
+  int differing = 0;
+  for (int y = 0; y < image.height; y += 16) {
+    for (int x = 0; x < image.width; x += 16) {
+      const platform::Color c = image.At(x, y);
+      if (std::abs(c.r - corner.r) + std::abs(c.g - corner.g) + std::abs(c.b - corner.b) > 0.1f) ++differing;
+    }
+  }
+  return differing;
 }
 
 }  // namespace testing_support
