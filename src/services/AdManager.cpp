@@ -107,12 +107,7 @@ bool AdManager::ShowRewardedAds(std::string_view placement, const std::function<
   request.onStart = onStart;
   request.onFinish = onFinish;
   request.onGetReward = onGetReward;
-  if (!GameManager::EnableAds()) {
-    if (onGetReward) onGetReward();
-    return false;
-  }
-  AdManager* ads = ApplicationIsQuitting() ? nullptr : Instance();
-  return ads != nullptr && ads->RequestRewarded(placement, std::move(request));
+  return StartRewarded(placement, std::move(request));
 }
 
 bool AdManager::ShowRewardedAds(std::string_view placement, platform::Component& requester,
@@ -124,8 +119,13 @@ bool AdManager::ShowRewardedAds(std::string_view placement, platform::Component&
   request.onStart = onStart;
   request.onFinish = onFinish;
   request.onGetReward = onGetReward;
+  return StartRewarded(placement, std::move(request));
+}
+
+bool AdManager::StartRewarded(std::string_view placement, Request request) {
+  // With adverts off the reward is granted at once.
   if (!GameManager::EnableAds()) {
-    if (onGetReward) onGetReward();
+    if (request.onGetReward) request.onGetReward();
     return false;
   }
   AdManager* ads = ApplicationIsQuitting() ? nullptr : Instance();

@@ -113,6 +113,7 @@ class AdManager : public Singleton<AdManager>, public IAdvertLayer {
   };
 
   IMediationController* Controller() const;
+  static bool StartRewarded(std::string_view placement, Request request);
   bool RequestRewarded(std::string_view placement, Request request);
   void RequestInterstitial(std::string_view placement, bool notif, bool force, Request request);
   void ShowInterstitialNow(const std::string& placement, Request request);
