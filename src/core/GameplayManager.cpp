@@ -43,7 +43,9 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
-      .Add("simpleJoystick", &GameplayManager::simpleJoystick);
+      .Add("simpleJoystick", &GameplayManager::simpleJoystick)
+      .Add("guideManager", &GameplayManager::guideManager)
+      .Add("tutorialManager", &GameplayManager::tutorialManager);
 }
 
 GameplayManager::GameplayManager() = default;
@@ -168,6 +170,7 @@ void GameplayManager::Start() {
   UpdateNavMesh();
   ArmProgressGates();
   StartVisitorAndTruckSchedules();
+  StartTutorial();
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);

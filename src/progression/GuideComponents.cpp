@@ -5,6 +5,8 @@
 #include "progression/FacingScreenCanvas.h"
 #include "progression/GuideManager.h"
 #include "progression/SecondaryVirtualCameraSync.h"
+#include "progression/TargetIndicator.h"
+#include "progression/TutorialManager.h"
 #include "progression/VirtualFocusCamera.h"
 
 void RegisterGuideComponents(platform::ComponentRegistry& registry) {
@@ -13,4 +15,6 @@ void RegisterGuideComponents(platform::ComponentRegistry& registry) {
   registry.Register<CameraController>("CameraController");
   registry.Register<FacingScreenCanvas>("FacingScreenCanvas");
   registry.Register<SecondaryVirtualCameraSync>("SecondaryVirtualCameraSync");
+  registry.Register<TargetIndicator>("TargetIndicator");
+  registry.Register<TutorialManager>("TutorialManager");
 }

@@ -6,5 +6,5 @@ namespace platform {
 class ComponentRegistry;
 }
 
-// The guide and its focus camera, for zone scenes.
+// The guide, its focus camera and pointer, and the guided start, for zone scenes.
 void RegisterGuideComponents(platform::ComponentRegistry& registry);

@@ -1,0 +1,132 @@
+// The guided start of the savanna played through the real session from a
+// fresh data folder: the keeper follows the pointer from the lion site to the
+// poo in the bin, and restarts on the way pick the chain up where it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "agents/visitor/VisitorController.h"
+#include "core/GameplayManager.h"
+#include "data/GameplayData.h"
+#include "data/ItemType.h"
+#include "items/Item.h"
+#include "items/ItemContainer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "player/PlayerController.h"
+#include "progression/GuideManager.h"
+#include "progression/TutorialManager.h"
+#include "sites/CheckoutSite.h"
+#include "sites/DeliveryTruck.h"
+#include "sites/ZooSite.h"
+#include "support/SaveBuilder.h"
+#include "support/ZoneFixture.h"
+
+using platform::Vector3;
+
+namespace {
+
+class TutorialPlayTest : public testing_support::ZoneFixture {
+ protected:
+  TutorialManager* Tutorial() const { return platform::FindObjectOfType<TutorialManager>(); }
+  int Level() const { return Hub()->Data().UnlockProgressLevel; }
+  int Money() const { return Hub()->Data().Money(); }
+  ZooSite& Lion() const { return *Find("LionEnclosure")->GetComponent<ZooSite>(); }
+  ItemContainer& Hand() const { return *PlayerController::Current()->HandContainer(); }
+  ItemContainer& CheckoutMoney() const {
+    return *Find("Checkout")->GetComponent<CheckoutSite>()->MoneyItemContainer();
+  }
+  platform::GameObject* Pointer() const { return Find("Guide/Pointer"); }
+  bool PointerShown() const { return Pointer() != nullptr && Pointer()->activeInHierarchy(); }
+  // The pointer stands over `spot` (its root sits on the spot; the arrow hovers above).
+  ::testing::AssertionResult PointerOver(const Vector3& spot) const {
+    if (!PointerShown()) return ::testing::AssertionFailure() << "the pointer is hidden";
+    const Vector3 at = Pointer()->transform().position();
+    if (glm::distance(at, spot) > 0.01f)
+      return ::testing::AssertionFailure() << "the pointer is at " << at.x << ", " << at.z << " not " << spot.x
+                                           << ", " << spot.z;
+    return ::testing::AssertionSuccess();
+  }
+  static int Visitors() { return static_cast<int>(platform::FindObjectsOfType<Tamberlin::Visitor::VisitorController>().size()); }
+  static int Trucks() { return static_cast<int>(platform::FindObjectsOfType<DeliveryTruck>().size()); }
+
+  // Stands on an unlock region until the level moves past `level`, then
+  // steps back onto the path, off every region.
+  void PayAt(const Vector3& region, int level) {
+    ASSERT_TRUE(WalkTo(region, 25.0f)) << "to the unlock region of level " << level;
+    ASSERT_TRUE(StepUntil(60 * 15, [&] { return Level() > level; })) << "paying opens level " << level;
+    ASSERT_TRUE(WalkTo({0.0f, 0.0f, region.z}, 10.0f)) << "back on the path";
+  }
+
+  // The pointer shows after its delay over the step's spot.
+  void ExpectPointerAfterDelay(const Vector3& spot, float delay) {
+    Stand(delay + 0.1f);
+    EXPECT_TRUE(PointerOver(spot));
+  }
+};
+
+TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheGuideThenLeaves) {
+  ASSERT_TRUE(Launch()) << "a fresh data folder starts the savanna";
+  ASSERT_NE(Tutorial(), nullptr);
+  EXPECT_EQ(Money(), 30) << "the starting grant";
+  EXPECT_EQ(Level(), 1);
+  EXPECT_FALSE(PointerShown()) << "the pointer waits a moment";
+  ExpectPointerAfterDelay(PositionOf("Tutorial/LionSite"), TutorialManager::PointerDelay);
+
+  // The lion site, then its first animal.
+  PayAt(PositionOf("LionEnclosure/UnlockRegion"), 1);
+  EXPECT_EQ(Level(), 2);
+  EXPECT_EQ(Money(), 10);
+  ExpectPointerAfterDelay(PositionOf("Tutorial/LionAnimal"), TutorialManager::PointerDelay);
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return Lion().AnimalOfferRegion() != nullptr; })) << "the lion is offered";
+  EXPECT_LT(glm::distance(Lion().AnimalOfferRegion()->transform().position(), PositionOf("Tutorial/LionAnimal")),
+            0.5f)
+      << "the pointer marks the animal offer";
+  PayAt(Lion().AnimalOfferRegion()->transform().position(), 2);
+  EXPECT_EQ(Level(), 3);
+  EXPECT_EQ(Lion().AnimalCount(), 1) << "a lion";
+  EXPECT_EQ(Visitors(), 1) << "and one visitor to watch it";
+  ExpectPointerAfterDelay(PositionOf("Tutorial/ATM"), TutorialManager::AtmPointerDelay);
+
+  // The visitor watches the lion and pays: the pointer moves to the checkout.
+  ASSERT_TRUE(StepUntil(60 * 90, [&] { return Level() == 4; })) << "the visitor pays at the checkout";
+  EXPECT_FALSE(CheckoutMoney().IsEmpty());
+  ExpectPointerAfterDelay(Find("Checkout")->GetComponent<CheckoutSite>()->GetTargetIndicatorShowPoint().position(),
+                          TutorialManager::PointerDelay);
+  ASSERT_TRUE(WalkTo(PositionOf("Checkout/MoneyPile/Region"), 25.0f));
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return Level() == 5; })) << "sweeping the pile";
+  ExpectPointerAfterDelay(PositionOf("Tutorial/Storage"), TutorialManager::PointerDelay);
+
+  // The storage: the truck comes, then poo into the bin ends the tutorial.
+  ASSERT_GE(Money(), 50) << "enough for the storage";
+  PayAt(PositionOf("MeatStorage/UnlockRegion"), 5);
+  EXPECT_EQ(Level(), 7) << "the truck step moves on by itself";
+  EXPECT_EQ(Trucks(), 1) << "one truck on the route";
+  EXPECT_FALSE(PointerShown()) << "nothing to point at until poo is picked up";
+
+  ASSERT_TRUE(WalkTo(PositionOf("LionEnclosure/Open/PooCollectPoint"), 20.0f));
+  ASSERT_TRUE(StepUntil(60 * 60, [&] { return Lion().HasPoo(); }));
+  Item* poo = nullptr;
+  ASSERT_TRUE(Lion().PooContainer()->GetItem(poo));
+  WalkTo(poo->transform().position(), 10.0f, 0.2f);
+  ASSERT_TRUE(StepUntil(60 * 2, [&] { return Hand().ContainsItem(ItemType::Poo); })) << "the poo in the hands";
+  ExpectPointerAfterDelay(Find("TrashBin")->GetComponent<Site>()->GetTargetIndicatorShowPoint().position(),
+                          TutorialManager::PointerDelay);
+  ASSERT_TRUE(WalkTo(PositionOf("TrashBin/SinkRegion"), 20.0f));
+  ASSERT_TRUE(StepUntil(60 * 3, [&] { return Level() == 8; })) << "the poo goes into the bin";
+  Step(2);
+  EXPECT_TRUE(Hub()->Data().TutorialFinished);
+  EXPECT_EQ(Tutorial(), nullptr) << "the tutorial is gone";
+  EXPECT_FALSE(PointerShown());
+
+  // A restart keeps it finished: no tutorial, no grant.
+  const int money = Money();
+  ASSERT_TRUE(Relaunch());
+  EXPECT_EQ(Tutorial(), nullptr);
+  EXPECT_EQ(Money(), money);
+  EXPECT_EQ(Level(), 8);
+}
+
+}  // namespace
