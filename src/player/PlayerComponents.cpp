@@ -1,6 +1,7 @@
 #include "player/PlayerComponents.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "player/ATMRegion.h"
 #include "player/ActionInteractRegion.h"
 #include "player/AnimalUnlockRegion.h"
 #include "player/InteractRegion.h"
@@ -25,4 +26,5 @@ void RegisterPlayerComponents(platform::ComponentRegistry& registry) {
   registry.Register<PlayerController>("PlayerController");
   registry.Register<OpenPlayerUIRegion>("OpenPlayerUIRegion");
   registry.Register<OpenStaffUIRegion>("OpenStaffUIRegion");
+  registry.Register<ATMRegion>("ATMRegion");
 }
