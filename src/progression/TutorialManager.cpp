@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
-#include "player/HoldInteractRegion.h"
+#include "player/ATMRegion.h"
 #include "player/PlayerController.h"
 #include "progression/GuideManager.h"
 #include "sites/CheckoutSite.h"
@@ -68,11 +68,13 @@ void TutorialManager::OnProgressLevel(int level) {
       // Sent again on every start at this level: the one sent before a
       // restart is gone, and without a payment the chain would wait for ever.
       hub->SpawnVisitor();
-      if (platform::Transform* point = atmRegionGuidePoint.Get()) {
+      ATMRegion* atm = atmRegion.Get();
+      platform::Transform* point = atmRegionGuidePoint.Get();
+      if (point == nullptr && atm != nullptr) point = atm->TargetIndicatorShowPoint();
+      if (point != nullptr) {
         const int atmTutorialID = ShowTutorial(*point, AtmPointerDelay);
-        platform::GameObject* atm = atmRegion.Get();
-        if (auto* region = atm != nullptr ? atm->GetComponentInChildren<HoldInteractRegion>(true) : nullptr) {
-          region->HoldCompletedObservable()
+        if (atm != nullptr) {
+          atm->PlayerTriggerObservable()
               .First()
               .Subscribe([this, atmTutorialID] { HideTutorial(atmTutorialID); })
               .AddTo(currentSubscriptions);

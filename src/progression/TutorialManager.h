@@ -13,6 +13,7 @@ template <class T>
 class Fields;
 }  // namespace platform
 
+class ATMRegion;
 class CheckoutSite;
 class StorageSite;
 class TrashBinSite;
@@ -33,7 +34,7 @@ class TutorialManager : public VLBehaviour, public ITutorialManager {
   platform::Ref<ZooSite> lionSite;
   platform::Ref<platform::Transform> lionSiteGuidePoint;
   platform::Ref<platform::Transform> lionSiteAnimalUnlockPoint;
-  platform::Ref<platform::GameObject> atmRegion;
+  platform::Ref<ATMRegion> atmRegion;
   platform::Ref<platform::Transform> atmRegionGuidePoint;
   platform::Ref<StorageSite> storageSite1;
   platform::Ref<platform::Transform> storageSiteGuidePoint;

@@ -15,6 +15,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "player/ATMRegion.h"
+#include "player/ActionInteractRegion.h"
 #include "player/PlayerController.h"
 #include "progression/GuideManager.h"
 #include "progression/TutorialManager.h"
@@ -90,6 +92,15 @@ TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheG
   EXPECT_EQ(Visitors(), 1) << "and one visitor to watch it";
   ExpectPointerAfterDelay(PositionOf("Tutorial/ATM"), TutorialManager::AtmPointerDelay);
 
+  // The ATM's free 100: claiming it takes the pointer away.
+  ATMRegion& atm = *Find("ATM")->GetComponent<ATMRegion>();
+  ASSERT_EQ(atm.State(), ATMRegion::OfferState::FreeOffer);
+  EXPECT_EQ(atm.MoneyAmount(), 100);
+  ASSERT_TRUE(WalkTo(atm.actionInteractRegion->transform().position(), 20.0f));
+  ASSERT_TRUE(StepUntil(60 * 8, [&] { return Money() == 100; })) << "the free 100 is credited";
+  EXPECT_FALSE(PointerShown()) << "the ATM pointer goes once it is used";
+  ASSERT_TRUE(WalkTo({0.0f, 0.0f, -16.0f}, 10.0f));
+
   // The visitor watches the lion and pays: the pointer moves to the checkout.
   ASSERT_TRUE(StepUntil(60 * 90, [&] { return Level() == 4; })) << "the visitor pays at the checkout";
   EXPECT_FALSE(CheckoutMoney().IsEmpty());
@@ -100,7 +111,7 @@ TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheG
   ExpectPointerAfterDelay(PositionOf("Tutorial/Storage"), TutorialManager::PointerDelay);
 
   // The storage: the truck comes, then poo into the bin ends the tutorial.
-  ASSERT_GE(Money(), 50) << "enough for the storage";
+  ASSERT_GE(Money(), 50) << "the ATM and the visitor paid for the storage";
   PayAt(PositionOf("MeatStorage/UnlockRegion"), 5);
   EXPECT_EQ(Level(), 7) << "the truck step moves on by itself";
   EXPECT_EQ(Trucks(), 1) << "one truck on the route";
