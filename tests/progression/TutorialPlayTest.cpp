@@ -140,4 +140,72 @@ TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheG
   EXPECT_EQ(Level(), 8);
 }
 
+// Restarts on the way: the step is only the saved level, so a new launch
+// picks the chain up there.
+TEST_F(TutorialPlayTest, ARunRestartedAtTheVisitorAndTheCheckoutStepsResumesThere) {
+  ASSERT_TRUE(Launch());
+  PayAt(PositionOf("LionEnclosure/UnlockRegion"), 1);
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return Lion().AnimalOfferRegion() != nullptr; }));
+  PayAt(Lion().AnimalOfferRegion()->transform().position(), 2);
+  ASSERT_EQ(Level(), 3);
+  ASSERT_EQ(Visitors(), 1);
+
+  // Quit at level 3 before the visitor paid: the next start sends one again.
+  ASSERT_TRUE(Relaunch());
+  ASSERT_NE(Tutorial(), nullptr);
+  EXPECT_EQ(Level(), 3);
+  EXPECT_EQ(Money(), 0) << "no second grant";
+  EXPECT_EQ(Lion().AnimalCount(), 1);
+  EXPECT_EQ(Visitors(), 1) << "a visitor is sent again";
+  ExpectPointerAfterDelay(PositionOf("Tutorial/ATM"), TutorialManager::AtmPointerDelay);
+  ASSERT_TRUE(StepUntil(60 * 90, [&] { return Level() == 4; })) << "and pays";
+  ASSERT_FALSE(CheckoutMoney().IsEmpty());
+
+  // Quit at level 4 with money on the pile: bundles on the pile are not
+  // kept, so the sweeping step has nothing to sweep and moves on.
+  ASSERT_TRUE(Relaunch());
+  ASSERT_NE(Tutorial(), nullptr);
+  EXPECT_TRUE(CheckoutMoney().IsEmpty());
+  EXPECT_EQ(Level(), 5);
+  ExpectPointerAfterDelay(PositionOf("Tutorial/Storage"), TutorialManager::PointerDelay);
+}
+
+// The truck step at a start: the schedule's first truck and the tutorial's
+// would leave in the same frame on the one route.
+TEST_F(TutorialPlayTest, AStartAtTheTruckStepSendsOneTruckAndMovesOn) {
+  testing_support::SaveBuilder save;
+  save.Money(40).ProgressLevel(6).Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_NE(Tutorial(), nullptr);
+  EXPECT_EQ(Level(), 7);
+  Step(2);
+  EXPECT_EQ(Hub()->DeliveryTrucksSent(), 1);
+  EXPECT_EQ(Trucks(), 1) << "one truck on the route";
+  EXPECT_FALSE(PointerShown()) << "the next pointer waits for poo in the hands";
+}
+
+// Pointer ids: a step that ends hides only its own pointer.
+TEST_F(TutorialPlayTest, HidingAnOlderPointerLeavesTheNewerOneUp) {
+  ASSERT_TRUE(Launch());
+  TutorialManager& tutorial = *Tutorial();
+  platform::Transform& lion = Find("Tutorial/LionSite")->transform();
+  platform::Transform& storage = Find("Tutorial/Storage")->transform();
+  const int older = tutorial.ShowTutorial(lion, 0.2f);
+  const int newer = tutorial.ShowTutorial(storage, 0.2f);
+  EXPECT_EQ(newer, older + 1);
+  Stand(0.3f);
+  EXPECT_TRUE(PointerOver(storage.position())) << "only the newer pointer shows";
+  tutorial.HideTutorial(older);
+  EXPECT_TRUE(PointerOver(storage.position())) << "an older id leaves it up";
+  tutorial.HideTutorial(newer);
+  EXPECT_FALSE(PointerShown());
+
+  // A pointer hidden before its delay never shows.
+  const int pending = tutorial.ShowTutorial(lion, 0.5f);
+  Stand(0.2f);
+  tutorial.HideTutorial(pending);
+  Stand(0.5f);
+  EXPECT_FALSE(PointerShown());
+}
+
 }  // namespace
