@@ -4,6 +4,9 @@
 #include "progression/CameraController.h"
 #include "progression/FacingScreenCanvas.h"
 #include "progression/GuideManager.h"
+#include "progression/HerbivoreTutorial.h"
+#include "progression/MarineTutorial.h"
+#include "progression/OverviewPlayer.h"
 #include "progression/SecondaryVirtualCameraSync.h"
 #include "progression/TargetIndicator.h"
 #include "progression/TutorialManager.h"
@@ -17,4 +20,7 @@ void RegisterGuideComponents(platform::ComponentRegistry& registry) {
   registry.Register<SecondaryVirtualCameraSync>("SecondaryVirtualCameraSync");
   registry.Register<TargetIndicator>("TargetIndicator");
   registry.Register<TutorialManager>("TutorialManager");
+  registry.Register<HerbivoreTutorial>("HerbivoreTutorial");
+  registry.Register<MarineTutorial>("MarineTutorial");
+  registry.Register<OverviewPlayer>("OverviewPlayer");
 }

@@ -6,5 +6,6 @@ namespace platform {
 class ComponentRegistry;
 }
 
-// The guide, its focus camera and pointer, and the guided start, for zone scenes.
+// The guide, its focus camera and pointer, the guided start and the zone
+// intros, for zone scenes.
 void RegisterGuideComponents(platform::ComponentRegistry& registry);
