@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameplayManager.h"
+#include "data/Database.h"
 #include "data/GameplayData.h"
 #include "data/SiteStateData.h"
 #include "platform/core/Engine.h"
@@ -118,7 +119,12 @@ TEST_P(ZoneIntroPlayTest, AKillDuringTheIntroHandsOutTheStarterSetWithoutItNextT
   ASSERT_NE(IntroTutorial(), nullptr);
   Stand(1.0f);
   ASSERT_FALSE(Pen().IsRegistered());
-  // Killed: nothing written since the intro marked itself seen.
+  // What a kill now would leave behind: the stored text already says the intro ran.
+  const auto stored = Tamberlin::Data::Database::LoadGameplayData();
+  ASSERT_NE(stored, nullptr);
+  const auto wrapper = stored->LoadUnlockableWrapperSiteStateData({SmallGuid(GetParam().wrapperID), ""}).state;
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_TRUE(wrapper->ProgressUnlockAnimationShowed) << "saved before the intro plays";
   RestartEngine();
   ASSERT_TRUE(Launch());
   Step(2);
