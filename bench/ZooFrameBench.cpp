@@ -140,11 +140,13 @@ void BM_Frame_ZoneWith200VisitorsAnd30Animals(benchmark::State& state) {
   for (ZooSite* site : platform::FindObjectsOfType<ZooSite>()) animals += site->AnimalCount();
   if (animals != enclosureCount * 2) return bench::Fail(state, "too few animals: " + std::to_string(animals));
   // Every path planned, every bubble faded, every model built, every watcher at its rail.
-  for (int i = 0; i < 60 * 30; ++i) zone.engine->Step();
+  // Past the first hunger (stamina 60 s), so the window shows the steady cycle.
+  for (int i = 0; i < 60 * 90; ++i) zone.engine->Step();
   const auto alive = [](const Tamberlin::Visitor::VisitorController&) { return true; };
   const int before = zone.Count(alive);
   if (before != visitorCount) return bench::Fail(state, "too few visitors: " + std::to_string(before));
   const int64_t allocationsBefore = bench::AllocationCount();
+
   for (auto _ : state) zone.engine->Step();
   const int64_t allocations = bench::AllocationCount() - allocationsBefore;
   const int after = zone.Count(alive);
