@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "app/DemoScene.h"
 #include "app/GameComponents.h"
@@ -18,6 +21,7 @@
 #include "data/SoundConfig.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapUsage.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLimit.h"
 #include "platform/core/Time.h"
@@ -95,6 +99,27 @@ bool CheckConfiguration(bool sandbox, std::string& error) {
   if (sandbox && !GameplayConfig::Load(error, "Sandbox.json")) return false;
   SoundConfig sound;
   return SoundConfig::TryLoad("Sound.json", SoundBank::HasClip, sound, error);
+}
+
+std::string ApplicationMegabytes(int64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  return text;
+}
+
+// The game's share is what operator new holds; the rest of malloc's total is
+// the libraries' (the software GL driver, SDL, FreeType).
+void ReportHeap() {
+  const int64_t all = platform::HeapUsage::MallocBytes();
+  if (!platform::HeapUsage::IsCounting()) {
+    platform::Log::Info("heap: " + ApplicationMegabytes(all) +
+                        " held by malloc (this build does not count the game's own share)");
+    return;
+  }
+  const int64_t game = platform::HeapUsage::LiveBytes();
+  platform::Log::Info("heap: the game holds " + ApplicationMegabytes(game) + " (peak " +
+                      ApplicationMegabytes(platform::HeapUsage::PeakBytes()) + "); the libraries " +
+                      ApplicationMegabytes(std::max<int64_t>(all - game, 0)) + " (GL driver, SDL, fonts)");
 }
 
 }  // namespace
@@ -252,6 +277,8 @@ int Application::Run() {
     }
   }
 
+  // After the screenshot, so a drawn run counts the GL driver too.
+  if (options.heapReport) ReportHeap();
   engine.SendApplicationQuit();
   return exitCode;
 }
