@@ -110,12 +110,12 @@ std::string ApplicationMegabytes(int64_t bytes) {
 // The game's share is what operator new holds; the rest of malloc's total is
 // the libraries' (the software GL driver, SDL, FreeType).
 void ReportHeap() {
-  const int64_t all = platform::HeapUsage::MallocBytes();
   if (!platform::HeapUsage::IsCounting()) {
-    platform::Log::Info("heap: " + ApplicationMegabytes(all) +
-                        " held by malloc (this build does not count the game's own share)");
+    // The sanitizer builds: their allocator holds the heap and malloc reports nothing.
+    platform::Log::Info("heap: not counted by this build (its allocator is the sanitizer's)");
     return;
   }
+  const int64_t all = platform::HeapUsage::MallocBytes();
   const int64_t game = platform::HeapUsage::LiveBytes();
   platform::Log::Info("heap: the game holds " + ApplicationMegabytes(game) + " (peak " +
                       ApplicationMegabytes(platform::HeapUsage::PeakBytes()) + "); the libraries " +
