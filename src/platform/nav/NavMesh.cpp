@@ -404,11 +404,9 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent) {
     speedLimit = toEnd < slowDown ? target * slowDown / std::max(toEnd, slowDown / 16.0f) : target;
   }
 
-  // An agent that outranks every neighbour stops giving way to them; one with
-  // nobody near has no one to give way to, which spares the avoidance its
-  // sampling (the neighbours are the last step's: one step late at worst).
-  bool givesWay = !finalApproach && ag->nneis > 0;
-  if (givesWay) {
+  // An agent that outranks every neighbour stops giving way to them.
+  bool givesWay = !finalApproach;
+  if (givesWay && ag->nneis > 0) {
     givesWay = false;
     for (int k = 0; k < ag->nneis; ++k) {
       const NavMeshAgent* other = byCrowdIndex[static_cast<size_t>(ag->neis[k].idx)];
