@@ -3,9 +3,11 @@
 // poo in the bin, and restarts on the way pick the chain up where it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "agents/animal/AnimalController.h"
 #include "agents/visitor/VisitorController.h"
 #include "core/GameplayManager.h"
 #include "data/GameplayData.h"
@@ -14,6 +16,7 @@
 #include "items/ItemContainer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "player/ATMRegion.h"
 #include "player/ActionInteractRegion.h"
@@ -88,6 +91,7 @@ TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheG
       << "the pointer marks the animal offer";
   PayAt(Lion().AnimalOfferRegion()->transform().position(), 2);
   EXPECT_EQ(Level(), 3);
+  const float lionCameAt = platform::Time::time();
   EXPECT_EQ(Lion().AnimalCount(), 1) << "a lion";
   EXPECT_EQ(Visitors(), 1) << "and one visitor to watch it";
   ExpectPointerAfterDelay(PositionOf("Tutorial/ATM"), TutorialManager::AtmPointerDelay);
@@ -102,7 +106,19 @@ TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheG
   ASSERT_TRUE(WalkTo({0.0f, 0.0f, -16.0f}, 10.0f));
 
   // The visitor watches the lion and pays: the pointer moves to the checkout.
-  ASSERT_TRUE(StepUntil(60 * 90, [&] { return Level() == 4; })) << "the visitor pays at the checkout";
+  // Nobody sweeps poo or feeds the lion yet, so the shipped lion timings must
+  // carry the visit: paid before the first poo or hunger could spoil it.
+  const Tamberlin::Animal::AnimalController& lion = *Lion().Animals().at(0).Get();
+  const float firstPooAt = std::min(lion.Config().PooReleaseDurationMinMax.x, lion.Config().PooReleaseDurationMinMax.y);
+  bool lionHid = false;
+  ASSERT_TRUE(StepUntil(60 * 90, [&] {
+    lionHid = lionHid || !Lion().IsSomeAnimalVisible();
+    return Level() == 4;
+  })) << "the visitor pays at the checkout";
+  EXPECT_LT(platform::Time::time() - lionCameAt, std::min(firstPooAt, lion.Config().StaminaDuration))
+      << "the visitor step never waits on poo or a hungry lion";
+  EXPECT_FALSE(lionHid) << "the lion stayed out for the visitor";
+  RecordProperty("VisitorStepSeconds", std::to_string(platform::Time::time() - lionCameAt));
   EXPECT_FALSE(CheckoutMoney().IsEmpty());
   ExpectPointerAfterDelay(Find("Checkout")->GetComponent<CheckoutSite>()->GetTargetIndicatorShowPoint().position(),
                           TutorialManager::PointerDelay);
