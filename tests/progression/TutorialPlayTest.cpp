@@ -79,6 +79,9 @@ TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheG
   EXPECT_EQ(Level(), 1);
   EXPECT_FALSE(PointerShown()) << "the pointer waits a moment";
   ExpectPointerAfterDelay(PositionOf("Tutorial/LionSite"), TutorialManager::PointerDelay);
+  // The lion site's own camera glide ends meanwhile; the pointer stays.
+  ASSERT_TRUE(StepUntil(60 * 6, [] { return !GuideManager::Instance()->HasActiveFocusSession(); }));
+  EXPECT_TRUE(PointerOver(PositionOf("Tutorial/LionSite"))) << "still there once the camera is back";
 
   // The lion site, then its first animal.
   PayAt(PositionOf("LionEnclosure/UnlockRegion"), 1);
