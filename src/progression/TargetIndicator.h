@@ -14,10 +14,10 @@ class Fields;
 class TargetIndicator : public platform::Component {
  public:
   platform::Ref<platform::Transform> arrow;
-  float hoverHeight = 2.2f;      // the arrow's tip above the pointed-at spot
+  float hoverHeight = 2.2f;  // the arrow's tip above the pointed-at spot
   float bobAmplitude = 0.35f;
-  float bobPeriod = 0.9f;        // seconds, down and up again
-  float turnSpeed = 90.0f;       // degrees per second about the vertical
+  float bobPeriod = 0.9f;   // seconds, down and up again
+  float turnSpeed = 90.0f;  // degrees per second about the vertical
 
   // The arrow's tip height above the spot now (it bobs between hover and hover + 2 × amplitude).
   float CurrentTipHeight() const;

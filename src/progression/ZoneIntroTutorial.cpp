@@ -96,14 +96,14 @@ void ZoneIntroTutorial::OnOverviewDone() {
     });
     return;
   }
-  site->TryUnlockAutomaticallyWithAnimation([self = platform::Ref<ZoneIntroTutorial>(this)](
-                                                std::function<void()> release) {
-    if (ZoneIntroTutorial* intro = self.Get()) {
-      intro->OnZooSiteOpened(std::move(release));
-    } else if (release) {
-      release();
-    }
-  });
+  site->TryUnlockAutomaticallyWithAnimation(
+      [self = platform::Ref<ZoneIntroTutorial>(this)](std::function<void()> release) {
+        if (ZoneIntroTutorial* intro = self.Get()) {
+          intro->OnZooSiteOpened(std::move(release));
+        } else if (release) {
+          release();
+        }
+      });
 }
 
 void ZoneIntroTutorial::OnZooSiteOpened(std::function<void()> release) {
@@ -129,7 +129,6 @@ void ZoneIntroTutorial::End() {
 
 void ZoneIntroTutorial::OnDestroy() {
   progressSubscription.Dispose();
-  subscriptions.Dispose();
   StopAllRoutines();
   // Gone mid-intro (the zone left): the keeper is never left waiting.
   if (playing) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "data/ProgressUnlockConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/routine/Routine.h"
-#include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Disposable.h"
 #include "util/UniqueGuidRef.h"
 #include "util/VLBehaviour.h"
@@ -70,7 +70,6 @@ class ZoneIntroTutorial : public VLBehaviour {
   ProgressUnlockInfo progressUnlockInfo;
   std::shared_ptr<Tamberlin::Data::UnlockableWrapperSiteStateData> wrapperState;
   platform::rx::Disposable progressSubscription;
-  platform::rx::CompositeDisposable subscriptions;
   bool playing = false;
   bool overviewEnded = false;
 };

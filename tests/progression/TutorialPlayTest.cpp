@@ -40,9 +40,7 @@ class TutorialPlayTest : public testing_support::ZoneFixture {
   int Money() const { return Hub()->Data().Money(); }
   ZooSite& Lion() const { return *Find("LionEnclosure")->GetComponent<ZooSite>(); }
   ItemContainer& Hand() const { return *PlayerController::Current()->HandContainer(); }
-  ItemContainer& CheckoutMoney() const {
-    return *Find("Checkout")->GetComponent<CheckoutSite>()->MoneyItemContainer();
-  }
+  ItemContainer& CheckoutMoney() const { return *Find("Checkout")->GetComponent<CheckoutSite>()->MoneyItemContainer(); }
   platform::GameObject* Pointer() const { return Find("Guide/Pointer"); }
   bool PointerShown() const { return Pointer() != nullptr && Pointer()->activeInHierarchy(); }
   // The pointer stands over `spot` (its root sits on the spot; the arrow hovers above).
@@ -50,11 +48,13 @@ class TutorialPlayTest : public testing_support::ZoneFixture {
     if (!PointerShown()) return ::testing::AssertionFailure() << "the pointer is hidden";
     const Vector3 at = Pointer()->transform().position();
     if (glm::distance(at, spot) > 0.01f)
-      return ::testing::AssertionFailure() << "the pointer is at " << at.x << ", " << at.z << " not " << spot.x
-                                           << ", " << spot.z;
+      return ::testing::AssertionFailure()
+             << "the pointer is at " << at.x << ", " << at.z << " not " << spot.x << ", " << spot.z;
     return ::testing::AssertionSuccess();
   }
-  static int Visitors() { return static_cast<int>(platform::FindObjectsOfType<Tamberlin::Visitor::VisitorController>().size()); }
+  static int Visitors() {
+    return static_cast<int>(platform::FindObjectsOfType<Tamberlin::Visitor::VisitorController>().size());
+  }
   static int Trucks() { return static_cast<int>(platform::FindObjectsOfType<DeliveryTruck>().size()); }
 
   // Stands on an unlock region until the level moves past `level`, then
@@ -89,8 +89,7 @@ TEST_F(TutorialPlayTest, AFirstLaunchIsLedFromTheLionSiteToThePooInTheBinAndTheG
   EXPECT_EQ(Money(), 10);
   ExpectPointerAfterDelay(PositionOf("Tutorial/LionAnimal"), TutorialManager::PointerDelay);
   ASSERT_TRUE(StepUntil(60 * 5, [&] { return Lion().AnimalOfferRegion() != nullptr; })) << "the lion is offered";
-  EXPECT_LT(glm::distance(Lion().AnimalOfferRegion()->transform().position(), PositionOf("Tutorial/LionAnimal")),
-            0.5f)
+  EXPECT_LT(glm::distance(Lion().AnimalOfferRegion()->transform().position(), PositionOf("Tutorial/LionAnimal")), 0.5f)
       << "the pointer marks the animal offer";
   PayAt(Lion().AnimalOfferRegion()->transform().position(), 2);
   EXPECT_EQ(Level(), 3);

@@ -44,7 +44,10 @@ class ZoneIntroPlayTest : public testing_support::ZoneFixture, public testing::W
  protected:
   bool LaunchUnseen() {
     testing_support::SaveBuilder save;
-    save.InZone(GetParam().zone).UnlockZone(GetParam().zone).Money(500).ProgressLevel(GetParam().level)
+    save.InZone(GetParam().zone)
+        .UnlockZone(GetParam().zone)
+        .Money(500)
+        .ProgressLevel(GetParam().level)
         .TutorialFinished();
     return LaunchZone(save);
   }
@@ -156,6 +159,8 @@ TEST_P(ZoneIntroPlayTest, AnOverviewThatNeverEndsIsCutOffByTheTimeout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, ZoneIntroPlayTest, testing::ValuesIn(Intros),
-                         [](const testing::TestParamInfo<Intro>& info) { return "Zone" + std::to_string(info.param.zone); });
+                         [](const testing::TestParamInfo<Intro>& info) {
+                           return "Zone" + std::to_string(info.param.zone);
+                         });
 
 }  // namespace
