@@ -59,7 +59,12 @@ void TutorialManager::OnProgressLevel(int level) {
       RaiseLevel(1);
       break;
     case 1:
-      if (platform::Transform* point = lionSiteGuidePoint.Get()) ShowTutorial(*point, PointerDelay);
+      // Without an authored point the site's own pointer spot will do.
+      if (platform::Transform* point = lionSiteGuidePoint.Get()) {
+        ShowTutorial(*point, PointerDelay);
+      } else if (ZooSite* lion = lionSite.Get()) {
+        ShowTutorial(lion->GetTargetIndicatorShowPoint(), PointerDelay);
+      }
       break;
     case 2:
       if (platform::Transform* point = lionSiteAnimalUnlockPoint.Get()) ShowTutorial(*point, PointerDelay);
@@ -95,7 +100,11 @@ void TutorialManager::OnProgressLevel(int level) {
       PointAtCheckoutOrMoveOn();
       break;
     case 5:
-      if (platform::Transform* point = storageSiteGuidePoint.Get()) ShowTutorial(*point, PointerDelay);
+      if (platform::Transform* point = storageSiteGuidePoint.Get()) {
+        ShowTutorial(*point, PointerDelay);
+      } else if (StorageSite* storage = storageSite1.Get()) {
+        ShowTutorial(storage->GetTargetIndicatorShowPoint(), PointerDelay);
+      }
       break;
     case 6:
       hub->TrySpawnDeliveryTruck();
