@@ -9,7 +9,10 @@
 #include "player/OpenPlayerUIRegion.h"
 #include "player/OpenStaffUIRegion.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHandCapacityUpgradeRegion.h"
 #include "player/RegionBurstEffect.h"
+#include "player/StaffHandCapacityUpgradeRegion.h"
+#include "player/StaffMovementSpeedUpgradeRegion.h"
 #include "player/TriggerInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
 
@@ -25,4 +28,7 @@ void RegisterPlayerComponents(platform::ComponentRegistry& registry) {
   registry.Register<PlayerController>("PlayerController");
   registry.Register<OpenPlayerUIRegion>("OpenPlayerUIRegion");
   registry.Register<OpenStaffUIRegion>("OpenStaffUIRegion");
+  registry.Register<PlayerHandCapacityUpgradeRegion>("PlayerHandCapacityUpgradeRegion");
+  registry.Register<StaffHandCapacityUpgradeRegion>("StaffHandCapacityUpgradeRegion");
+  registry.Register<StaffMovementSpeedUpgradeRegion>("StaffMovementSpeedUpgradeRegion");
 }
