@@ -13,6 +13,7 @@
 #include "player/RegionBurstEffect.h"
 #include "player/StaffHandCapacityUpgradeRegion.h"
 #include "player/StaffMovementSpeedUpgradeRegion.h"
+#include "player/TemporaryHireStaffRegion.h"
 #include "player/TriggerInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
 
@@ -31,4 +32,5 @@ void RegisterPlayerComponents(platform::ComponentRegistry& registry) {
   registry.Register<PlayerHandCapacityUpgradeRegion>("PlayerHandCapacityUpgradeRegion");
   registry.Register<StaffHandCapacityUpgradeRegion>("StaffHandCapacityUpgradeRegion");
   registry.Register<StaffMovementSpeedUpgradeRegion>("StaffMovementSpeedUpgradeRegion");
+  registry.Register<TemporaryHireStaffRegion>("TemporaryHireStaffRegion");
 }

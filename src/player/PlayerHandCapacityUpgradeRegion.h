@@ -4,7 +4,7 @@
 
 #include "player/UpgradeRegion.h"
 
-class PlayerConfig;
+struct PlayerConfig;
 namespace Tamberlin::Data {
 class PlayerStateData;
 }

@@ -89,9 +89,6 @@ void TemporaryHireStaffRegion::SpawnStaff() {
   if (site == nullptr) return;
   Tamberlin::Staff::StaffController* member = site->GetTemporaryHiredStaff();
   if (member == nullptr) return;
-  // A room not bought yet keeps its content switched off; a lent staff member
-  // made inside it would never wake, so it lives at the top of the scene.
-  if (!member->gameObject().activeInHierarchy()) member->transform().SetParent(nullptr, true);
   if (platform::Transform* idle = staffIdleStopPoint.Get()) member->idleStopPoint = idle;
   if (platform::Transform* standby = staffStandbyStopPoint.Get()) member->SetStandbyStopPoint(*standby, true);
   staff = member;

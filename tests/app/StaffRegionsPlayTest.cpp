@@ -1,0 +1,191 @@
+// Play tests of the staff upgrade and hire regions, the cashier and the
+// fisher through the real session in the real zones.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "agents/staff/StaffController.h"
+#include "agents/staff/cashier/CashierStaffController.h"
+#include "agents/staff/fisher/FisherStaffController.h"
+#include "core/GameplayManager.h"
+#include "core/ICheckoutSite.h"
+#include "data/AgentStateData.h"
+#include "data/GameplayData.h"
+#include "data/StaffConfigGroup.h"
+#include "data/UpgradeState.h"
+#include "items/ItemContainer.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/ui/Text.h"
+#include "player/ActionInteractRegion.h"
+#include "player/StaffMovementSpeedUpgradeRegion.h"
+#include "player/TemporaryHireStaffRegion.h"
+#include "player/UnlockInteractRegion.h"
+#include "sites/FishingSite.h"
+#include "sites/StaffSite.h"
+#include "support/SaveBuilder.h"
+#include "support/ZoneFixture.h"
+
+namespace {
+
+using platform::Vector3;
+using Tamberlin::Staff::StaffController;
+using Tamberlin::Staff::Cashier::CashierStaffController;
+using Tamberlin::Staff::Cashier::CashierStaffStateType;
+using Tamberlin::Staff::Fisher::FisherStaffController;
+using Tamberlin::Staff::Fisher::FisherStaffStateType;
+
+constexpr int Fps = 60;
+
+class StaffRegionsPlayTest : public testing_support::ZoneFixture {
+ protected:
+  template <class T>
+  T* ComponentAt(std::string_view path) const {
+    platform::GameObject* object = Find(path);
+    EXPECT_NE(object, nullptr) << "the zone has no " << path;
+    return object != nullptr ? object->GetComponentInChildren<T>(true) : nullptr;
+  }
+  StaffSite* Room(std::string_view path) const { return ComponentAt<StaffSite>(path); }
+  Tamberlin::Data::StaffStateData& ZoneStaff() const { return *Hub()->Data().GetStaffStateForZone(Hub()->ZoneID()); }
+  const FloatUpgradeConfig& SpeedTable() const {
+    return Hub()->Config().Staff.UpgradeConfigsByZone[static_cast<size_t>(Hub()->ZoneID())].MovementSpeedUpgradeConfig;
+  }
+  // Walks off anything the keeper stands on, to the open floor by the gate.
+  void WalkAway() { ASSERT_TRUE(WalkTo(Vector3(0.0f, 0.0f, -16.0f), 25.0f)); }
+};
+
+TEST_F(StaffRegionsPlayTest, AStaffSpeedLevelPaidInPartSurvivesARestartAndWhenPaidOffSpeedsTheStaffUpAtOnce) {
+  testing_support::SaveBuilder save;
+  save.InZone(0).ProgressLevel(19).TutorialFinished().Money(100).StaffRoom(StaffType::Cashier, 1603, 2);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* region = ComponentAt<StaffMovementSpeedUpgradeRegion>("StaffSpeedUpgrade");
+  ASSERT_NE(region, nullptr);
+  ASSERT_TRUE(StepUntil(Fps, [&] { return region->IsSelling(); })) << "level 19 passes the first level's gate";
+  std::vector<StaffController*> staff = Room("StaffCashier")->StaffControllers();
+  ASSERT_EQ(staff.size(), 2u);
+  const int firstPrice = SpeedTable().PriceAtLevel(1);
+  ASSERT_GT(firstPrice, 100) << "the wallet pays only part of the price";
+  for (StaffController* member : staff) EXPECT_FLOAT_EQ(member->CurrentMovementSpeed(), SpeedTable().FloatValueAtLevel(0));
+
+  // All 100 go into the price, then the payment stalls.
+  ASSERT_TRUE(WalkTo(region->transform().position(), 40.0f));
+  ASSERT_TRUE(StepUntil(Fps * 8, [&] { return Hub()->Data().Money() == 0; }));
+  Stand(1.0f);
+  EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->CurrentUpgradeLevel, 0);
+  EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->NextUpgradePrice, firstPrice - 100);
+  WalkAway();
+
+  ASSERT_TRUE(Relaunch());
+  EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->NextUpgradePrice, firstPrice - 100) << "the part payment was saved";
+  region = ComponentAt<StaffMovementSpeedUpgradeRegion>("StaffSpeedUpgrade");
+  ASSERT_NE(region, nullptr);
+  ASSERT_TRUE(StepUntil(Fps, [&] { return region->IsSelling(); }));
+  EXPECT_EQ(region->unlockInteractRegion->PriceInMoney(), firstPrice - 100) << "the region asks only for the rest";
+  staff = Room("StaffCashier")->StaffControllers();
+  ASSERT_EQ(staff.size(), 2u);
+
+  Hub()->Data().AddMoney(1000);
+  const int before = Hub()->Data().Money();
+  ASSERT_TRUE(WalkTo(region->transform().position(), 40.0f));
+  ASSERT_TRUE(StepUntil(Fps * 8, [&] { return ZoneStaff().MovementSpeedUpgradeState->CurrentUpgradeLevel == 1; }));
+  // The same frame: no staff member waits for anything to hear the new level.
+  for (StaffController* member : staff) {
+    EXPECT_FLOAT_EQ(member->CurrentMovementSpeed(), SpeedTable().FloatValueAtLevel(1));
+    EXPECT_FLOAT_EQ(member->Agent()->speed(), SpeedTable().FloatValueAtLevel(1));
+  }
+  EXPECT_EQ(before - Hub()->Data().Money(), firstPrice - 100) << "the rest, not the whole price, was paid";
+  EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->NextUpgradePrice, SpeedTable().PriceAtLevel(2));
+}
+
+TEST_F(StaffRegionsPlayTest, ATemporaryCashierSweepsTheCheckoutOnItsIntervalAndLeavesWhenItsTimeRunsOut) {
+  testing_support::SaveBuilder save;
+  save.InZone(0).ProgressLevel(19).TutorialFinished().StaffRoom(StaffType::Cashier, 1603, 0);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* hire = ComponentAt<TemporaryHireStaffRegion>("StaffCashier");
+  ASSERT_NE(hire, nullptr);
+  ASSERT_TRUE(StepUntil(Fps * 4, [&] { return hire->Staff() != nullptr; })) << "the lent cashier appears";
+  auto* cashier = dynamic_cast<CashierStaffController*>(hire->Staff());
+  ASSERT_NE(cashier, nullptr);
+  ASSERT_TRUE(StepUntil(Fps * 5, [&] { return !cashier->IsOnDuty(); })) << "it waits off duty";
+  EXPECT_TRUE(hire->IsOffering());
+  EXPECT_EQ(cashier->SweepCount(), 0);
+  EXPECT_EQ(hire->hireTimerText->text(), "03:00");
+
+  ICheckoutSite* checkout = Hub()->CheckoutSite();
+  ASSERT_NE(checkout, nullptr);
+  checkout->AddMoney(40);
+  Stand(1.0f);
+  ASSERT_FALSE(checkout->MoneyItemContainer()->IsEmpty());
+
+  // The advert (off in tests) pays at once.
+  ASSERT_TRUE(WalkTo(hire->actionInteractRegion->transform().position(), 40.0f));
+  ASSERT_TRUE(StepUntil(Fps * 4, [&] { return hire->IsHired(); }));
+  const int money = Hub()->Data().Money();
+  EXPECT_TRUE(cashier->IsOnDuty());
+  WalkAway();
+  EXPECT_GT(Hub()->Data().Money(), money) << "the first sweep comes half a second after starting";
+  EXPECT_TRUE(checkout->MoneyItemContainer()->IsEmpty());
+  const int sweeps = cashier->SweepCount();
+  EXPECT_GE(sweeps, 1);
+
+  // The next sweep waits the whole interval.
+  const float interval = cashier->CollectionMoneyInterval();
+  checkout->AddMoney(30);
+  const int beforeSecond = Hub()->Data().Money();
+  Stand(interval * 0.5f);
+  EXPECT_EQ(cashier->SweepCount(), sweeps);
+  EXPECT_EQ(Hub()->Data().Money(), beforeSecond);
+  Stand(interval * 0.5f + 0.5f);
+  EXPECT_EQ(cashier->SweepCount(), sweeps + 1);
+  EXPECT_GT(Hub()->Data().Money(), beforeSecond);
+  EXPECT_NE(hire->hireTimerText->text(), "03:00") << "the countdown runs";
+
+  // Cut the hire short: the cashier walks back, goes off duty and the region offers again.
+  cashier->TemporaryHireTimer = 2.0f;
+  ASSERT_TRUE(StepUntil(Fps * 30, [&] { return hire->IsOffering(); }));
+  EXPECT_FALSE(cashier->IsOnDuty());
+  EXPECT_TRUE(cashier->IsTemporaryHireSessionExpired);
+  EXPECT_LT(glm::distance(cashier->transform().position(), cashier->StandbyStopPoint()->position()), 0.6f);
+  EXPECT_EQ(hire->hireTimerText->text(), "03:00");
+  const int offDuty = cashier->SweepCount();
+  checkout->AddMoney(20);
+  Stand(interval + 1.0f);
+  EXPECT_EQ(cashier->SweepCount(), offDuty) << "off duty it sweeps nothing";
+
+  ASSERT_TRUE(WalkTo(hire->actionInteractRegion->transform().position(), 40.0f));
+  EXPECT_TRUE(StepUntil(Fps * 4, [&] { return hire->IsHired(); })) << "the region hires again";
+}
+
+TEST_F(StaffRegionsPlayTest, AFisherInTheMarineZoneFishesAtThePierAndItsCatchFillsThePiersBasket) {
+  testing_support::SaveBuilder save;
+  save.InZone(2).UnlockZone(1).ProgressLevel(48).TutorialFinished().FishingSite(3800).StaffRoom(StaffType::Fisher,
+                                                                                                   3604, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  std::vector<StaffController*> staff = Room("StaffFisher")->StaffControllers();
+  ASSERT_EQ(staff.size(), 1u);
+  auto* fisher = dynamic_cast<FisherStaffController*>(staff.front());
+  ASSERT_NE(fisher, nullptr);
+  auto* pier = ComponentAt<FishingSite>("FishingPier");
+  ASSERT_NE(pier, nullptr);
+  ItemContainer& basket = *pier->ItemContainer();
+
+  ASSERT_TRUE(StepUntil(Fps * 3, [&] { return fisher->CurrentTask() != nullptr; })) << "the free pier is offered";
+  EXPECT_TRUE(pier->FishingTaskAssigned);
+  ASSERT_TRUE(StepUntil(Fps * 40, [&] { return fisher->CurrentStateType() == FisherStaffStateType::Fishing; }))
+      << "it walks to the pier";
+  EXPECT_EQ(pier->CurrentFisher(), static_cast<Tamberlin::IFisherman*>(fisher));
+  EXPECT_TRUE(fisher->IsFishingMode());
+  ASSERT_TRUE(StepUntil(Fps * 30, [&] { return basket.Count() >= 2; })) << "fish land in the pier's basket";
+
+  // A full basket ends the shift after it stayed full a moment; the pier is free again.
+  ASSERT_TRUE(StepUntil(Fps * 120, [&] { return basket.IsFull(); }));
+  EXPECT_EQ(fisher->CurrentStateType(), FisherStaffStateType::Fishing) << "not before the basket settled";
+  ASSERT_TRUE(StepUntil(Fps * 3, [&] { return fisher->CurrentStateType() == FisherStaffStateType::Idle; }));
+  EXPECT_EQ(fisher->CurrentTask(), nullptr);
+  EXPECT_FALSE(pier->FishingTaskAssigned);
+  EXPECT_EQ(pier->CurrentFisher(), nullptr);
+  EXPECT_FALSE(fisher->IsFishingMode());
+  EXPECT_EQ(basket.Count(), basket.Capacity()) << "the catch stays for whoever fetches it";
+}
+
+}  // namespace
