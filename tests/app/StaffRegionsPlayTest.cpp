@@ -15,6 +15,7 @@
 #include "data/UpgradeState.h"
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/EnumNames.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Text.h"
 #include "player/ActionInteractRegion.h"
@@ -50,19 +51,30 @@ class StaffRegionsPlayTest : public testing_support::ZoneFixture {
   const FloatUpgradeConfig& SpeedTable() const {
     return Hub()->Config().Staff.UpgradeConfigsByZone[static_cast<size_t>(Hub()->ZoneID())].MovementSpeedUpgradeConfig;
   }
+  // Everyone the feed, clean-poo and cashier rooms have spawned.
+  std::vector<StaffController*> ZoneZeroStaff() const {
+    std::vector<StaffController*> all;
+    for (std::string_view room : {"StaffFeed", "StaffCleanPoo", "StaffCashier"}) {
+      if (StaffSite* site = Room(room)) {
+        for (StaffController* member : site->StaffControllers()) all.push_back(member);
+      }
+    }
+    return all;
+  }
   // Walks off anything the keeper stands on, to the open floor by the gate.
   void WalkAway() { ASSERT_TRUE(WalkTo(Vector3(0.0f, 0.0f, -16.0f), 25.0f)); }
 };
 
 TEST_F(StaffRegionsPlayTest, AStaffSpeedLevelPaidInPartSurvivesARestartAndWhenPaidOffSpeedsTheStaffUpAtOnce) {
   testing_support::SaveBuilder save;
-  save.InZone(0).ProgressLevel(19).TutorialFinished().Money(100).StaffRoom(StaffType::Cashier, 1603, 2);
+  save.InZone(0).ProgressLevel(19).TutorialFinished().Money(100);
+  save.StaffRoom(StaffType::Feed, 1600, 1).StaffRoom(StaffType::CleanPoo, 1601, 1).StaffRoom(StaffType::Cashier, 1603, 1);
   ASSERT_TRUE(LaunchZone(save));
   auto* region = ComponentAt<StaffMovementSpeedUpgradeRegion>("StaffSpeedUpgrade");
   ASSERT_NE(region, nullptr);
   ASSERT_TRUE(StepUntil(Fps, [&] { return region->IsSelling(); })) << "level 19 passes the first level's gate";
-  std::vector<StaffController*> staff = Room("StaffCashier")->StaffControllers();
-  ASSERT_EQ(staff.size(), 2u);
+  std::vector<StaffController*> staff = ZoneZeroStaff();
+  ASSERT_EQ(staff.size(), 3u) << "a feeder, a cleaner and a cashier";
   const int firstPrice = SpeedTable().PriceAtLevel(1);
   ASSERT_GT(firstPrice, 100) << "the wallet pays only part of the price";
   for (StaffController* member : staff) EXPECT_FLOAT_EQ(member->CurrentMovementSpeed(), SpeedTable().FloatValueAtLevel(0));
@@ -81,8 +93,8 @@ TEST_F(StaffRegionsPlayTest, AStaffSpeedLevelPaidInPartSurvivesARestartAndWhenPa
   ASSERT_NE(region, nullptr);
   ASSERT_TRUE(StepUntil(Fps, [&] { return region->IsSelling(); }));
   EXPECT_EQ(region->unlockInteractRegion->PriceInMoney(), firstPrice - 100) << "the region asks only for the rest";
-  staff = Room("StaffCashier")->StaffControllers();
-  ASSERT_EQ(staff.size(), 2u);
+  staff = ZoneZeroStaff();
+  ASSERT_EQ(staff.size(), 3u);
 
   Hub()->Data().AddMoney(1000);
   const int before = Hub()->Data().Money();
@@ -90,6 +102,7 @@ TEST_F(StaffRegionsPlayTest, AStaffSpeedLevelPaidInPartSurvivesARestartAndWhenPa
   ASSERT_TRUE(StepUntil(Fps * 8, [&] { return ZoneStaff().MovementSpeedUpgradeState->CurrentUpgradeLevel == 1; }));
   // The same frame: no staff member waits for anything to hear the new level.
   for (StaffController* member : staff) {
+    SCOPED_TRACE(platform::EnumName(member->Type()));
     EXPECT_FLOAT_EQ(member->CurrentMovementSpeed(), SpeedTable().FloatValueAtLevel(1));
     EXPECT_FLOAT_EQ(member->Agent()->speed(), SpeedTable().FloatValueAtLevel(1));
   }
