@@ -2,6 +2,8 @@
 // fisher through the real session in the real zones.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "agents/staff/StaffController.h"
@@ -11,14 +13,18 @@
 #include "core/ICheckoutSite.h"
 #include "data/AgentStateData.h"
 #include "data/GameplayData.h"
+#include "data/PlayerConfig.h"
 #include "data/StaffConfigGroup.h"
 #include "data/UpgradeState.h"
+#include "items/Item.h"
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/EnumNames.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/ui/Text.h"
 #include "player/ActionInteractRegion.h"
+#include "player/PlayerController.h"
+#include "player/PlayerHandCapacityUpgradeRegion.h"
 #include "player/StaffMovementSpeedUpgradeRegion.h"
 #include "player/TemporaryHireStaffRegion.h"
 #include "player/UnlockInteractRegion.h"
@@ -199,6 +205,176 @@ TEST_F(StaffRegionsPlayTest, AFisherInTheMarineZoneFishesAtThePierAndItsCatchFil
   EXPECT_EQ(pier->CurrentFisher(), nullptr);
   EXPECT_FALSE(fisher->IsFishingMode());
   EXPECT_EQ(basket.Count(), basket.Capacity()) << "the catch stays for whoever fetches it";
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::SaveBuilder;
+
+// Which upgrade region a saved level and progress leave on the floor.
+struct UpgradeGateCase {
+  const char* name;
+  const char* region;
+  int savedLevel;  // of the region's upgrade state
+  int progress;
+  bool exists;
+  bool selling;
+};
+
+void PrintTo(const UpgradeGateCase& c, std::ostream* out) { *out << c.name; }
+
+class UpgradeRegionGateTest : public StaffRegionsPlayTest, public testing::WithParamInterface<UpgradeGateCase> {};
+
+Tamberlin::Data::UpgradeState& StateOf(SaveBuilder& save, std::string_view region) {
+  Tamberlin::Data::GameplayData& data = save.Gameplay();
+  if (region == "PlayerUpgrade") return *data.playerData->HandCapacityUpgradeState;
+  auto& staff = *data.GetStaffStateForZone(0);
+  return region == "StaffHandUpgrade" ? *staff.HandCapacityUpgradeState : *staff.MovementSpeedUpgradeState;
+}
+
+TEST_P(UpgradeRegionGateTest, ShowsOnlyWhenTheNextLevelsRequirementIsMetAndGoesAwayAfterTheLastLevel) {
+  const UpgradeGateCase& c = GetParam();
+  SaveBuilder save;
+  save.InZone(0).ProgressLevel(c.progress).TutorialFinished();
+  StateOf(save, c.region).CurrentUpgradeLevel = c.savedLevel;
+  ASSERT_TRUE(LaunchZone(save));
+  Step(2);
+  platform::GameObject* object = Find(c.region);
+  ASSERT_EQ(object != nullptr, c.exists);
+  if (object == nullptr) return;
+  auto* region = object->GetComponent<UpgradeRegion>();
+  ASSERT_NE(region, nullptr);
+  EXPECT_EQ(region->IsSelling(), c.selling);
+  EXPECT_EQ(region->unlockInteractRegion->gameObject().activeSelf(), c.selling);
+}
+
+// Zone 0's gates: keeper hands 10, 12, 14, 16, 18; staff hands 13, 15, 17, 19; staff speed 14, 16, 18, 20.
+const UpgradeGateCase UpgradeGateCases[] = {
+    {"KeeperBelowItsFirstGate", "PlayerUpgrade", 0, 9, true, false},
+    {"KeeperAtItsFirstGate", "PlayerUpgrade", 0, 10, true, true},
+    {"KeeperSecondLevelWaitsForItsOwnGate", "PlayerUpgrade", 1, 11, true, false},
+    {"KeeperAtTheLastLevel", "PlayerUpgrade", 5, 20, false, false},
+    {"StaffHandsBelowTheFeedRoom", "StaffHandUpgrade", 0, 12, true, false},
+    {"StaffHandsAtTheFeedRoom", "StaffHandUpgrade", 0, 13, true, true},
+    {"StaffSpeedAtThirdGate", "StaffSpeedUpgrade", 2, 18, true, true},
+    {"StaffSpeedAtTheLastLevel", "StaffSpeedUpgrade", 4, 20, false, false},
+    // A save made with longer tables: past the end is treated as the last level.
+    {"StaffSpeedPastTheTable", "StaffSpeedUpgrade", 9, 20, false, false},
+};
+
+std::string UpgradeGateName(const testing::TestParamInfo<UpgradeGateCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(ZoneZero, UpgradeRegionGateTest, testing::ValuesIn(UpgradeGateCases), UpgradeGateName);
+
+TEST_F(StaffRegionsPlayTest, TheUpgradeRegionAppearsWhenTheProgressReachesItsGateAndTheKeepersHandsGrowWhenPaid) {
+  SaveBuilder save;
+  save.InZone(0).ProgressLevel(9).TutorialFinished().Money(5000);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* region = ComponentAt<PlayerHandCapacityUpgradeRegion>("PlayerUpgrade");
+  ASSERT_NE(region, nullptr);
+  Step(2);
+  ASSERT_FALSE(region->IsSelling());
+  ASSERT_TRUE(Hub()->Data().UpdateUnlockProgress(10));
+  EXPECT_TRUE(region->IsSelling()) << "the gate opens with the level";
+
+  const PlayerConfig& table = Hub()->Config().Player;
+  const int capacityBefore = PlayerController::Current()->HandContainer()->Capacity();
+  ASSERT_EQ(capacityBefore, table.HandCapacityUpgradeConfig.IntValueAtLevel(0));
+  ASSERT_TRUE(WalkTo(region->transform().position(), 40.0f));
+  ASSERT_TRUE(StepUntil(Fps * 6, [&] { return Hub()->Data().playerData->HandCapacityUpgradeState->CurrentUpgradeLevel == 1; }));
+  EXPECT_EQ(PlayerController::Current()->HandContainer()->Capacity(), table.HandCapacityUpgradeConfig.IntValueAtLevel(1));
+  // Level 2 waits for level 12.
+  Step(2);
+  EXPECT_FALSE(region->IsSelling());
+  EXPECT_FALSE(region->unlockInteractRegion->gameObject().activeSelf());
+  ASSERT_TRUE(Hub()->Data().UpdateUnlockProgress(12));
+  EXPECT_TRUE(region->IsSelling());
+  EXPECT_EQ(region->unlockInteractRegion->PriceInMoney(), table.HandCapacityUpgradeConfig.PriceAtLevel(2));
+}
+
+TEST_F(StaffRegionsPlayTest, HoldingOnTheHireRegionWhileTheLentStaffWorksDoesNothing) {
+  SaveBuilder save;
+  save.InZone(0).ProgressLevel(19).TutorialFinished().StaffRoom(StaffType::Cashier, 1603, 0);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* hire = ComponentAt<TemporaryHireStaffRegion>("StaffCashier");
+  ASSERT_NE(hire, nullptr);
+  ASSERT_TRUE(StepUntil(Fps * 4, [&] { return hire->Staff() != nullptr; }));
+  ASSERT_TRUE(WalkTo(hire->actionInteractRegion->transform().position(), 40.0f));
+  ASSERT_TRUE(StepUntil(Fps * 4, [&] { return hire->IsHired(); }));
+  StaffController* cashier = hire->Staff();
+  Stand(5.0f);
+  const float left = cashier->TemporaryHireTimer;
+  ASSERT_LT(left, cashier->TemporaryHireDuration());
+  // Step off and on again: the ring fills, nothing restarts the running hire.
+  WalkAway();
+  ASSERT_TRUE(WalkTo(hire->actionInteractRegion->transform().position(), 40.0f));
+  Stand(3.0f);
+  EXPECT_TRUE(hire->IsHired());
+  EXPECT_LT(cashier->TemporaryHireTimer, left) << "the countdown was not reset";
+  EXPECT_FALSE(cashier->IsTemporaryHireSessionExpired);
+}
+
+TEST_F(StaffRegionsPlayTest, ALentStaffMemberOfARoomNotYetBoughtWalksTheZoneAndNotInsideTheClosedRoom) {
+  SaveBuilder save;
+  save.InZone(0).ProgressLevel(18).TutorialFinished().StaffRoom(StaffType::Cashier, 1603, 0, SaveBuilder::Owing(3000));
+  ASSERT_TRUE(LaunchZone(save));
+  StaffSite* room = Room("StaffCashier");
+  ASSERT_NE(room, nullptr);
+  StaffController* lent = room->GetTemporaryHiredStaff();
+  ASSERT_NE(lent, nullptr);
+  EXPECT_TRUE(lent->gameObject().activeInHierarchy());
+  EXPECT_EQ(lent->transform().parent(), nullptr);
+  lent->IsTemporaryHireSessionExpired = false;
+  lent->TemporaryHireTimer = lent->TemporaryHireDuration();
+  lent->DoIdle();
+  Stand(2.0f);
+  EXPECT_TRUE(lent->IsOnDuty());
+  EXPECT_GT(dynamic_cast<CashierStaffController*>(lent)->SweepCount(), 0) << "it works like any lent cashier";
+}
+
+TEST_F(StaffRegionsPlayTest, AFisherFindingTheKeeperOnThePierGivesTheTaskBackAndGoesIdle) {
+  SaveBuilder save;
+  save.InZone(2).UnlockZone(1).ProgressLevel(48).TutorialFinished().FishingSite(3800).StaffRoom(StaffType::Fisher,
+                                                                                                   3604, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* pier = ComponentAt<FishingSite>("FishingPier");
+  auto* fisher = dynamic_cast<FisherStaffController*>(Room("StaffFisher")->StaffControllers().front());
+  ASSERT_TRUE(pier != nullptr && fisher != nullptr);
+  ASSERT_TRUE(StepUntil(Fps * 3, [&] { return fisher->CurrentStateType() == FisherStaffStateType::MoveToFishingSite; }));
+  // The keeper sits down first.
+  ASSERT_TRUE(pier->TryEnter(*PlayerController::Current()));
+  bool sawIdleAfterRefusal = false;
+  ASSERT_TRUE(StepUntil(Fps * 40, [&] {
+    if (fisher->CurrentStateType() == FisherStaffStateType::Idle && fisher->CurrentTask() == nullptr)
+      sawIdleAfterRefusal = true;
+    return sawIdleAfterRefusal;
+  }));
+  EXPECT_EQ(pier->CurrentFisher(), static_cast<Tamberlin::IFisherman*>(PlayerController::Current()));
+  EXPECT_FALSE(fisher->IsFishingMode());
+  EXPECT_FALSE(pier->FishingTaskAssigned) << "the task was given back";
+}
+
+TEST_F(StaffRegionsPlayTest, ABasketThatFillsAndIsEmptiedAgainWithinTheSettleTimeKeepsTheFisherFishing) {
+  SaveBuilder save;
+  save.InZone(2).UnlockZone(1).ProgressLevel(48).TutorialFinished().FishingSite(3800).StaffRoom(StaffType::Fisher,
+                                                                                                   3604, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* pier = ComponentAt<FishingSite>("FishingPier");
+  auto* fisher = dynamic_cast<FisherStaffController*>(Room("StaffFisher")->StaffControllers().front());
+  ASSERT_TRUE(pier != nullptr && fisher != nullptr);
+  ItemContainer& basket = *pier->ItemContainer();
+  ASSERT_TRUE(StepUntil(Fps * 40, [&] { return fisher->CurrentStateType() == FisherStaffStateType::Fishing; }));
+  ASSERT_TRUE(StepUntil(Fps * 120, [&] { return basket.IsFull(); }));
+  // Half a second later someone takes a fish.
+  Step(Fps / 2);
+  Item* taken = nullptr;
+  ASSERT_TRUE(basket.RemoveItem(taken));
+  taken->DestroyItem(false);
+  Step(Fps * 2);
+  EXPECT_EQ(fisher->CurrentStateType(), FisherStaffStateType::Fishing);
+  EXPECT_EQ(pier->CurrentFisher(), static_cast<Tamberlin::IFisherman*>(fisher));
 }
 
 }  // namespace
