@@ -1,5 +1,6 @@
 #include "player/TemporaryHireStaffRegion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -38,10 +39,16 @@ void TemporaryHireStaffRegion::Describe(platform::Fields<TemporaryHireStaffRegio
       .Add("fxSpawnPoint", &TemporaryHireStaffRegion::fxSpawnPoint);
 }
 
-std::string TemporaryHireStaffRegion::FormatHireTimer(float seconds) {
+std::string_view TemporaryHireStaffRegion::FormatHireTimerInto(TimerBuffer& buffer, float seconds) {
   // Whole seconds, never negative: the last tick of a run-out hire can read below zero.
   const long long total = std::isfinite(seconds) && seconds > 0.0f ? static_cast<long long>(seconds) : 0;
-  return fmt::format("{:02}:{:02}", total / 60 % 60, total % 60);
+  const auto written = fmt::format_to_n(buffer.data(), buffer.size(), "{:02}:{:02}", total / 60 % 60, total % 60);
+  return {buffer.data(), std::min(static_cast<size_t>(written.size), buffer.size())};
+}
+
+std::string TemporaryHireStaffRegion::FormatHireTimer(float seconds) {
+  TimerBuffer buffer{};
+  return std::string(FormatHireTimerInto(buffer, seconds));
 }
 
 Tamberlin::Staff::StaffController* TemporaryHireStaffRegion::Staff() const { return staff.Get(); }
@@ -146,5 +153,5 @@ void TemporaryHireStaffRegion::ShowLayers(bool hiredNow) {
 }
 
 void TemporaryHireStaffRegion::WriteTimer(float seconds) {
-  if (platform::ui::Text* text = hireTimerText.Get()) text->SetText(FormatHireTimer(seconds));
+  if (platform::ui::Text* text = hireTimerText.Get()) text->SetText(FormatHireTimerInto(timerText, seconds));
 }

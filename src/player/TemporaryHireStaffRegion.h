@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
@@ -44,6 +46,9 @@ class TemporaryHireStaffRegion : public VLBehaviour {
   // Seconds shown as "mm:ss" (the minutes and seconds of the span); below
   // zero shows "00:00".
   static std::string FormatHireTimer(float seconds);
+  using TimerBuffer = std::array<char, 8>;
+  // The same into `buffer`, without allocating: the countdown ticks every second.
+  static std::string_view FormatHireTimerInto(TimerBuffer& buffer, float seconds);
 
   static void Describe(platform::Fields<TemporaryHireStaffRegion>& f);
 
@@ -72,6 +77,7 @@ class TemporaryHireStaffRegion : public VLBehaviour {
   platform::rx::Disposable progressUnlockSubscription;
   platform::rx::CompositeDisposable staffHireSessionSubscriptions;
   platform::rx::Disposable hireSessionEndSubscription;
+  TimerBuffer timerText{};
   bool offering = false;
   bool hired = false;
 };

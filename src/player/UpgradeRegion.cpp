@@ -69,6 +69,11 @@ void UpgradeRegion::OnGatePassed() {
   Tamberlin::Data::UpgradeState* state = GetUpgradeState();
   if (region == nullptr || state == nullptr) return;
   selling = true;
+  if (state->NextUpgradePrice <= 0) {
+    // A damaged save must not hand out a level for nothing: price it from the table.
+    if (const UpgradeConfig* table = GetUpgradeConfig())
+      state->NextUpgradePrice = table->PriceAtLevel(std::max(state->CurrentUpgradeLevel, 0) + 1);
+  }
   region->ToggleVisibility(true);
   purchaseStateSubscription = region->PriceObservable().Subscribe(
       [this](int price) {

@@ -294,6 +294,19 @@ TEST_F(StaffRegionsPlayTest, TheUpgradeRegionAppearsWhenTheProgressReachesItsGat
   EXPECT_EQ(region->unlockInteractRegion->PriceInMoney(), table.HandCapacityUpgradeConfig.PriceAtLevel(2));
 }
 
+TEST_F(StaffRegionsPlayTest, AnUpgradeSavedWithoutAPriceIsPricedFromItsTableInsteadOfGivenAway) {
+  SaveBuilder save;
+  save.InZone(0).ProgressLevel(20).TutorialFinished().Money(0);
+  save.Gameplay().GetStaffStateForZone(0)->MovementSpeedUpgradeState->NextUpgradePrice = 0;
+  ASSERT_TRUE(LaunchZone(save));
+  auto* region = ComponentAt<StaffMovementSpeedUpgradeRegion>("StaffSpeedUpgrade");
+  ASSERT_NE(region, nullptr);
+  ASSERT_TRUE(StepUntil(Fps, [&] { return region->IsSelling(); }));
+  EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->CurrentUpgradeLevel, 0);
+  EXPECT_EQ(region->unlockInteractRegion->PriceInMoney(), SpeedTable().PriceAtLevel(1));
+  EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->NextUpgradePrice, SpeedTable().PriceAtLevel(1));
+}
+
 TEST_F(StaffRegionsPlayTest, HoldingOnTheHireRegionWhileTheLentStaffWorksDoesNothing) {
   SaveBuilder save;
   save.InZone(0).ProgressLevel(19).TutorialFinished().StaffRoom(StaffType::Cashier, 1603, 0);
