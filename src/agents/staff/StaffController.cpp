@@ -132,8 +132,10 @@ void StaffController::OnStateDataChanged() {
   if (const auto& state = staffStateData->MovementSpeedUpgradeState) {
     GameplayManager* hub = GameplayManager::Instance();
     const bool buffed = hub != nullptr && hub->BuffStaffSpeedupState;
+    // A zone without a buffed table keeps its plain speeds during the buff.
+    const bool useBuffed = buffed && upgradeConfig->BuffedMovementSpeedUpgradeConfig.EntryCount() > 0;
     const FloatUpgradeConfig& table =
-        buffed ? upgradeConfig->BuffedMovementSpeedUpgradeConfig : upgradeConfig->MovementSpeedUpgradeConfig;
+        useBuffed ? upgradeConfig->BuffedMovementSpeedUpgradeConfig : upgradeConfig->MovementSpeedUpgradeConfig;
     float speed = 0.0f;
     if (TryReadUpgradeValue(table, state->CurrentUpgradeLevel, speed)) {
       currentMovementSpeed = speed;
