@@ -25,6 +25,7 @@
 #include "player/ActionInteractRegion.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHandCapacityUpgradeRegion.h"
+#include "player/StaffHandCapacityUpgradeRegion.h"
 #include "player/StaffMovementSpeedUpgradeRegion.h"
 #include "player/TemporaryHireStaffRegion.h"
 #include "player/UnlockInteractRegion.h"
@@ -305,6 +306,47 @@ TEST_F(StaffRegionsPlayTest, AnUpgradeSavedWithoutAPriceIsPricedFromItsTableInst
   EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->CurrentUpgradeLevel, 0);
   EXPECT_EQ(region->unlockInteractRegion->PriceInMoney(), SpeedTable().PriceAtLevel(1));
   EXPECT_EQ(ZoneStaff().MovementSpeedUpgradeState->NextUpgradePrice, SpeedTable().PriceAtLevel(1));
+}
+
+TEST_F(StaffRegionsPlayTest, AStaffHandsLevelPaidOffLetsTheFeederCarryMoreAtOnce) {
+  SaveBuilder save;
+  save.InZone(0).ProgressLevel(13).TutorialFinished().Money(2000).StaffRoom(StaffType::Feed, 1600, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* region = ComponentAt<StaffHandCapacityUpgradeRegion>("StaffHandUpgrade");
+  ASSERT_NE(region, nullptr);
+  ASSERT_TRUE(StepUntil(Fps, [&] { return region->IsSelling(); }));
+  StaffController* feeder = Room("StaffFeed")->StaffControllers().front();
+  const IntUpgradeConfig& hands =
+      Hub()->Config().Staff.UpgradeConfigsByZone[0].HandCapacityUpgradeConfig;
+  ASSERT_EQ(feeder->ItemContainer()->Capacity(), hands.IntValueAtLevel(0));
+  ASSERT_TRUE(WalkTo(region->transform().position(), 40.0f));
+  ASSERT_TRUE(StepUntil(Fps * 8, [&] { return ZoneStaff().HandCapacityUpgradeState->CurrentUpgradeLevel == 1; }));
+  EXPECT_EQ(feeder->CurrentHandCapacity(), hands.IntValueAtLevel(1));
+  EXPECT_EQ(feeder->ItemContainer()->Capacity(), hands.IntValueAtLevel(1));
+  // The next level waits for level 15.
+  Step(2);
+  EXPECT_FALSE(region->IsSelling());
+}
+
+TEST_F(StaffRegionsPlayTest, ALentFeederHiredAtTheFeedRoomWorksUntilItsTimeIsUpAndTheRoomOffersAgain) {
+  SaveBuilder save;
+  save.InZone(0).ProgressLevel(19).TutorialFinished().StaffRoom(StaffType::Feed, 1600, 0);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* hire = ComponentAt<TemporaryHireStaffRegion>("StaffFeed");
+  ASSERT_NE(hire, nullptr);
+  ASSERT_TRUE(StepUntil(Fps * 4, [&] { return hire->Staff() != nullptr; }));
+  StaffController* feeder = hire->Staff();
+  EXPECT_EQ(feeder->Type(), StaffType::Feed);
+  ASSERT_TRUE(StepUntil(Fps * 5, [&] { return !feeder->IsOnDuty(); }));
+  ASSERT_TRUE(WalkTo(hire->actionInteractRegion->transform().position(), 40.0f));
+  ASSERT_TRUE(StepUntil(Fps * 4, [&] { return hire->IsHired(); }));
+  EXPECT_TRUE(feeder->IsOnDuty());
+  EXPECT_FALSE(feeder->IsStandbyRequested);
+  WalkAway();
+  feeder->TemporaryHireTimer = 1.0f;
+  ASSERT_TRUE(StepUntil(Fps * 40, [&] { return hire->IsOffering(); }));
+  EXPECT_FALSE(feeder->IsOnDuty());
+  EXPECT_EQ(Room("StaffFeed")->StaffControllers().size(), 0u) << "a lent feeder is no hire of the room";
 }
 
 TEST_F(StaffRegionsPlayTest, HoldingOnTheHireRegionWhileTheLentStaffWorksDoesNothing) {
