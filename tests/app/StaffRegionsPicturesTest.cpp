@@ -14,6 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Image.h"
 #include "progression/GuideManager.h"
+#include "player/ActionInteractRegion.h"
+#include "player/TemporaryHireStaffRegion.h"
 #include "sites/FishingSite.h"
 #include "sites/StaffSite.h"
 #include "support/OffscreenGl.h"
@@ -75,7 +77,13 @@ TEST_F(StaffRegionsPicturesTest, TheHireAndUpgradeRegionsOnTheFloorByTheStaffRoo
   save.Gameplay().HandTutorialShowed = true;
   ASSERT_TRUE(LaunchZone(save));
   WaitForTheCameraTour();
+  // The cashier room's lent cashier is hired, so both faces of the hire region show.
+  auto* hire = Find("StaffCashier/Open/TemporaryHire")->GetComponent<TemporaryHireStaffRegion>();
+  ASSERT_NE(hire, nullptr);
   ASSERT_TRUE(WalkTo(Vector3(0.0f, 0.0f, 8.0f), 40.0f));
+  ASSERT_TRUE(StepUntil(60 * 4, [&] { return hire->Staff() != nullptr; }));
+  ASSERT_TRUE(WalkTo(hire->actionInteractRegion->transform().position(), 10.0f));
+  ASSERT_TRUE(StepUntil(60 * 4, [&] { return hire->IsHired(); }));
   ASSERT_TRUE(WalkTo(Vector3(0.0f, 0.0f, 11.5f), 10.0f));
   Stand(3.0f);
   Picture("floor_regions");
