@@ -433,3 +433,48 @@ TEST_F(StaffRegionsPlayTest, ABasketThatFillsAndIsEmptiedAgainWithinTheSettleTim
 }
 
 }  // namespace
+
+namespace {
+
+// Every zone places its upgrade regions for its own staff tables, a cashier
+// room with its hire region and its post, and the coast a fisher room.
+class StaffRegionsPlacementTest : public StaffRegionsPlayTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StaffRegionsPlacementTest, EveryZonePlacesItsUpgradeRegionsAndItsCashierRoomWithAHireRegion) {
+  const int zone = GetParam();
+  SaveBuilder save;
+  save.InZone(zone).ProgressLevel(zone * 20 + 1).TutorialFinished();
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_NE(ComponentAt<PlayerHandCapacityUpgradeRegion>("PlayerUpgrade"), nullptr);
+  auto* hands = ComponentAt<StaffHandCapacityUpgradeRegion>("StaffHandUpgrade");
+  auto* speed = ComponentAt<StaffMovementSpeedUpgradeRegion>("StaffSpeedUpgrade");
+  ASSERT_TRUE(hands != nullptr && speed != nullptr);
+  EXPECT_EQ(hands->staffGroupID, zone);
+  EXPECT_EQ(speed->staffGroupID, zone);
+  EXPECT_NE(hands->GetUpgradeConfig(), nullptr);
+
+  StaffSite* cashiers = Room("StaffCashier");
+  ASSERT_NE(cashiers, nullptr);
+  EXPECT_EQ(cashiers->StaffType(), StaffType::Cashier);
+  EXPECT_EQ(cashiers->StaffGroupID(), zone);
+  EXPECT_NE(cashiers->SiteConfig(), nullptr);
+  EXPECT_EQ(cashiers->staffIdleStopPoint.Get(), &Find("CashierPost")->transform());
+  EXPECT_NE(ComponentAt<TemporaryHireStaffRegion>("StaffCashier"), nullptr);
+
+  platform::GameObject* fishers = Find("StaffFisher");
+  EXPECT_EQ(fishers != nullptr, zone == 2) << "fishers work only on the coast";
+  if (fishers != nullptr) {
+    StaffSite* room = fishers->GetComponent<StaffSite>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->StaffType(), StaffType::Fisher);
+    EXPECT_NE(room->SiteConfig(), nullptr);
+    EXPECT_EQ(room->staffIdleStopPoint.Get(), &Find("FisherPost")->transform());
+  }
+  for (const auto& line : log.Lines()) {
+    EXPECT_NE(line.level, platform::Log::Level::Error) << line.message;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, StaffRegionsPlacementTest, testing::Values(0, 1, 2));
+
+}  // namespace
