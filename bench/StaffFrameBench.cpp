@@ -196,6 +196,8 @@ BENCHMARK(BM_Frame_ZoneWith20StaffAnd200Visitors)
     ->Args({200, 10, 10})
     ->Args({200, 0, 0})
     ->Args({0, 10, 10})
+    ->Args({0, 10, 0})
+    ->Args({0, 0, 10})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1200);
 
