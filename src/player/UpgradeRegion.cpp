@@ -12,11 +12,16 @@
 #include "player/UnlockInteractRegion.h"
 
 void UpgradeRegion::Describe(platform::Fields<UpgradeRegion>& f) {
-  f.Add("unlockInteractRegion", &UpgradeRegion::unlockInteractRegion);
+  f.Add("unlockInteractRegion", &UpgradeRegion::unlockInteractRegion).Add("labelRoot", &UpgradeRegion::labelRoot);
 }
 
 void UpgradeRegion::Awake() {
   if (UnlockInteractRegion* region = unlockInteractRegion.Get()) region->ToggleVisibility(false);
+  ShowLabel(false);
+}
+
+void UpgradeRegion::ShowLabel(bool visible) {
+  if (platform::GameObject* label = labelRoot.Get()) label->SetActive(visible);
 }
 
 void UpgradeRegion::Start() { CheckUpgradeState(); }
@@ -69,6 +74,7 @@ void UpgradeRegion::OnGatePassed() {
   Tamberlin::Data::UpgradeState* state = GetUpgradeState();
   if (region == nullptr || state == nullptr) return;
   selling = true;
+  ShowLabel(true);
   if (state->NextUpgradePrice <= 0) {
     // A damaged save must not hand out a level for nothing: price it from the table.
     if (const UpgradeConfig* table = GetUpgradeConfig())
@@ -86,6 +92,7 @@ void UpgradeRegion::OnGatePassed() {
 
 void UpgradeRegion::OnUpgradePurchased() {
   selling = false;
+  ShowLabel(false);
   if (UnlockInteractRegion* region = unlockInteractRegion.Get()) {
     region->ResetState();
     region->ToggleVisibility(false);

@@ -8,9 +8,10 @@
 class UpgradeConfig;
 class UnlockInteractRegion;
 namespace platform {
+class GameObject;
 template <class T>
 class Fields;
-}
+}  // namespace platform
 namespace Tamberlin::Data {
 struct UpgradeState;
 }
@@ -23,6 +24,8 @@ struct UpgradeState;
 class UpgradeRegion : public VLBehaviour {
  public:
   platform::Ref<UnlockInteractRegion> unlockInteractRegion;
+  // What the region sells, shown with the price while it sells; optional.
+  platform::Ref<platform::GameObject> labelRoot;
 
   static void Describe(platform::Fields<UpgradeRegion>& f);
 
@@ -47,6 +50,7 @@ class UpgradeRegion : public VLBehaviour {
 
  private:
   void OnGatePassed();
+  void ShowLabel(bool visible);
 
   platform::rx::Disposable purchaseStateSubscription;
   platform::rx::Disposable progressUnlockSubscription;

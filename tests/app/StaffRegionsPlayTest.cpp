@@ -249,6 +249,8 @@ TEST_P(UpgradeRegionGateTest, ShowsOnlyWhenTheNextLevelsRequirementIsMetAndGoesA
   ASSERT_NE(region, nullptr);
   EXPECT_EQ(region->IsSelling(), c.selling);
   EXPECT_EQ(region->unlockInteractRegion->gameObject().activeSelf(), c.selling);
+  ASSERT_NE(region->labelRoot.Get(), nullptr);
+  EXPECT_EQ(region->labelRoot->activeSelf(), c.selling) << "the label shows with the price";
 }
 
 // Zone 0's gates: keeper hands 10, 12, 14, 16, 18; staff hands 13, 15, 17, 19; staff speed 14, 16, 18, 20.
