@@ -9,6 +9,8 @@
 #include "agents/animal/AnimalController.h"
 #include "agents/staff/cleanpoo/CleanPooStaffController.h"
 #include "agents/staff/feed/FeedStaffController.h"
+#include "agents/staff/cashier/CashierStaffController.h"
+#include "agents/staff/fisher/FisherStaffController.h"
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
@@ -20,4 +22,6 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::Animal::AnimalController>("AnimalController");
   registry.Register<Tamberlin::Staff::Feed::FeedStaffController>("FeedStaffController");
   registry.Register<Tamberlin::Staff::CleanPoo::CleanPooStaffController>("CleanPooStaffController");
+  registry.Register<Tamberlin::Staff::Cashier::CashierStaffController>("CashierStaffController");
+  registry.Register<Tamberlin::Staff::Fisher::FisherStaffController>("FisherStaffController");
 }
