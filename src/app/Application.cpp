@@ -5,7 +5,10 @@
 #include <atomic>
 #include <csignal>
 
+#include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
+#include "app/EconomyRecorder.h"
+#include "app/EconomyReport.h"
 #include "app/GameComponents.h"
 #include "app/GameScenes.h"
 #include "app/ItemsDemoScene.h"
@@ -197,6 +200,16 @@ int Application::Run() {
     }
   }
 
+  // The bot plays only the game itself, never a demo.
+  std::unique_ptr<AutoplayBot> bot;
+  std::unique_ptr<EconomyRecorder> recorder;
+  if (options.autoplay && options.demo.empty()) {
+    bot = std::make_unique<AutoplayBot>(engine, options.seed);
+    if (!options.economyReport.empty()) {
+      recorder = std::make_unique<EconomyRecorder>(engine, *bot, options.seconds.value_or(0.0));
+    }
+  }
+
   // Headless runs and screenshots step at the fixed rate, so they repeat
   // exactly; a window follows the clock.
   const bool fixedStep = window == nullptr || !options.screenshot.empty();
@@ -231,6 +244,19 @@ int Application::Run() {
   }
 
   int exitCode = 0;
+  if (recorder) {
+    recorder->Finish();
+    EconomyReport report;
+    report.samples = recorder->Samples();
+    report.milestones = recorder->Milestones();
+    report.seed = options.seed;
+    if (std::string error; report.TryWrite(options.economyReport, error)) {
+      platform::Log::Info("economy report written to " + options.economyReport);
+    } else {
+      platform::Log::Error("no economy report: " + error);
+      exitCode = 1;
+    }
+  }
   if (!options.screenshot.empty()) {
     std::string error;
     if (!renderer.DrawsPixels()) {

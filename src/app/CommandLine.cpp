@@ -93,6 +93,14 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
       ->check([](const std::string& path) -> std::string {
         return std::filesystem::is_regular_file(path) ? std::string() : "no such file: " + path;
       });
+  app.add_flag("--autoplay", options.autoplay,
+               "A built-in bot plays through the joystick (sweeps, feeds, cleans, buys); the same --seed plays the "
+               "same game");
+  app.add_option("--economy-report", options.economyReport,
+                 "Play headless with the bot (an hour of game time unless --seconds says otherwise) and write a "
+                 "report to DIR: the minute each level and zone was reached, money per minute, idle share, and "
+                 "plots of money and level; the game is saved in DIR/save unless --data-dir names another folder")
+      ->type_name("DIR");
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
       ->check(WholeNumber(0, 1000000000))
@@ -103,6 +111,12 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
     // --help ends with success; every other reason is a usage error.
     exitCode = app.exit(e) == 0 ? 0 : UsageError;
     return false;
+  }
+  if (!options.economyReport.empty()) {
+    options.headless = true;
+    options.autoplay = true;
+    if (!options.seconds && !options.frames) options.seconds = 3600.0;
+    if (options.dataDir.empty()) options.dataDir = options.economyReport + "/save";
   }
   return true;
 }

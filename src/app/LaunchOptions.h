@@ -18,6 +18,8 @@ struct LaunchOptions {
   int grantMoney = 0;       // developer option: money added to the save at start
   bool noAds = false;        // adverts off (--no-ads); they are on by default
   std::string remoteConfig;  // a JSON file of remote values, instead of the settings' source
+  bool autoplay = false;     // the built-in bot plays (--autoplay)
+  std::string economyReport;  // folder of an economy report run (implies --headless --autoplay); empty for none
 };
 
 // Parses argv. Returns false when the program should exit at once with

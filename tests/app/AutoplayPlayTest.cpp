@@ -1,0 +1,102 @@
+// The autoplay bot playing the real session: from a save at the end of the
+// savanna's guided start it runs the money loop (feed, clean, sweep, buy) on
+// its own, and a seed plays the same game twice.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "app/EconomyRecorder.h"
+#include "app/EconomyReport.h"
+#include "core/GameplayManager.h"
+#include "core/ICheckoutSite.h"
+#include "data/ItemType.h"
+#include "items/ItemContainer.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "support/SaveBuilder.h"
+#include "support/ZoneFixture.h"
+
+namespace {
+
+// What the bot must reach from the save, and within how many game minutes.
+// Raise these as the content grows.
+struct AutoplayMilestone {
+  const char* name;
+  int level;
+  float minutes;
+};
+constexpr AutoplayMilestone AutoplayCiMilestone{"first sale and first unlock", 9, 10.0f};
+
+class AutoplayPlayTest : public testing_support::ZoneFixture {
+ protected:
+  // The savanna as its guided start leaves it: the lion with one animal, the
+  // meat shelf, the level where visitors, truck and thieves have started.
+  static void AfterGuidedStart(testing_support::SaveBuilder& save) {
+    save.InZone(0).ProgressLevel(8).TutorialFinished().Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  }
+  int Money() const { return Hub()->Data().Money(); }
+  int Level() const { return Hub()->Data().UnlockProgressLevel; }
+};
+
+TEST_F(AutoplayPlayTest, FromTheEndOfTheGuidedStartTheBotSellsAndBuysItsNextUnlock) {
+  platform::Random::InitState(1);
+  testing_support::SaveBuilder save;
+  AfterGuidedStart(save);
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_EQ(Money(), 0);
+  ASSERT_EQ(Level(), 8);
+  AutoplayBot bot(*engine, 1);
+
+  ICheckoutSite* checkout = Hub()->CheckoutSite();
+  ASSERT_NE(checkout, nullptr);
+  bool paid = false;      // a visitor's money landed on the pile
+  bool swept = false;     // the wallet grew
+  int lastMoney = Money();
+  const float start = platform::Time::time();
+  const int frames = static_cast<int>(AutoplayCiMilestone.minutes * 60.0f * 60.0f);
+  const bool reached = StepUntil(frames, [&] {
+    paid = paid || checkout->MoneyItemContainer()->Count() > 0;
+    swept = swept || Money() > lastMoney;
+    lastMoney = Money();
+    return Level() >= AutoplayCiMilestone.level;
+  });
+  EXPECT_TRUE(reached) << AutoplayCiMilestone.name << ": level " << Level() << " after "
+                       << (platform::Time::time() - start) / 60.0f << " minutes, money " << Money() << ", "
+                       << bot.ChoresDone() << " chores done; the bot saw:\n"
+                       << bot.SpotsSummary();
+  Advance(1.0f);  // the bot notices the bought offer is gone
+  EXPECT_TRUE(paid) << "a visitor paid at the checkout";
+  EXPECT_TRUE(swept) << "the bot swept the pile into the wallet";
+  EXPECT_GE(bot.OffersBought(), 1);
+  EXPECT_LT(bot.IdleSeconds(), bot.PlayedSeconds()) << "the bot did something";
+}
+
+TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
+  auto play = [this](uint32_t seed) {
+    platform::Random::InitState(seed);
+    testing_support::SaveBuilder save;
+    AfterGuidedStart(save);
+    EXPECT_TRUE(LaunchZone(save));
+    auto bot = std::make_unique<AutoplayBot>(*engine, seed);
+    auto recorder = std::make_unique<EconomyRecorder>(*engine, *bot, 0.0);
+    Advance(180.0f);
+    recorder->Finish();
+    EconomyReport report;
+    report.samples = recorder->Samples();
+    report.milestones = recorder->Milestones();
+    report.seed = seed;
+    recorder.reset();
+    bot.reset();
+    return report.Csv() + report.Table();
+  };
+  const std::string first = play(7);
+  RestartEngine();
+  const std::string second = play(7);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find("\n| 8 |"), std::string::npos) << first;
+}
+
+}  // namespace
