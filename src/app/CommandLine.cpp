@@ -99,7 +99,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
   app.add_option("--economy-report", options.economyReport,
                  "Play headless with the bot (an hour of game time unless --seconds says otherwise) and write a "
                  "report to DIR: the minute each level and zone was reached, money per minute, idle share, and "
-                 "plots of money and level; the game is saved in DIR/save unless --data-dir names another folder")
+                 "plots of money and level; adverts are off, and the game is saved in DIR/save unless --data-dir names "
+                 "another folder")
       ->type_name("DIR");
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
@@ -115,6 +116,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
   if (!options.economyReport.empty()) {
     options.headless = true;
     options.autoplay = true;
+    // A full-screen advert stops game time; the report measures game time.
+    options.noAds = true;
     if (!options.seconds && !options.frames) options.seconds = 3600.0;
     if (options.dataDir.empty()) options.dataDir = options.economyReport + "/save";
   }
