@@ -1,5 +1,8 @@
 #include "app/EconomyRecorder.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -9,7 +12,7 @@
 #include "util/MoneyUtils.h"
 
 EconomyRecorder::EconomyRecorder(platform::Engine& engine, const AutoplayBot& bot, double totalSeconds)
-    : engine(engine), bot(bot), totalSeconds(totalSeconds) {
+    : engine(engine), bot(bot), totalSeconds(totalSeconds), terminal(isatty(fileno(stderr)) != 0) {
   hook = engine.AddHook(platform::Engine::Phase::Render, [this] { Record(); });
 }
 
@@ -65,9 +68,15 @@ void EconomyRecorder::Record() {
       while (nextSample <= seconds) nextSample += SampleSeconds;
     }
   }
-  if (totalSeconds > 0.0 && seconds >= nextProgress) {
-    nextProgress += totalSeconds / 200.0;
-    PrintProgress(Take(seconds), false);
+  if (totalSeconds > 0.0 && lastZone >= 0) {
+    // On a terminal the line is redrawn a few times a second; into a file, a line per five game minutes.
+    const auto now = std::chrono::steady_clock::now();
+    const bool due = terminal ? now - lastPrint >= std::chrono::milliseconds(250) : seconds >= nextProgress;
+    if (due) {
+      lastPrint = now;
+      while (nextProgress <= seconds) nextProgress += 300.0;
+      PrintProgress(Take(seconds), false);
+    }
   }
 }
 
@@ -80,8 +89,8 @@ void EconomyRecorder::Finish() {
 
 void EconomyRecorder::PrintProgress(const EconomySample& sample, bool last) const {
   const std::string money = MoneyUtils::FormatMoney(sample.money, 2);
-  std::fprintf(stderr, "\reconomy: %6.1f / %.1f min  zone %d  level %2d  money %-7s  idle %3.0f%%%s",
-               sample.minute, totalSeconds / 60.0, sample.zone, sample.level, money.c_str(),
-               sample.idleShare * 100.0, last ? "\n" : "");
+  std::fprintf(stderr, "%seconomy: %6.1f / %.1f min  zone %d  level %2d  money %-7s  idle %3.0f%%%s",
+               terminal ? "\r" : "", sample.minute, totalSeconds / 60.0, sample.zone, sample.level, money.c_str(),
+               sample.idleShare * 100.0, last || !terminal ? "\n" : "");
   std::fflush(stderr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,8 @@ class EconomyRecorder {
   double startTime = 0.0;
   double nextSample = 0.0;
   double nextProgress = 0.0;
+  bool terminal = false;  // the progress line is redrawn in place
+  std::chrono::steady_clock::time_point lastPrint{};
   int lastMoney = 0;
   int64_t earned = 0;
   int lastLevel = -1;
