@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
@@ -21,6 +24,7 @@
 #include "data/SoundConfig.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapUsage.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLimit.h"
 #include "platform/core/Time.h"
@@ -98,6 +102,27 @@ bool CheckConfiguration(bool sandbox, std::string& error) {
   if (sandbox && !GameplayConfig::Load(error, "Sandbox.json")) return false;
   SoundConfig sound;
   return SoundConfig::TryLoad("Sound.json", SoundBank::HasClip, sound, error);
+}
+
+std::string ApplicationMegabytes(int64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  return text;
+}
+
+// The game's share is what operator new holds; the rest of malloc's total is
+// the libraries' (the software GL driver, SDL, FreeType).
+void ReportHeap() {
+  if (!platform::HeapUsage::IsCounting()) {
+    // The sanitizer builds: their allocator holds the heap and malloc reports nothing.
+    platform::Log::Info("heap: not counted by this build (its allocator is the sanitizer's)");
+    return;
+  }
+  const int64_t all = platform::HeapUsage::MallocBytes();
+  const int64_t game = platform::HeapUsage::LiveBytes();
+  platform::Log::Info("heap: the game holds " + ApplicationMegabytes(game) + " (peak " +
+                      ApplicationMegabytes(platform::HeapUsage::PeakBytes()) + "); the libraries " +
+                      ApplicationMegabytes(std::max<int64_t>(all - game, 0)) + " (GL driver, SDL, fonts)");
 }
 
 }  // namespace
@@ -278,6 +303,8 @@ int Application::Run() {
     }
   }
 
+  // After the screenshot, so a drawn run counts the GL driver too.
+  if (options.heapReport) ReportHeap();
   engine.SendApplicationQuit();
   return exitCode;
 }

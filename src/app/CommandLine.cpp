@@ -102,6 +102,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
                  "plots of money and level; adverts are off, and the game is saved in DIR/save unless --data-dir names "
                  "another folder")
       ->type_name("DIR");
+  app.add_flag("--heap-report", options.heapReport,
+               "Print what the heap holds when the run ends: the game's own share and the libraries' (GL driver)");
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
       ->check(WholeNumber(0, 1000000000))

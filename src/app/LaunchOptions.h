@@ -20,6 +20,7 @@ struct LaunchOptions {
   std::string remoteConfig;  // a JSON file of remote values, instead of the settings' source
   bool autoplay = false;     // the built-in bot plays (--autoplay)
   std::string economyReport;  // folder of an economy report run (implies --headless --autoplay); empty for none
+  bool heapReport = false;   // print what the heap holds when the run ends
 };
 
 // Parses argv. Returns false when the program should exit at once with
