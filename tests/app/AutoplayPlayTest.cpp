@@ -3,6 +3,7 @@
 // its own, and a seed plays the same game twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "items/ItemContainer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "sites/Site.h"
+#include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
 
@@ -72,6 +75,33 @@ TEST_F(AutoplayPlayTest, FromTheEndOfTheGuidedStartTheBotSellsAndBuysItsNextUnlo
   EXPECT_TRUE(swept) << "the bot swept the pile into the wallet";
   EXPECT_GE(bot.OffersBought(), 1);
   EXPECT_LT(bot.IdleSeconds(), bot.PlayedSeconds()) << "the bot did something";
+}
+
+TEST_F(AutoplayPlayTest, WithMoneyInHandTheBotBuysTheCheapestOfferFirst) {
+  platform::Random::InitState(2);
+  testing_support::SaveBuilder save;
+  // Three offers are up at once: the lion's second animal (150), the chicken run (200), the cheetah pen (270).
+  save.InZone(0).ProgressLevel(10).TutorialFinished().Money(700).Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* lion = Find("LionEnclosure")->GetComponent<ZooSite>();
+  auto* run = Find("ChickenRun")->GetComponent<Site>();
+  auto* cheetah = Find("CheetahEnclosure")->GetComponent<ZooSite>();
+  ASSERT_TRUE(lion != nullptr && run != nullptr && cheetah != nullptr);
+  ASSERT_FALSE(run->IsRegistered());
+  ASSERT_FALSE(cheetah->IsRegistered());
+  AutoplayBot bot(*engine, 2);
+
+  std::vector<std::string> bought;
+  auto note = [&](bool done, const char* what) {
+    if (done && std::find(bought.begin(), bought.end(), what) == bought.end()) bought.push_back(what);
+  };
+  EXPECT_TRUE(StepUntil(60 * 90, [&] {
+    note(lion->AnimalCount() >= 2, "lion");
+    note(run->IsRegistered(), "chicken run");
+    note(cheetah->IsRegistered(), "cheetah");
+    return bought.size() == 3;
+  })) << "bought only " << bought.size() << "; the bot saw:\n" << bot.SpotsSummary();
+  EXPECT_EQ(bought, (std::vector<std::string>{"lion", "chicken run", "cheetah"}));
 }
 
 TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
