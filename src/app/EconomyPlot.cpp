@@ -17,7 +17,13 @@ constexpr EconomyPlotGlyph EconomyPlotGlyphs[] = {
     {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
     {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
     {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'.', {0, 0, 0, 0, 2}}, {'K', {5, 5, 6, 5, 5}},
-    {'M', {5, 7, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'-', {0, 0, 7, 0, 0}},
+    {'M', {5, 7, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}}, {'-', {0, 0, 7, 0, 0}}, {'A', {2, 5, 7, 5, 5}},
+    {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
+    {'G', {3, 4, 5, 5, 3}}, {'H', {5, 5, 7, 5, 5}}, {'I', {7, 2, 2, 2, 7}}, {'J', {1, 1, 1, 5, 2}},
+    {'L', {4, 4, 4, 4, 7}}, {'N', {6, 5, 5, 5, 5}}, {'O', {2, 5, 5, 5, 2}}, {'P', {6, 5, 6, 4, 4}},
+    {'Q', {2, 5, 5, 6, 3}}, {'R', {6, 5, 6, 5, 5}}, {'S', {3, 4, 2, 1, 6}}, {'T', {7, 2, 2, 2, 2}},
+    {'U', {5, 5, 5, 5, 7}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {'X', {5, 5, 2, 5, 5}},
+    {'Y', {5, 5, 2, 2, 2}}, {'Z', {7, 1, 2, 4, 7}}, {'/', {1, 1, 2, 4, 4}},
 };
 constexpr int EconomyPlotGlyphScale = 2;
 
@@ -128,6 +134,16 @@ void EconomyPlot::DrawAxes() {
   }
   Line(left, bottom, right, bottom, EconomyPlotInk, 2);
   Line(left, bottom, left, top, EconomyPlotInk, 2);
+}
+
+void EconomyPlot::AddCaption(std::string_view text, Rgb colour) {
+  Label(Margin + captionOffset, picture.height - Margin + 14, text, colour);
+  captionOffset += static_cast<int>(text.size() + 2) * 4 * EconomyPlotGlyphScale;
+}
+
+void EconomyPlot::SetXTitle(std::string_view text) {
+  const int width = static_cast<int>(text.size()) * 4 * EconomyPlotGlyphScale;
+  Label(picture.width - Margin - width, 6, text, EconomyPlotInk);
 }
 
 void EconomyPlot::DrawSeries(const std::vector<Point>& points, Rgb colour, bool steps) {

@@ -28,6 +28,10 @@ class EconomyPlot {
   double YMax() const { return yMax; }
   // The grid, the axes and their numbers (money-style: 1.5K, 2M).
   void DrawAxes();
+  // A word above the plot, after the previous ones, in capitals (the key of a series).
+  void AddCaption(std::string_view text, Rgb colour);
+  // Under the x axis, at its end.
+  void SetXTitle(std::string_view text);
   // `steps`: the value holds until the next point, as a level does.
   void DrawSeries(const std::vector<Point>& points, Rgb colour, bool steps);
   const platform::Image& Picture() const { return picture; }
@@ -50,4 +54,5 @@ class EconomyPlot {
   double yMax = 1.0;
   double xStep = 1.0;
   double yStep = 1.0;
+  int captionOffset = 0;
 };

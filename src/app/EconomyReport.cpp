@@ -99,13 +99,19 @@ bool EconomyReport::TryWrite(const std::string& folder, std::string& error) cons
   EconomyPlot moneyPlot(PlotWidth, PlotHeight);
   moneyPlot.SetRange(minutes, money);
   moneyPlot.DrawAxes();
-  moneyPlot.DrawSeries(earnedLine, {120, 180, 120}, false);
-  moneyPlot.DrawSeries(moneyLine, {40, 110, 200}, false);
+  const EconomyPlot::Rgb earnedColour{120, 180, 120}, walletColour{40, 110, 200}, levelColour{210, 110, 40};
+  moneyPlot.DrawSeries(earnedLine, earnedColour, false);
+  moneyPlot.DrawSeries(moneyLine, walletColour, false);
+  moneyPlot.AddCaption("WALLET", walletColour);
+  moneyPlot.AddCaption("EARNED IN ALL", earnedColour);
+  moneyPlot.SetXTitle("GAME MINUTES");
   if (!moneyPlot.TryWritePng((dir / "money.png").string(), error)) return false;
 
   EconomyPlot levelPlot(PlotWidth, PlotHeight);
   levelPlot.SetRange(minutes, level);
   levelPlot.DrawAxes();
-  levelPlot.DrawSeries(levelLine, {210, 110, 40}, true);
+  levelPlot.DrawSeries(levelLine, levelColour, true);
+  levelPlot.AddCaption("LEVEL", levelColour);
+  levelPlot.SetXTitle("GAME MINUTES");
   return levelPlot.TryWritePng((dir / "level.png").string(), error);
 }
