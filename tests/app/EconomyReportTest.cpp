@@ -16,22 +16,22 @@
 
 namespace {
 
-using Kind = EconomyMilestone::Kind;
+using EconomyReportKind = EconomyMilestone::Kind;
 
 // Zone 0 from minute 0.1, levels 1 at 0.1, 2 at 2.1 and 5 at 10.1 (3 and 4
 // passed at once), and a minute still waiting at the end.
-EconomyReport SampleRun() {
+EconomyReport EconomyReportSampleRun() {
   EconomyReport report;
   report.seed = 3;
   report.samples = {
       {0.1, 0, 0, 1, 0, 0.0}, {2.1, 20, 40, 2, 0, 0.5}, {10.1, 5, 200, 5, 0, 0.25}, {11.1, 65, 260, 5, 0, 0.2}};
-  report.milestones = {{Kind::Zone, 0, 0.1, 0},   {Kind::Level, 1, 0.1, 0},   {Kind::Level, 2, 2.1, 40},
-                       {Kind::Level, 3, 10.1, 200}, {Kind::Level, 4, 10.1, 200}, {Kind::Level, 5, 10.1, 200}};
+  report.milestones = {{EconomyReportKind::Zone, 0, 0.1, 0},   {EconomyReportKind::Level, 1, 0.1, 0},   {EconomyReportKind::Level, 2, 2.1, 40},
+                       {EconomyReportKind::Level, 3, 10.1, 200}, {EconomyReportKind::Level, 4, 10.1, 200}, {EconomyReportKind::Level, 5, 10.1, 200}};
   return report;
 }
 
 TEST(EconomyReport, TheTableGivesEachLevelsMinuteWaitAndEarningsAndTheLongestWait) {
-  const std::string table = SampleRun().Table();
+  const std::string table = EconomyReportSampleRun().Table();
   EXPECT_NE(table.find("Seed 3, 11.1 minutes of game time. At the end: zone 0, level 5, 65 money"), std::string::npos)
       << table;
   EXPECT_NE(table.find("Money earned: 260 (23.4 per minute)"), std::string::npos) << table;
@@ -44,14 +44,14 @@ TEST(EconomyReport, TheTableGivesEachLevelsMinuteWaitAndEarningsAndTheLongestWai
 }
 
 TEST(EconomyReport, AWaitStillRunningAtTheEndIsTheLongestWhenItIs) {
-  EconomyReport report = SampleRun();
+  EconomyReport report = EconomyReportSampleRun();
   report.samples.push_back({30.1, 900, 1100, 5, 0, 0.1});
   EXPECT_NE(report.Table().find("Longest wait: 20.0 minutes at level 5, still waiting at the end."), std::string::npos)
       << report.Table();
 }
 
 TEST(EconomyReport, TheCsvHasOneLinePerSample) {
-  const std::string csv = SampleRun().Csv();
+  const std::string csv = EconomyReportSampleRun().Csv();
   EXPECT_EQ(csv,
             "minute,money,earned,level,zone,idle\n"
             "0.100,0,0,1,0,0.0000\n"
@@ -64,10 +64,10 @@ TEST(EconomyReport, WritesTheTableTheSamplesAndTwoPlotsIntoAFolderItMakes) {
   testing_support::TempFolder folder;
   const std::string out = folder / "reports/run";
   std::string error;
-  ASSERT_TRUE(SampleRun().TryWrite(out, error)) << error;
+  ASSERT_TRUE(EconomyReportSampleRun().TryWrite(out, error)) << error;
   std::ifstream md(out + "/economy.md");
   const std::string text((std::istreambuf_iterator<char>(md)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, SampleRun().Table());
+  EXPECT_EQ(text, EconomyReportSampleRun().Table());
   for (const char* name : {"money.png", "level.png"}) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load((out + "/" + name).c_str(), &w, &h, &n, 4);
@@ -82,7 +82,7 @@ TEST(EconomyReport, AFolderThatCannotBeMadeIsNamed) {
   testing_support::TempFolder folder;
   folder.Write("blocked", "a file where the folder should go");
   std::string error;
-  EXPECT_FALSE(SampleRun().TryWrite(folder / "blocked/run", error));
+  EXPECT_FALSE(EconomyReportSampleRun().TryWrite(folder / "blocked/run", error));
   EXPECT_NE(error.find("blocked/run"), std::string::npos) << error;
 }
 
