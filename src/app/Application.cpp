@@ -19,6 +19,7 @@
 #include "core/AudioAssistant.h"
 #include "core/SoundBank.h"
 #include "core/GameManager.h"
+#include "core/GameplayManager.h"
 #include "core/SceneIndex.h"
 #include "data/GameplayConfig.h"
 #include "data/SoundConfig.h"
@@ -269,6 +270,18 @@ int Application::Run() {
   }
 
   int exitCode = 0;
+  if (bot) {
+    // What the bot got done, for runs watched only through their log.
+    std::string state = "no zone";
+    if (GameplayManager* hub = GameplayManager::Instance()) {
+      state = "zone " + std::to_string(hub->ZoneID()) + ", level " + std::to_string(hub->Data().UnlockProgressLevel) +
+              ", " + std::to_string(hub->Data().Money()) + " money";
+    }
+    const double idle = bot->PlayedSeconds() > 0.0 ? bot->IdleSeconds() / bot->PlayedSeconds() : 0.0;
+    platform::Log::Info("autoplay: " + std::to_string(bot->ChoresDone()) + " chores done, " +
+                        std::to_string(bot->OffersBought()) + " offers bought, idle " +
+                        std::to_string(static_cast<int>(idle * 100.0 + 0.5)) + " %; " + state);
+  }
   if (recorder) {
     recorder->Finish();
     EconomyReport report;

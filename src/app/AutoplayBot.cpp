@@ -17,6 +17,8 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "player/ItemContainerInteractRegion.h"
+#include "player/TriggerInteractRegion.h"
+#include "sites/FishingSite.h"
 #include "player/MoneyUnlockActionInteractRegion.h"
 #include "player/PlayerController.h"
 #include "player/UnlockInteractRegion.h"
@@ -70,6 +72,7 @@ const char* AutoplayBot::ChoreName(Chore chore) {
     case Chore::None: return "none";
     case Chore::Sweep: return "sweep";
     case Chore::Fetch: return "fetch";
+    case Chore::Fish: return "fish";
     case Chore::Deliver: return "deliver";
     case Chore::CollectPoo: return "collect poo";
     case Chore::Discard: return "discard";
@@ -80,7 +83,7 @@ const char* AutoplayBot::ChoreName(Chore chore) {
 }
 
 std::string AutoplayBot::SpotsSummary() const {
-  static const char* const kinds[] = {"pile", "trash", "trough", "poo", "source", "machine", "offer"};
+  static const char* const kinds[] = {"pile", "trash", "trough", "poo", "source", "machine", "offer", "pier"};
   std::string out;
   for (const Spot& spot : spots) {
     if (!spot.place) continue;
@@ -228,6 +231,17 @@ void AutoplayBot::LookAround() {
     }
     if (spot.region) spots.push_back(spot);
   }
+  // Piers: the keeper fishes by standing on the pier's region.
+  for (FishingSite* pier : platform::FindObjectsOfType<FishingSite>()) {
+    if (!pier->IsRegistered() || !pier->interactRegion || pier->ItemContainer() == nullptr) continue;
+    Spot spot;
+    spot.kind = Spot::Kind::Pier;
+    spot.region = pier->interactRegion.Get();
+    spot.place = &pier->interactRegion->transform();
+    spot.container = pier->ItemContainer();
+    spot.item = pier->ItemType();
+    spots.push_back(spot);
+  }
   // Poo: the keeper walks over the oldest heap of each enclosure.
   for (IZooSite* zoo : zoos) {
     ItemContainer* poo = zoo->PooContainer();
@@ -358,6 +372,13 @@ const AutoplayBot::Spot* AutoplayBot::FindFetch() const {
         bestDistance = distance;
       }
     }
+    if (best != nullptr) return best;
+    // Nothing caught yet: a pier whose basket has room.
+    for (const Spot& spot : spots) {
+      if (spot.kind == Spot::Kind::Pier && spot.item == item && spot.container && !spot.container->IsFull() &&
+          !IsAvoided(spot.place.Get()))
+        return &spot;
+    }
     return best;
   };
   // Troughs by how empty they are, watched ones first on a tie.
@@ -440,7 +461,7 @@ void AutoplayBot::ChooseChore() {
   if (!hand->IsFull() && !HandHolds(ItemType::Poo)) {
     if (const Spot* source = FindFetch()) {
       fetchUpTo = std::min(hand->Capacity(), HandCount(source->item) + RoomFor(source->item));
-      return Begin(Chore::Fetch, *source);
+      return Begin(source->kind == Spot::Kind::Pier ? Chore::Fish : Chore::Fetch, *source);
     }
   }
   if (pileCount > 0) return Begin(Chore::Sweep, *pile);
@@ -461,6 +482,10 @@ bool AutoplayBot::ChoreDone(const Spot& spot) const {
     case Chore::Fetch:
       return container == nullptr || hand->IsFull() || HandCount(spot.item) >= fetchUpTo ||
              (container->IsEmpty() && stood > 0.8f) || stood > 8.0f;
+    case Chore::Fish:
+      // Fish until the basket holds a handful; moving off ends the fishing.
+      return container == nullptr || container->Count() >= std::min(container->Capacity(), fetchUpTo) ||
+             stood > 20.0f;
     case Chore::Deliver:
       return container == nullptr || !HandHolds(spot.item) || container->IsFull() || stood > 6.0f;
     case Chore::CollectPoo:

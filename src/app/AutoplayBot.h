@@ -21,7 +21,8 @@ class ItemContainerInteractRegion;
 
 // Plays the loaded zone as a user would, through one more joystick: it sweeps
 // the checkout pile, carries food from the sources to the emptiest trough that
-// visitors watch (and raw food to the machines), takes poo to the trash bin
+// visitors watch (and raw food to the machines), fishes from a pier when
+// fish is wanted and none is caught, takes poo to the trash bin
 // and buys the cheapest offer on the floor it can afford. It reads only what a
 // player sees (containers, prices, the wallet) and decides again after every
 // chore, so a game that changes under it (a site opening, a zone loading) is
@@ -29,7 +30,7 @@ class ItemContainerInteractRegion;
 // headless run with the same seed plays the same game.
 class AutoplayBot {
  public:
-  enum class Chore { None, Sweep, Fetch, Deliver, CollectPoo, Discard, Buy, Wait };
+  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Wait };
 
   // Starts playing on `engine` from its next frame; stops when destroyed.
   AutoplayBot(platform::Engine& engine, uint32_t seed);
@@ -56,7 +57,7 @@ class AutoplayBot {
  private:
   // A floor region as the bot sorts it on its last look around.
   struct Spot {
-    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer };
+    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier };
     Kind kind = Kind::Source;
     platform::Ref<InteractRegion> region;     // none for poo, which is picked up where it lies
     platform::Ref<platform::Transform> place;  // where the keeper goes

@@ -17,6 +17,7 @@
 #include "items/ItemContainer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "sites/FishingSite.h"
 #include "sites/Site.h"
 #include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
@@ -102,6 +103,30 @@ TEST_F(AutoplayPlayTest, WithMoneyInHandTheBotBuysTheCheapestOfferFirst) {
     return bought.size() == 3;
   })) << "bought only " << bought.size() << "; the bot saw:\n" << bot.SpotsSummary();
   EXPECT_EQ(bought, (std::vector<std::string>{"lion", "chicken run", "cheetah"}));
+}
+
+TEST_F(AutoplayPlayTest, OnTheCoastTheBotFishesForTheSeaLionsAndIsPaid) {
+  platform::Random::InitState(3);
+  testing_support::SaveBuilder save;
+  save.InZone(2).ProgressLevel(43).TutorialFinished().FishingSite(3800).Enclosure(3100, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* pier = Find("FishingPier")->GetComponent<FishingSite>();
+  auto* pen = Find("SeaLionEnclosure")->GetComponent<ZooSite>();
+  ASSERT_TRUE(pier != nullptr && pen != nullptr);
+  ASSERT_TRUE(pier->IsRegistered() && pen->IsRegistered());
+  AutoplayBot bot(*engine, 3);
+
+  int caught = 0;
+  int fed = 0;
+  int lastTrough = pen->FoodContainer()->Count();
+  const int before = Money();
+  EXPECT_TRUE(StepUntil(60 * 60 * 5, [&] {
+    caught = std::max(caught, pier->CatchCount());
+    const int trough = pen->FoodContainer()->Count();
+    if (trough > lastTrough) fed += trough - lastTrough;
+    lastTrough = trough;
+    return caught > 0 && fed > 0 && Money() > before;
+  })) << "caught " << caught << ", fed " << fed << ", money " << Money() << "; the bot saw:\n" << bot.SpotsSummary();
 }
 
 TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
