@@ -22,6 +22,9 @@
 #include "player/MoneyUnlockActionInteractRegion.h"
 #include "player/PlayerController.h"
 #include "player/UnlockInteractRegion.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/PopupGift.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -175,8 +178,36 @@ void AutoplayBot::ClosePopups() {
   const float now = platform::Time::unscaledTime();
   if (now - lastPopupClose < AutoplayPopupCloseSeconds) return;
   lastPopupClose = now;
+  // A gift waiting to be opened is taken, with the button a thumb would press.
+  PopupGift* gift = PopupGift::Instance();
+  if (gift != nullptr && gift->IsCountedOpen() && gift->HasReward()) {
+    if (gift->IsClaiming()) return;  // the coins are flying; it closes itself
+    platform::ui::Button* claim = gift->claimNormalButton.Get();
+    // The plain claim shows a moment after the box opens: wait for it.
+    if (claim == nullptr || !claim->gameObject().activeInHierarchy()) return;
+    if (TryPress(claim->gameObject())) {
+      ++giftsClaimed;
+      return;
+    }
+  }
+  // Anything else is closed as the back key closes it (the offline income is taken that way).
   engine.GetModule<platform::Input>().SimulateKeyDown(platform::Key::Escape);
   escapeHeld = true;
+}
+
+bool AutoplayBot::TryPress(const platform::GameObject& button) {
+  // The UI finds a button by its path below a root canvas: try the path from
+  // the scene root, then ever shorter tails of it.
+  std::vector<std::string> names;
+  for (const platform::Transform* t = &button.transform(); t != nullptr; t = t->parent())
+    names.insert(names.begin(), t->gameObject().Name());
+  platform::ui::UiSystem& ui = engine.GetModule<platform::ui::UiSystem>();
+  for (size_t first = 0; first < names.size(); ++first) {
+    std::string path;
+    for (size_t i = first; i < names.size(); ++i) path += (i == first ? "" : "/") + names[i];
+    if (ui.TryClick(path)) return true;
+  }
+  return false;
 }
 
 void AutoplayBot::LookAround() {

@@ -14,6 +14,7 @@
 
 class InteractRegion;
 namespace platform {
+class GameObject;
 class Transform;
 }
 class ItemContainer;
@@ -47,6 +48,7 @@ class AutoplayBot {
   // Chores finished, and offers bought, since the start.
   int ChoresDone() const { return choresDone; }
   int OffersBought() const { return offersBought; }
+  int GiftsClaimed() const { return giftsClaimed; }
   const StickSteering& Stick() const { return stick; }
   // What the bot saw on its last look around, one region per line (kind,
   // item, fill, place), for logs and failing tests.
@@ -74,6 +76,7 @@ class AutoplayBot {
   void Begin(Chore next, const Spot& spot);
   void Finish(bool gaveUp);
   void ClosePopups();
+  bool TryPress(const platform::GameObject& button);
 
   bool HandHolds(::ItemType item) const;
   bool HandHoldsOnly(::ItemType item) const;
@@ -121,4 +124,5 @@ class AutoplayBot {
   double playedSeconds = 0.0;
   int choresDone = 0;
   int offersBought = 0;
+  int giftsClaimed = 0;
 };

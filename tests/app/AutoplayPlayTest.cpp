@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "sites/FishingSite.h"
+#include "ui/PopupGift.h"
 #include "sites/Site.h"
 #include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
@@ -127,6 +128,21 @@ TEST_F(AutoplayPlayTest, OnTheCoastTheBotFishesForTheSeaLionsAndIsPaid) {
     lastTrough = trough;
     return caught > 0 && fed > 0 && Money() > before;
   })) << "caught " << caught << ", fed " << fed << ", money " << Money() << "; the bot saw:\n" << bot.SpotsSummary();
+}
+
+TEST_F(AutoplayPlayTest, AGiftThatIsDueIsOpenedAndTaken) {
+  platform::Random::InitState(4);
+  testing_support::SaveBuilder save;
+  // No visitors yet at this level: the only money is the gift's.
+  save.InZone(0).ProgressLevel(2).TutorialFinished().Enclosure(1100, 0);
+  save.Gameplay().GiftCountdownTimer = 3;
+  ASSERT_TRUE(LaunchZone(save));
+  AutoplayBot bot(*engine, 4);
+  const int before = Money();
+  EXPECT_TRUE(StepUntil(60 * 60, [&] { return bot.GiftsClaimed() > 0 && Money() > before; }))
+      << "gifts " << bot.GiftsClaimed() << ", money " << Money() << ", popup " << (PopupGift::Instance() != nullptr)
+      << ", timer " << Hub()->Data().GiftCountdownTimer;
+  EXPECT_EQ(Hub()->Data().GiftClaimedCount, 1);
 }
 
 TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
