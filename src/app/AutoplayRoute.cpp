@@ -1,5 +1,7 @@
 #include "app/AutoplayRoute.h"
 
+#include <cmath>
+
 #include "app/StickSteering.h"
 #include "platform/nav/NavMesh.h"
 
@@ -19,6 +21,7 @@ void AutoplayRoute::Reset() {
   next = 0;
   planned = false;
   stuck = false;
+  sidestepUntil = -1.0f;
 }
 
 void AutoplayRoute::Plan(const Vector3& from, const Vector3& target, float now) {
@@ -52,17 +55,32 @@ bool AutoplayRoute::Steer(StickSteering& stick, const Vector3& from, const Vecto
     stuck = true;
   }
 
+  // Pressed against a wall's end (the mesh keeps just the keeper's radius
+  // from it): a short step to one side, the other side the next time.
+  if (now - lastMoveCheck >= StallSeconds) {
+    if (AutoplayRouteFlatDistance(from, lastMovePosition) < StallDistance && stick.Value() != Vector2(0.0f)) {
+      sidestepUntil = now + SidestepSeconds;
+      sidestepSign = -sidestepSign;
+    }
+    lastMoveCheck = now;
+    lastMovePosition = from;
+  }
+
   // Corners already reached, and the last one (the target's nearest reachable point), are skipped.
   while (next < corners.size() && AutoplayRouteFlatDistance(from, corners[next]) < CornerRadius) ++next;
-  if (next + 1 < corners.size()) {
-    const Vector3& corner = corners[next];
-    const Vector2 offset(corner.x - from.x, corner.z - from.z);
-    const float length = glm::length(offset);
-    if (length > 1e-4f) {
-      // Full deflection between corners: no easing off before a turn.
-      stick.Hold(StickSteering::StickFor(offset / length, cameraYawDegrees));
-      return false;
-    }
+  bool arrived = false;
+  const Vector2 offset = next + 1 < corners.size() ? Vector2(corners[next].x - from.x, corners[next].z - from.z)
+                                                   : Vector2(0.0f);
+  if (glm::length(offset) > 1e-4f) {
+    // Full deflection between corners: no easing off before a turn.
+    stick.Hold(StickSteering::StickFor(glm::normalize(offset), cameraYawDegrees));
+  } else {
+    arrived = stick.SteerTowards(from, target, cameraYawDegrees, radius);
   }
-  return stick.SteerTowards(from, target, cameraYawDegrees, radius);
+  if (!arrived && now < sidestepUntil) {
+    const float turn = glm::radians(SidestepDegrees) * sidestepSign;
+    const Vector2 v = stick.Value();
+    stick.Hold(Vector2(v.x * std::cos(turn) - v.y * std::sin(turn), v.x * std::sin(turn) + v.y * std::cos(turn)));
+  }
+  return arrived;
 }

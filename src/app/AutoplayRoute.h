@@ -20,6 +20,12 @@ class AutoplayRoute {
   static constexpr float StuckSeconds = 3.0f;
   // Corners closer than this are passed.
   static constexpr float CornerRadius = 0.35f;
+  // Moving less than StallDistance in StallSeconds with the stick held is a
+  // stall: the stick turns by SidestepDegrees for SidestepSeconds.
+  static constexpr float StallSeconds = 0.4f;
+  static constexpr float StallDistance = 0.05f;
+  static constexpr float SidestepSeconds = 0.3f;
+  static constexpr float SidestepDegrees = 70.0f;
 
   // One frame of steering from `from` to `target`; true, with the stick let
   // go, once within `radius` (heights ignored).
@@ -42,4 +48,8 @@ class AutoplayRoute {
   float bestDistance = 0.0f;
   float bestAt = 0.0f;
   bool stuck = false;
+  float lastMoveCheck = 0.0f;
+  platform::Vector3 lastMovePosition{0.0f};
+  float sidestepUntil = -1.0f;
+  float sidestepSign = 1.0f;
 };
