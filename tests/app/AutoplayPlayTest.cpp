@@ -130,6 +130,27 @@ TEST_F(AutoplayPlayTest, OnTheCoastTheBotFishesForTheSeaLionsAndIsPaid) {
   })) << "caught " << caught << ", fed " << fed << ", money " << Money() << "; the bot saw:\n" << bot.SpotsSummary();
 }
 
+TEST_F(AutoplayPlayTest, InTheMeadowTheBotCarriesGrassToTheTortoisesAndIsPaid) {
+  platform::Random::InitState(5);
+  testing_support::SaveBuilder save;
+  save.InZone(1).ProgressLevel(23).TutorialFinished().Field(ItemType::Grass, 2200, 2).Enclosure(2100, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* pen = Find("TortoiseEnclosure")->GetComponent<ZooSite>();
+  ASSERT_NE(pen, nullptr);
+  ASSERT_TRUE(pen->IsRegistered());
+  AutoplayBot bot(*engine, 5);
+
+  int fed = 0;
+  int lastTrough = pen->FoodContainer()->Count();
+  const int before = Money();
+  EXPECT_TRUE(StepUntil(60 * 60 * 5, [&] {
+    const int trough = pen->FoodContainer()->Count();
+    if (trough > lastTrough) fed += trough - lastTrough;
+    lastTrough = trough;
+    return fed > 0 && Money() > before;
+  })) << "fed " << fed << ", money " << Money() << "; the bot saw:\n" << bot.SpotsSummary();
+}
+
 TEST_F(AutoplayPlayTest, AGiftThatIsDueIsOpenedAndTaken) {
   platform::Random::InitState(4);
   testing_support::SaveBuilder save;
