@@ -24,6 +24,7 @@
 #include "player/UnlockInteractRegion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/PlayScreen.h"
 #include "ui/PopupGift.h"
 
 using platform::Vector2;
@@ -43,6 +44,9 @@ constexpr float AutoplayAvoidSeconds = 20.0f;
 constexpr float AutoplayWalkSeconds = 40.0f;
 constexpr float AutoplayNudgeSeconds = 0.5f;
 constexpr float AutoplayPopupCloseSeconds = 1.0f;
+// Where a thumb first touches the portrait screen (the lower middle), and its pointer.
+const platform::Vector2 AutoplayThumbPoint{270.0f, 300.0f};
+constexpr int AutoplayThumbPointer = 7;
 
 // The kind of the item held at `index`; Any when there is none.
 ItemType AutoplayBotHeldAt(const ItemContainer& hand, int index) {
@@ -110,6 +114,10 @@ void AutoplayBot::Think() {
     engine.GetModule<platform::Input>().SimulateKeyUp(platform::Key::Escape);
     escapeHeld = false;
   }
+  if (thumbDown) {
+    engine.GetModule<platform::Input>().SimulatePointerUp(AutoplayThumbPointer, AutoplayThumbPoint);
+    thumbDown = false;
+  }
   GameplayManager* hub = GameplayManager::Instance();
   PlayerController* player = PlayerController::Current();
   if (hub == nullptr || player == nullptr || player->HandContainer() == nullptr) {
@@ -126,7 +134,17 @@ void AutoplayBot::Think() {
     ClosePopups();
     return;
   }
-  if (lookedZone != hub->ZoneID() || now - lastLook >= AutoplayLookSeconds) LookAround();
+  if (lookedZone != hub->ZoneID() || now - lastLook >= AutoplayLookSeconds) {
+    LookAround();
+    // A new game asks for a first touch before it shows how to steer: the
+    // thumb lands where the joystick goes, once.
+    PlayScreen* screen = PlayScreen::Instance();
+    const platform::Transform* hint = screen != nullptr ? screen->joystickTutorialPlaceholder.Get() : nullptr;
+    if (hint != nullptr && hint->childCount() > 0 && !thumbDown) {
+      engine.GetModule<platform::Input>().SimulatePointerDown(AutoplayThumbPointer, AutoplayThumbPoint);
+      thumbDown = true;
+    }
+  }
 
   if (chore == Chore::None) ChooseChore();
   if (chore == Chore::Wait) idleSeconds += dt;

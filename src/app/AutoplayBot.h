@@ -120,6 +120,7 @@ class AutoplayBot {
 
   float lastPopupClose = -1000.0f;
   bool escapeHeld = false;
+  bool thumbDown = false;
   double idleSeconds = 0.0;
   double playedSeconds = 0.0;
   int choresDone = 0;
