@@ -16,14 +16,14 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
-#include "player/ItemContainerInteractRegion.h"
-#include "player/TriggerInteractRegion.h"
-#include "sites/FishingSite.h"
-#include "player/MoneyUnlockActionInteractRegion.h"
-#include "player/PlayerController.h"
-#include "player/UnlockInteractRegion.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "player/ItemContainerInteractRegion.h"
+#include "player/MoneyUnlockActionInteractRegion.h"
+#include "player/PlayerController.h"
+#include "player/TriggerInteractRegion.h"
+#include "player/UnlockInteractRegion.h"
+#include "sites/FishingSite.h"
 #include "ui/PlayScreen.h"
 #include "ui/PopupGift.h"
 
@@ -59,7 +59,9 @@ ItemType AutoplayBotHeldAt(const ItemContainer& hand, int index) {
   return held != nullptr ? held->Type() : ItemType::Any;
 }
 
-bool AutoplayBotIsFood(ItemType item) { return item != ItemType::Any && item != ItemType::Money && item != ItemType::Poo; }
+bool AutoplayBotIsFood(ItemType item) {
+  return item != ItemType::Any && item != ItemType::Money && item != ItemType::Poo;
+}
 
 }  // namespace
 
@@ -76,15 +78,24 @@ AutoplayBot::~AutoplayBot() {
 
 const char* AutoplayBot::ChoreName(Chore chore) {
   switch (chore) {
-    case Chore::None: return "none";
-    case Chore::Sweep: return "sweep";
-    case Chore::Fetch: return "fetch";
-    case Chore::Fish: return "fish";
-    case Chore::Deliver: return "deliver";
-    case Chore::CollectPoo: return "collect poo";
-    case Chore::Discard: return "discard";
-    case Chore::Buy: return "buy";
-    case Chore::Wait: return "wait";
+    case Chore::None:
+      return "none";
+    case Chore::Sweep:
+      return "sweep";
+    case Chore::Fetch:
+      return "fetch";
+    case Chore::Fish:
+      return "fish";
+    case Chore::Deliver:
+      return "deliver";
+    case Chore::CollectPoo:
+      return "collect poo";
+    case Chore::Discard:
+      return "discard";
+    case Chore::Buy:
+      return "buy";
+    case Chore::Wait:
+      return "wait";
   }
   return "none";
 }
@@ -97,8 +108,8 @@ std::string AutoplayBot::SpotsSummary() const {
     const Vector3 at = spot.place->position();
     out += fmt::format("{} {} {}/{} price {} animals {} at ({:.1f}, {:.1f})\n", kinds[static_cast<int>(spot.kind)],
                        static_cast<int>(spot.item), spot.container ? spot.container->Count() : 0,
-                       spot.container ? spot.container->Capacity() : 0, spot.region ? OfferPrice(*spot.region) : 0, spot.animals, at.x,
-                       at.z);
+                       spot.container ? spot.container->Capacity() : 0, spot.region ? OfferPrice(*spot.region) : 0,
+                       spot.animals, at.x, at.z);
   }
   return out;
 }
@@ -533,8 +544,7 @@ bool AutoplayBot::ChoreDone(const Spot& spot) const {
              (container->IsEmpty() && stood > 0.8f) || stood > 8.0f;
     case Chore::Fish:
       // Fish until the basket holds a handful; moving off ends the fishing.
-      return container == nullptr || container->Count() >= std::min(container->Capacity(), fetchUpTo) ||
-             stood > 20.0f;
+      return container == nullptr || container->Count() >= std::min(container->Capacity(), fetchUpTo) || stood > 20.0f;
     case Chore::Deliver:
       return container == nullptr || !HandHolds(spot.item) || container->IsFull() || stood > 6.0f;
     case Chore::CollectPoo:

@@ -16,7 +16,7 @@ class InteractRegion;
 namespace platform {
 class GameObject;
 class Transform;
-}
+}  // namespace platform
 class ItemContainer;
 class ItemContainerInteractRegion;
 
@@ -61,12 +61,12 @@ class AutoplayBot {
   struct Spot {
     enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier };
     Kind kind = Kind::Source;
-    platform::Ref<InteractRegion> region;     // none for poo, which is picked up where it lies
+    platform::Ref<InteractRegion> region;      // none for poo, which is picked up where it lies
     platform::Ref<platform::Transform> place;  // where the keeper goes
-    platform::Ref<ItemContainer> container;   // none for offers
-    ::ItemType item = ::ItemType::Any;       // what a trough or machine takes, or a source gives
-    int animals = 0;                         // troughs: the enclosure's animals
-    int watchers = 0;                        // troughs: visitors watching the enclosure
+    platform::Ref<ItemContainer> container;    // none for offers
+    ::ItemType item = ::ItemType::Any;         // what a trough or machine takes, or a source gives
+    int animals = 0;                           // troughs: the enclosure's animals
+    int watchers = 0;                          // troughs: visitors watching the enclosure
   };
 
   void Think();
@@ -106,7 +106,9 @@ class AutoplayBot {
   float choreStarted = 0.0f;
   float arrivedAt = -1.0f;
   int priceAtArrival = 0;
-  int fetchUpTo = 0;  int pooAtStart = 0;  // a poo pickup ends once the enclosure has less  // a fetch ends once the hands hold this many of its food
+  int fetchUpTo = 0;
+  int pooAtStart =
+      0;  // a poo pickup ends once the enclosure has less  // a fetch ends once the hands hold this many of its food
 
   struct Avoided {
     platform::Ref<platform::Transform> place;

@@ -69,8 +69,8 @@ bool AutoplayRoute::Steer(StickSteering& stick, const Vector3& from, const Vecto
   // Corners already reached, and the last one (the target's nearest reachable point), are skipped.
   while (next < corners.size() && AutoplayRouteFlatDistance(from, corners[next]) < CornerRadius) ++next;
   bool arrived = false;
-  const Vector2 offset = next + 1 < corners.size() ? Vector2(corners[next].x - from.x, corners[next].z - from.z)
-                                                   : Vector2(0.0f);
+  const Vector2 offset =
+      next + 1 < corners.size() ? Vector2(corners[next].x - from.x, corners[next].z - from.z) : Vector2(0.0f);
   if (glm::length(offset) > 1e-4f) {
     // Full deflection between corners: no easing off before a turn.
     stick.Hold(StickSteering::StickFor(glm::normalize(offset), cameraYawDegrees));

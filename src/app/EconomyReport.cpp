@@ -38,7 +38,8 @@ std::string EconomyReport::Table() const {
   for (const EconomyMilestone& m : milestones) {
     if (m.kind == EconomyMilestone::Kind::Zone) out += fmt::format("| {} | {:.1f} |\n", m.value, m.minute);
   }
-  out += "\n| level | reached at minute | waited (minutes) | earned per minute while waiting |\n|---:|---:|---:|---:|\n";
+  out +=
+      "\n| level | reached at minute | waited (minutes) | earned per minute while waiting |\n|---:|---:|---:|---:|\n";
   const EconomyMilestone* previous = nullptr;
   for (const EconomyMilestone& m : milestones) {
     if (m.kind != EconomyMilestone::Kind::Level) continue;
@@ -61,8 +62,8 @@ std::string EconomyReport::Table() const {
   if (!waits.empty()) {
     const auto& longest = waits.front();
     out += longest.second < 0
-               ? fmt::format("\nLongest wait: {:.1f} minutes at level {}, still waiting at the end.\n",
-                             longest.first, last.level)
+               ? fmt::format("\nLongest wait: {:.1f} minutes at level {}, still waiting at the end.\n", longest.first,
+                             last.level)
                : fmt::format("\nLongest wait: {:.1f} minutes, for level {}.\n", longest.first, longest.second);
   }
   return out;

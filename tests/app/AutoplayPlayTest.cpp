@@ -18,11 +18,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "sites/FishingSite.h"
-#include "ui/PopupGift.h"
 #include "sites/Site.h"
 #include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
+#include "ui/PopupGift.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ TEST_F(AutoplayPlayTest, FromTheEndOfTheGuidedStartTheBotSellsAndBuysItsNextUnlo
 
   ICheckoutSite* checkout = Hub()->CheckoutSite();
   ASSERT_NE(checkout, nullptr);
-  bool paid = false;      // a visitor's money landed on the pile
-  bool swept = false;     // the wallet grew
+  bool paid = false;   // a visitor's money landed on the pile
+  bool swept = false;  // the wallet grew
   int lastMoney = Money();
   const float start = platform::Time::time();
   const int frames = static_cast<int>(AutoplayCiMilestone.minutes * 60.0f * 60.0f);
@@ -97,12 +97,15 @@ TEST_F(AutoplayPlayTest, WithMoneyInHandTheBotBuysTheCheapestOfferFirst) {
   auto note = [&](bool done, const char* what) {
     if (done && std::find(bought.begin(), bought.end(), what) == bought.end()) bought.push_back(what);
   };
-  EXPECT_TRUE(StepUntil(60 * 90, [&] {
-    note(lion->AnimalCount() >= 2, "lion");
-    note(run->IsRegistered(), "chicken run");
-    note(cheetah->IsRegistered(), "cheetah");
-    return bought.size() == 3;
-  })) << "bought only " << bought.size() << "; the bot saw:\n" << bot.SpotsSummary();
+  EXPECT_TRUE(StepUntil(60 * 90,
+                        [&] {
+                          note(lion->AnimalCount() >= 2, "lion");
+                          note(run->IsRegistered(), "chicken run");
+                          note(cheetah->IsRegistered(), "cheetah");
+                          return bought.size() == 3;
+                        }))
+      << "bought only " << bought.size() << "; the bot saw:\n"
+      << bot.SpotsSummary();
   EXPECT_EQ(bought, (std::vector<std::string>{"lion", "chicken run", "cheetah"}));
 }
 
@@ -121,13 +124,16 @@ TEST_F(AutoplayPlayTest, OnTheCoastTheBotFishesForTheSeaLionsAndIsPaid) {
   int fed = 0;
   int lastTrough = pen->FoodContainer()->Count();
   const int before = Money();
-  EXPECT_TRUE(StepUntil(60 * 60 * 5, [&] {
-    caught = std::max(caught, pier->CatchCount());
-    const int trough = pen->FoodContainer()->Count();
-    if (trough > lastTrough) fed += trough - lastTrough;
-    lastTrough = trough;
-    return caught > 0 && fed > 0 && Money() > before;
-  })) << "caught " << caught << ", fed " << fed << ", money " << Money() << "; the bot saw:\n" << bot.SpotsSummary();
+  EXPECT_TRUE(StepUntil(60 * 60 * 5,
+                        [&] {
+                          caught = std::max(caught, pier->CatchCount());
+                          const int trough = pen->FoodContainer()->Count();
+                          if (trough > lastTrough) fed += trough - lastTrough;
+                          lastTrough = trough;
+                          return caught > 0 && fed > 0 && Money() > before;
+                        }))
+      << "caught " << caught << ", fed " << fed << ", money " << Money() << "; the bot saw:\n"
+      << bot.SpotsSummary();
 }
 
 TEST_F(AutoplayPlayTest, InTheMeadowTheBotCarriesGrassToTheTortoisesAndIsPaid) {
@@ -143,12 +149,15 @@ TEST_F(AutoplayPlayTest, InTheMeadowTheBotCarriesGrassToTheTortoisesAndIsPaid) {
   int fed = 0;
   int lastTrough = pen->FoodContainer()->Count();
   const int before = Money();
-  EXPECT_TRUE(StepUntil(60 * 60 * 5, [&] {
-    const int trough = pen->FoodContainer()->Count();
-    if (trough > lastTrough) fed += trough - lastTrough;
-    lastTrough = trough;
-    return fed > 0 && Money() > before;
-  })) << "fed " << fed << ", money " << Money() << "; the bot saw:\n" << bot.SpotsSummary();
+  EXPECT_TRUE(StepUntil(60 * 60 * 5,
+                        [&] {
+                          const int trough = pen->FoodContainer()->Count();
+                          if (trough > lastTrough) fed += trough - lastTrough;
+                          lastTrough = trough;
+                          return fed > 0 && Money() > before;
+                        }))
+      << "fed " << fed << ", money " << Money() << "; the bot saw:\n"
+      << bot.SpotsSummary();
 }
 
 TEST_F(AutoplayPlayTest, AGiftThatIsDueIsOpenedAndTaken) {

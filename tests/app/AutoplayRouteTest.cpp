@@ -53,9 +53,8 @@ TEST_F(AutoplayRouteTest, WalksRoundAWallThatAStraightLineWouldStopAt) {
   Teleport(Vector3(0.0f));
   Step();
   AutoplayRoute route;
-  const bool arrived = StepUntil(60 * 12, [&] {
-    return route.Steer(stick, At(), target, 0.3f, yaw, platform::Time::time());
-  });
+  const bool arrived =
+      StepUntil(60 * 12, [&] { return route.Steer(stick, At(), target, 0.3f, yaw, platform::Time::time()); });
   EXPECT_TRUE(arrived) << "at (" << At().x << ", " << At().z << ")";
   EXPECT_FALSE(route.IsStuck());
   EXPECT_EQ(stick.Value(), platform::Vector2(0.0f)) << "let go on arrival";

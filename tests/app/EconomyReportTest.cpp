@@ -2,11 +2,11 @@
 // plots drawn into pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <tuple>
-#include <cmath>
 #include <string>
+#include <tuple>
 
 #include <stb_image.h>
 
@@ -25,8 +25,9 @@ EconomyReport EconomyReportSampleRun() {
   report.seed = 3;
   report.samples = {
       {0.1, 0, 0, 1, 0, 0.0}, {2.1, 20, 40, 2, 0, 0.5}, {10.1, 5, 200, 5, 0, 0.25}, {11.1, 65, 260, 5, 0, 0.2}};
-  report.milestones = {{EconomyReportKind::Zone, 0, 0.1, 0},   {EconomyReportKind::Level, 1, 0.1, 0},   {EconomyReportKind::Level, 2, 2.1, 40},
-                       {EconomyReportKind::Level, 3, 10.1, 200}, {EconomyReportKind::Level, 4, 10.1, 200}, {EconomyReportKind::Level, 5, 10.1, 200}};
+  report.milestones = {{EconomyReportKind::Zone, 0, 0.1, 0},     {EconomyReportKind::Level, 1, 0.1, 0},
+                       {EconomyReportKind::Level, 2, 2.1, 40},   {EconomyReportKind::Level, 3, 10.1, 200},
+                       {EconomyReportKind::Level, 4, 10.1, 200}, {EconomyReportKind::Level, 5, 10.1, 200}};
   return report;
 }
 

@@ -127,9 +127,9 @@ TEST(ZoneContentChain, ALevelWithTwoOpenersIsADuplicateAndAnEmptyOneIsListed) {
     e.ProgressUnlockInfo = {level, raises};
     return e;
   };
-  config.ProgressUnlockConfig.ProgressUnlockEntries = {
-      entry(10, "pen", 1, true), entry(11, "field", 2, true), entry(12, "machine", 2, true),
-      entry(13, "popup", 3, false), entry(14, "unplaced pen", 4, true)};
+  config.ProgressUnlockConfig.ProgressUnlockEntries = {entry(10, "pen", 1, true), entry(11, "field", 2, true),
+                                                       entry(12, "machine", 2, true), entry(13, "popup", 3, false),
+                                                       entry(14, "unplaced pen", 4, true)};
   const auto chain = ZoneContentCheck::CheckChain(config, {10, 11, 12, 13}, 1, 4);
   EXPECT_EQ(chain.levelsWithoutOpener, (std::vector<int>{3, 4}));
   ASSERT_EQ(chain.duplicates.size(), 1u);

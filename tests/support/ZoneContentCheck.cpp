@@ -26,11 +26,11 @@ namespace {
 
 using platform::Vector3;
 
-float ZoneContentFlat(const Vector3& a, const Vector3& b) { return glm::length(platform::Vector2(a.x - b.x, a.z - b.z)); }
-
-std::vector<Site*> ZoneContentSites(bool includeInactive) {
-  return platform::FindObjectsOfType<Site>(includeInactive);
+float ZoneContentFlat(const Vector3& a, const Vector3& b) {
+  return glm::length(platform::Vector2(a.x - b.x, a.z - b.z));
 }
+
+std::vector<Site*> ZoneContentSites(bool includeInactive) { return platform::FindObjectsOfType<Site>(includeInactive); }
 
 }  // namespace
 
@@ -72,8 +72,8 @@ std::vector<ZoneContentCheck::Point> ZoneContentCheck::CollectPoints(GameplayMan
   };
   if (hub.gatePoint) add("gate", hub.gatePoint.Get());
   for (size_t i = 0; i < hub.agentIdlePoints.size(); ++i)
-    points.push_back({"idle", fmt::format("GameplayManager.agentIdlePoints[{}]", i), hub.agentIdlePoints[i], keeper,
-                      keeperStart});
+    points.push_back(
+        {"idle", fmt::format("GameplayManager.agentIdlePoints[{}]", i), hub.agentIdlePoints[i], keeper, keeperStart});
   for (size_t k = 0; k < hub.thiefEscapePointsByType.size(); ++k) {
     const auto& escapes = hub.thiefEscapePointsByType[k].EscapePoints;
     for (size_t i = 0; i < escapes.size(); ++i)
@@ -90,8 +90,8 @@ std::vector<ZoneContentCheck::Point> ZoneContentCheck::CollectPoints(GameplayMan
       const platform::Transform* spawn = zoo->animalSpawnPoint.Get();
       for (const auto& entry : zoo->animalSiteConfigs) {
         if (entry.EatPoint && spawn != nullptr)
-          points.push_back({"eat", PathOf(*entry.EatPoint), entry.EatPoint->position(), PathOf(*spawn),
-                            spawn->position()});
+          points.push_back(
+              {"eat", PathOf(*entry.EatPoint), entry.EatPoint->position(), PathOf(*spawn), spawn->position()});
       }
     }
     if (auto* checkout = dynamic_cast<CheckoutSite*>(site)) add("checkout", checkout->CheckoutPoint());
