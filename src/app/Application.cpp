@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/AutoplayBot.h"
@@ -243,6 +244,7 @@ int Application::Run() {
   platform::RunLimit limit(options.frames, options.seconds, options.speed, fixedStep ? engineOptions.fixedStep : 0.0f);
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool reportedFirstZoneFrame = false;
   while (!limit.Reached() && !interrupted) {
     if (window != nullptr) {
       // Nobody sees a hidden or minimised window: wait for events instead of
@@ -259,6 +261,17 @@ int Application::Run() {
     }
     engine.Tick(step);
     limit.AddFrame(step);
+    if (!reportedFirstZoneFrame && GameplayManager::Instance() != nullptr) {
+      // The main thread's processor time: the logo's and the loading screen's
+      // fixed waits do not count, and neither does the save thread.
+      reportedFirstZoneFrame = true;
+      timespec used{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+      const double workMs = 1000.0 * static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e6;
+      char text[96];
+      std::snprintf(text, sizeof text, "first zone frame after %.0f ms of work on the main thread", workMs);
+      platform::Log::Info(text);
+    }
     // Without a display there is no vsync to wait on; the game may also ask for a lower rate.
     const int targetRate = engine.GetModule<platform::Screen>().targetFrameRate();
     const double frameTime = pace ? engineOptions.fixedStep : 0.0;

@@ -27,6 +27,7 @@ GameObject::GameObject(std::string name, Scene& scene) : owningScene(&scene) {
   auto t = std::make_unique<Transform>();
   transformComponent = t.get();
   t->owner = this;
+  t->ownerTransform = transformComponent;
   t->awoken = true;
   components.push_back(std::move(t));
 }
@@ -40,6 +41,7 @@ GameObject::~GameObject() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner = this;
+  c.ownerTransform = transformComponent;
   components.push_back(std::move(component));
   if (isActiveInHierarchy && !destroyed) {
     c.RunAwake();
