@@ -5,6 +5,7 @@
 #include "core/CoreComponents.h"
 #include "core/IFocusGuide.h"
 #include "core/IPanelHost.h"
+#include "core/IRewardOfferHost.h"
 #include "data/DataComponents.h"
 #include "items/ItemComponents.h"
 #include "platform/nav/NavComponents.h"
@@ -19,6 +20,7 @@
 #include "services/ServiceComponents.h"
 #include "sites/SiteComponents.h"
 #include "ui/GUIManager.h"
+#include "ui/RewardOfferHost.h"
 #include "ui/UiPanelComponents.h"
 
 namespace {
@@ -53,4 +55,5 @@ void RegisterGameComponents() {
   IFocusGuide::Install(&FindFocusGuide);
   IAdvertLayer::Install(&FindAdvertLayer);
   IAdPanels::Install(&AdPanels::Find);
+  IRewardOfferHost::Install(&RewardOfferHost::Find);
 }

@@ -6,6 +6,7 @@
 
 #include "core/AudioAssistant.h"
 #include "core/GameManager.h"
+#include "core/IFishingTaskSite.h"
 #include "core/IItemSource.h"
 #include "core/IPanelHost.h"
 #include "core/IPlayer.h"
@@ -43,7 +44,9 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
-      .Add("simpleJoystick", &GameplayManager::simpleJoystick);
+      .Add("simpleJoystick", &GameplayManager::simpleJoystick)
+      .Add("guideManager", &GameplayManager::guideManager)
+      .Add("tutorialManager", &GameplayManager::tutorialManager);
 }
 
 GameplayManager::GameplayManager() = default;
@@ -108,6 +111,7 @@ void GameplayManager::UnregisterSite(IRegisteredSite& site) {
   drop(itemSources);
   drop(trashBinSites);
   drop(zooSites);
+  drop(fishingSites);
 }
 
 void GameplayManager::Create() {
@@ -168,6 +172,7 @@ void GameplayManager::Start() {
   UpdateNavMesh();
   ArmProgressGates();
   StartVisitorAndTruckSchedules();
+  StartTutorial();
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
