@@ -18,6 +18,8 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "player/ATMRegion.h"
+#include "player/ActionInteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/MoneyUnlockActionInteractRegion.h"
 #include "player/PlayerController.h"
@@ -94,6 +96,8 @@ const char* AutoplayBot::ChoreName(Chore chore) {
       return "discard";
     case Chore::Buy:
       return "buy";
+    case Chore::Claim:
+      return "claim";
     case Chore::Wait:
       return "wait";
   }
@@ -101,7 +105,7 @@ const char* AutoplayBot::ChoreName(Chore chore) {
 }
 
 std::string AutoplayBot::SpotsSummary() const {
-  static const char* const kinds[] = {"pile", "trash", "trough", "poo", "source", "machine", "offer", "pier"};
+  static const char* const kinds[] = {"pile", "trash", "trough", "poo", "source", "machine", "offer", "pier", "atm"};
   std::string out;
   for (const Spot& spot : spots) {
     if (!spot.place) continue;
@@ -169,6 +173,7 @@ void AutoplayBot::Think() {
   const bool gone = target.region ? !target.region->gameObject().activeInHierarchy() : !target.place;
   if (chore != Chore::None && chore != Chore::Wait && gone) {
     if (chore == Chore::Buy) ++offersBought;
+    if (chore == Chore::Claim) ++cashClaimed;  // a machine hides its region once it pays
     Finish(false);
     ChooseChore();
   }
@@ -290,6 +295,21 @@ void AutoplayBot::LookAround() {
       }
     }
     if (spot.region) spots.push_back(spot);
+  }
+  // Cash machines with money on offer for nothing. The offers paid with an
+  // advert are left alone (with adverts off they would pay at once), so a
+  // run measures what the game itself pays.
+  for (ATMRegion* atm : platform::FindObjectsOfType<ATMRegion>()) {
+    ActionInteractRegion* region = atm->actionInteractRegion.Get();
+    if (atm->State() != ATMRegion::OfferState::FreeOffer || region == nullptr ||
+        !region->gameObject().activeInHierarchy())
+      continue;
+    Spot spot;
+    spot.kind = Spot::Kind::Atm;
+    spot.region = region;
+    spot.place = &region->transform();
+    spot.atm = atm;
+    spots.push_back(spot);
   }
   // Piers: the keeper fishes by standing on the pier's region.
   for (FishingSite* pier : platform::FindObjectsOfType<FishingSite>()) {
@@ -504,6 +524,7 @@ void AutoplayBot::ChooseChore() {
   if (HandHolds(ItemType::Poo)) {
     if (const Spot* trash = FindFirst(Spot::Kind::Trash)) return Begin(Chore::Discard, *trash);
   }
+  if (const Spot* atm = FindFirst(Spot::Kind::Atm)) return Begin(Chore::Claim, *atm);
   if (const Spot* offer = FindCheapestOffer(money)) return Begin(Chore::Buy, *offer);
   if (pileCount >= AutoplaySweepPileCount) return Begin(Chore::Sweep, *pile);
   if (!hand->IsFull()) {
@@ -556,6 +577,11 @@ bool AutoplayBot::ChoreDone(const Spot& spot) const {
       // Paid, or nothing more to pay with.
       return stood > 15.0f || (money <= 0 && stood > 2.0f) ||
              (OfferPrice(*spot.region) == priceAtArrival && stood > 5.0f);
+    }
+    case Chore::Claim: {
+      // Claimed once the machine leaves its offer; the banknotes fly to the keeper meanwhile.
+      const ATMRegion* atm = spot.atm.Get();
+      return atm == nullptr || atm->State() != ATMRegion::OfferState::FreeOffer || stood > 6.0f;
     }
     case Chore::Wait:
       return stood > 1.0f;

@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+class ATMRegion;
 class InteractRegion;
 namespace platform {
 class GameObject;
@@ -24,14 +25,15 @@ class ItemContainerInteractRegion;
 // the checkout pile, carries food from the sources to the emptiest trough that
 // visitors watch (and raw food to the machines), fishes from a pier when
 // fish is wanted and none is caught, takes poo to the trash bin
-// and buys the cheapest offer on the floor it can afford. It reads only what a
+// and buys the cheapest offer on the floor it can afford; money a cash
+// machine offers for nothing it takes first. It reads only what a
 // player sees (containers, prices, the wallet) and decides again after every
 // chore, so a game that changes under it (a site opening, a zone loading) is
 // simply played on. Its choices depend only on the game and its seed, so a
 // headless run with the same seed plays the same game.
 class AutoplayBot {
  public:
-  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Wait };
+  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Claim, Wait };
 
   // Starts playing on `engine` from its next frame; stops when destroyed.
   AutoplayBot(platform::Engine& engine, uint32_t seed);
@@ -49,6 +51,7 @@ class AutoplayBot {
   int ChoresDone() const { return choresDone; }
   int OffersBought() const { return offersBought; }
   int GiftsClaimed() const { return giftsClaimed; }
+  int CashClaimed() const { return cashClaimed; }
   const StickSteering& Stick() const { return stick; }
   // What the bot saw on its last look around, one region per line (kind,
   // item, fill, place), for logs and failing tests.
@@ -59,7 +62,7 @@ class AutoplayBot {
  private:
   // A floor region as the bot sorts it on its last look around.
   struct Spot {
-    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier };
+    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier, Atm };
     Kind kind = Kind::Source;
     platform::Ref<InteractRegion> region;      // none for poo, which is picked up where it lies
     platform::Ref<platform::Transform> place;  // where the keeper goes
@@ -67,6 +70,7 @@ class AutoplayBot {
     ::ItemType item = ::ItemType::Any;         // what a trough or machine takes, or a source gives
     int animals = 0;                           // troughs: the enclosure's animals
     int watchers = 0;                          // troughs: visitors watching the enclosure
+    platform::Ref<ATMRegion> atm;              // cash machines
   };
 
   void Think();
@@ -128,4 +132,5 @@ class AutoplayBot {
   int choresDone = 0;
   int offersBought = 0;
   int giftsClaimed = 0;
+  int cashClaimed = 0;
 };

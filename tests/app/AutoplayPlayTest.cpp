@@ -34,6 +34,8 @@ struct AutoplayMilestone {
   float minutes;
 };
 constexpr AutoplayMilestone AutoplayCiMilestone{"first sale and first unlock", 9, 10.0f};
+// From a new game: the end of the savanna's guided start.
+constexpr AutoplayMilestone AutoplayFreshMilestone{"the guided start finished", 8, 15.0f};
 
 class AutoplayPlayTest : public testing_support::ZoneFixture {
  protected:
@@ -77,6 +79,24 @@ TEST_F(AutoplayPlayTest, FromTheEndOfTheGuidedStartTheBotSellsAndBuysItsNextUnlo
   EXPECT_TRUE(swept) << "the bot swept the pile into the wallet";
   EXPECT_GE(bot.OffersBought(), 1);
   EXPECT_LT(bot.IdleSeconds(), bot.PlayedSeconds()) << "the bot did something";
+}
+
+TEST_F(AutoplayPlayTest, FromANewGameTheBotFinishesTheGuidedStart) {
+  platform::Random::InitState(1);
+  ASSERT_TRUE(LaunchZone(0));
+  ASSERT_LE(Level(), 1) << "a new game, the guided start at most at its first step";
+  AutoplayBot bot(*engine, 1);
+  const float start = platform::Time::time();
+  int highest = 0;
+  const bool reached = StepUntil(static_cast<int>(AutoplayFreshMilestone.minutes * 3600.0f), [&] {
+    highest = std::max(highest, Level());
+    return Level() >= AutoplayFreshMilestone.level;
+  });
+  EXPECT_TRUE(reached) << AutoplayFreshMilestone.name << ": level " << Level() << " after "
+                       << (platform::Time::time() - start) / 60.0f << " minutes, money " << Money() << ", "
+                       << bot.ChoresDone() << " chores, " << bot.CashClaimed() << " cash claims; the bot saw:\n"
+                       << bot.SpotsSummary();
+  EXPECT_GE(bot.CashClaimed(), 1) << "the cash machine's free money was taken";
 }
 
 TEST_F(AutoplayPlayTest, WithMoneyInHandTheBotBuysTheCheapestOfferFirst) {

@@ -9,6 +9,9 @@
 
 class GameplayConfig;
 class GameplayManager;
+namespace platform {
+class Transform;
+}
 
 namespace testing_support {
 
