@@ -13,6 +13,7 @@
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
 #include "progression/GuideComponents.h"
+#include "progression/TravelComponents.h"
 #include "progression/GuideManager.h"
 #include "progression/scenery/SceneryComponents.h"
 #include "services/AdManager.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
   RegisterPlayerComponents(registry);
   RegisterSiteComponents(registry);
   RegisterGuideComponents(registry);
+  RegisterTravelComponents(registry);
   RegisterServiceComponents(registry);
 
   // The services core calls through the interfaces it declares.

@@ -43,7 +43,8 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
-      .Add("simpleJoystick", &GameplayManager::simpleJoystick);
+      .Add("simpleJoystick", &GameplayManager::simpleJoystick)
+      .Add("mapCameraController", &GameplayManager::mapCameraController);
 }
 
 GameplayManager::GameplayManager() = default;

@@ -43,6 +43,7 @@ class ITrashBinSite;
 class IZooSite;
 class ICheckoutSite;
 class IMapMarkerEntity;
+class IMapCameraController;
 class FeedTask;
 class CleanPooTask;
 class FishingTask;
@@ -92,6 +93,8 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::Vector3> agentIdlePoints;
   platform::Ref<platform::GameObject> joyStickCanvas;
   platform::Ref<platform::Joystick> simpleJoystick;
+  // The top-down camera of the zone map (an IMapCameraController on it).
+  platform::Ref<platform::GameObject> mapCameraController;
 
   static void Describe(platform::Fields<GameplayManager>& f);
 
@@ -123,10 +126,13 @@ class GameplayManager : public VLBehaviour {
   ICheckoutSite* CheckoutSite() const;
 
   // Map markers join while they exist; shown ones turn to the map camera
-  // (the map's issue, GameplayManager.cpp).
+  // (GameplayManagerMap.cpp).
   void RegisterMapMarkerEntity(IMapMarkerEntity& marker);
   void UnregisterMapMapMarkerEntity(IMapMarkerEntity& marker);
   void ToggleMapMarkerEntitiesVisibility(bool visible);
+  size_t MapMarkerEntityCount() const;
+  // The zone's map camera; none when the scene has no map.
+  IMapCameraController* MapCameraController() const;
 
   // Set while any popup is open; thieves wait for it to clear.
   bool IsPopupShowing = false;
@@ -171,8 +177,8 @@ class GameplayManager : public VLBehaviour {
   int GetStaffCount() const;
   int GetStaffCount(int zoneIndex) const;
   int GetZooSiteCount(int zoneIndex) const;
-  // The idle income collectable in a zone; false, with 0, when none is due
-  // (the map's issue).
+  // The idle income collectable in a zone; false, with 0, when none is due:
+  // the zone must be bought, idle long enough, staffed and have an open enclosure.
   bool CalculateIdleIncome(int zoneIndex, int& moneyValue) const;
 
   // --- Visitors and the delivery truck (GameplayManagerVisitors.cpp, their issues) ---
@@ -310,6 +316,7 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::InterfaceRef<ITrashBinSite>> trashBinSites;
   std::vector<platform::InterfaceRef<IZooSite>> zooSites;
   platform::InterfaceRef<ICheckoutSite> checkoutSite;
+  std::vector<platform::InterfaceRef<IMapMarkerEntity>> mapMarkerEntities;
   bool loggedNoCheckout = false;
 
   bool created = false;
