@@ -2,6 +2,7 @@
 
 #include "core/AudioAssistant.h"
 #include "core/IFocusGuide.h"
+#include "core/LoadingManager.h"
 #include "data/ZoneConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -92,9 +93,19 @@ void GotoZoneRegion::OnNextZoneProgressUnlocked() {
     holdSubscription.Set(sale->HoldCompletedObservable().Subscribe([this] { TryBuyNextZone(); }));
     sale->Show();
   }
+  StartRoutine(FocusOnGateWhenSeen());
+}
+
+platform::Routine GotoZoneRegion::FocusOnGateWhenSeen() {
+  // A zone that opens already at the level glides once its loading screen
+  // has gone, so the player sees the gate open.
+  co_await platform::Until([] {
+    const LoadingManager* loading = LoadingManager::DirectInstance();
+    return loading == nullptr || !loading->IsLoading();
+  });
   IFocusGuide* guide = IFocusGuide::Current();
   platform::Transform* point = cameraFocusPoint.Get();
-  if (guide == nullptr || point == nullptr) return;
+  if (guide == nullptr || point == nullptr) co_return;
   IFocusGuide::FocusEntry entry;
   entry.FocusTarget = point;
   entry.ShowArrowIndicator = false;

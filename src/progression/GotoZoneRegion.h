@@ -2,6 +2,7 @@
 
 #include "core/GameplayManager.h"
 #include "platform/core/Ref.h"
+#include "platform/routine/Routine.h"
 #include "platform/rx/SerialDisposable.h"
 #include "util/UniqueGuidRef.h"
 #include "util/VLBehaviour.h"
@@ -59,6 +60,7 @@ class GotoZoneRegion : public VLBehaviour {
   void OnNextZoneProgressUnlocked();
   void TryBuyNextZone();
   int NextZonePrice() const;
+  platform::Routine FocusOnGateWhenSeen();
 
   platform::rx::SerialDisposable progressUnlockSubscription;
   platform::rx::SerialDisposable unlockedSubscription;

@@ -39,9 +39,9 @@ void ZoneNavigationItem::Describe(platform::Fields<ZoneNavigationItem>& f) {
 
 std::string ZoneNavigationItem::ProgressLabel(float progress) {
   // Whole percents, rounded up, shown with the one decimal the layout expects;
-  // the nudge keeps 2 of 5 animals (0.4f) at 40 rather than float noise's 41.
-  const double percent = std::ceil(static_cast<double>(progress) * 100.0 - 1e-6);
-  return fmt::format("{:.1f}% unlocked", percent < 0.0 ? 0.0 : percent);
+  // the nudge keeps 3 of 10 animals (0.3f is 0.30000001) at 30, not 31.
+  const double percent = std::ceil(static_cast<double>(progress) * 100.0 - 1e-4);
+  return fmt::format("{:.1f}% unlocked", percent <= 0.0 ? 0.0 : percent);
 }
 
 int ZoneNavigationItem::ExtraIncome(int income) {
