@@ -174,7 +174,8 @@ def play_screen():
         "giftIcon": "GiftIcon", "notificationIcon": "NotificationIcon", "buffContainer": "BuffRow",
         "debugMoneyButton": "DebugMoney", "debugBuffButton": "DebugBuff"}}
     # Only the buttons take presses: the rest of the screen is the joystick's.
-    write("PlayScreen", node("PlayScreen", [stretch(), comp],
+    # The group lets the zone map hide the whole screen while it is open.
+    write("PlayScreen", node("PlayScreen", [stretch(), {"type": "CanvasGroup"}, comp],
                              [tutorial_place, money, settings, map_b, zone_widget(), upgrade, gift, idle, hide, notif,
                               buffs, debug_money, debug_buff]))
     # The steering hint: a finger over a track, low on the screen where the stick appears.

@@ -85,7 +85,7 @@ write("zone/ZooMapMarker", marker("ZooSiteMapMarker", icons=True))
 # Every site prefab with its marker: icon, label (enclosures name themselves) and disc colour.
 SITE_MARKERS = {
     "sites/Checkout": ("CheckoutSite", "\U0001F4B0", "CHECKOUT", "#d9902b"),
-    "sites/TrashBin": ("TrashBinSite", "\U0001F5D1\ufe0f", "TRASH BIN", "#6d7f8f"),
+    "sites/TrashBin": ("TrashBinSite", "\U0001F5D1\ufe0f", "TRASH BIN", "#3f8f8a"),
     "sites/ChickenRun": ("ChickenMeatProductionSite", "\U0001F414", "CHICKEN RUN", "#c77b3a"),
     "sites/ChickenKitchen": ("ChickenTransformationSite", "\U0001F357", "KITCHEN", "#c9593a"),
     "sites/Grill": ("ChickenTransformationSite", "\U0001F356", "GRILL", "#b84a36"),
@@ -188,7 +188,7 @@ def sign_board(label):
                                                         "fontStyle": "Bold", "raycastTarget": False,
                                                         "bestFit": True, "minFitSize": 10}}])],
              transform={"position": [0, 1.55, -0.05], "scale": 0.01}),
-    ], transform={"position": [-1.9, 0, -1.6]})
+    ], transform={"position": [-2.2, 0, 2.0]})
 
 
 def region(prefab, name, pos, icon):

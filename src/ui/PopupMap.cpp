@@ -9,10 +9,12 @@
 #include "platform/data/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "player/PlayerController.h"
 #include "ui/GUIManager.h"
+#include "ui/PlayScreen.h"
 
 void PopupMap::Describe(platform::Fields<PopupMap>& f) {
   f.Base<UIPopupPanel>()
@@ -69,7 +71,21 @@ void PopupMap::OnAppear() {
     camera->SetActiveState(true);
   }
   if (hub != nullptr) hub->ToggleMapMarkerEntitiesVisibility(true);
+  ToggleHud(false);
   UIPopupPanel::OnAppear();
+}
+
+void PopupMap::ToggleHud(bool visible) {
+  if (!visible) {
+    const PlayScreen* hud = PlayScreen::Instance();
+    hiddenHud = hud != nullptr ? hud->gameObject().GetComponent<platform::ui::CanvasGroup>() : nullptr;
+  }
+  platform::ui::CanvasGroup* group = hiddenHud.Get();
+  if (group == nullptr) return;
+  group->SetAlpha(visible ? 1.0f : 0.0f);
+  group->SetBlocksRaycasts(visible);
+  group->SetInteractable(visible);
+  if (visible) hiddenHud.Reset();
 }
 
 void PopupMap::LateUpdate() { FollowScroll(); }
@@ -101,10 +117,12 @@ void PopupMap::Close() {
   if (IMapCameraController* camera = mapCameraController.Get()) camera->SetActiveState(false);
   mapCameraController.Reset();
   if (GameplayManager* hub = GameplayManager::Instance()) hub->ToggleMapMarkerEntitiesVisibility(false);
+  ToggleHud(true);
   UIPopupPanel::Close();
 }
 
 void PopupMap::OnDestroy() {
   if (instance == this) instance.Reset();
+  ToggleHud(true);
   UIPopupPanel::OnDestroy();
 }

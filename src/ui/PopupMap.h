@@ -9,6 +9,7 @@
 
 namespace platform::ui {
 class Button;
+class CanvasGroup;
 class RectTransform;
 class ScrollRect;
 }  // namespace platform::ui
@@ -46,9 +47,12 @@ class PopupMap : public UIPopupPanel {
 
  private:
   void FollowScroll();
+  // The play screen's buttons would cover the map: hidden while it is open.
+  void ToggleHud(bool visible);
 
   static inline platform::Ref<PopupMap> instance;
   // The hub's, taken at every opening.
   platform::InterfaceRef<IMapCameraController> mapCameraController;
   platform::Vector2 lastNormalized{-1.0f, -1.0f};
+  platform::Ref<platform::ui::CanvasGroup> hiddenHud;
 };

@@ -14,6 +14,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -411,6 +412,10 @@ TEST_F(TravelPlayTest, TheMapShowsTheZoneFromAboveWithAMarkerOverEverySite) {
   EXPECT_FALSE(brain->IsBlending());
   EXPECT_TRUE(lion->IsVisible());
   EXPECT_TRUE(checkout->IsVisible());
+  auto* hud = PlayScreen::Instance()->gameObject().GetComponent<platform::ui::CanvasGroup>();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->alpha(), 0.0f) << "the play screen's buttons do not cover the map";
+  EXPECT_FALSE(hud->blocksRaycasts());
   EXPECT_EQ(TextOf("LionEnclosure/MapMarker/Canvas/Label"), "LION") << "an enclosure names itself, in capitals";
   EXPECT_TRUE(Shown("LionEnclosure/MapMarker/Canvas/Label"));
   EXPECT_EQ(TextOf("Checkout/MapMarker/Canvas/Label"), "CHECKOUT");
@@ -437,6 +442,8 @@ TEST_F(TravelPlayTest, TheMapShowsTheZoneFromAboveWithAMarkerOverEverySite) {
   EXPECT_EQ(PopupMap::Instance(), nullptr);
   EXPECT_FALSE(camera->IsActive());
   EXPECT_FALSE(lion->IsVisible());
+  EXPECT_EQ(hud->alpha(), 1.0f) << "and come back with the zone";
+  EXPECT_TRUE(hud->blocksRaycasts());
   Step(2);
   EXPECT_NE(brain->ActiveVirtualCamera()->gameObject().Name(), "MapView");
 }
