@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/services/NullAnalytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
@@ -29,6 +30,7 @@
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
 #include "ui/PlayScreen.h"
+#include "ui/PopupGoToNextZonePrompt.h"
 #include "ui/PopupMap.h"
 #include "ui/PopupSelectZone.h"
 #include "ui/ZoneNavigationItem.h"
@@ -64,6 +66,7 @@ class TravelPlayTest : public testing_support::ZoneFixture {
     if (head == "PlayScreen") panel = PlayScreen::Instance();
     if (head == "PopupSelectZone") panel = PopupSelectZone::Instance();
     if (head == "PopupMap") panel = PopupMap::Instance();
+    if (head == "PopupGoToNextZonePrompt") panel = PopupGoToNextZonePrompt::Instance();
     if (panel == nullptr) return Find(path);
     return rest.empty() ? &panel->gameObject() : panel->gameObject().Find(rest);
   }
@@ -91,6 +94,12 @@ class TravelPlayTest : public testing_support::ZoneFixture {
   static testing_support::SaveBuilder& Savanna(testing_support::SaveBuilder& save, int money, int level = 20) {
     save.InZone(0).Money(money).ProgressLevel(level).TutorialFinished();
     return save;
+  }
+  // Events as the game names them for the analytics service ("vlQuenby_" and the event).
+  int EventCount(std::string_view name) const {
+    int count = 0;
+    for (const auto& event : Analytics().Events()) count += event.name == "vlQuenby_" + std::string(name) ? 1 : 0;
+    return count;
   }
   // Stands on a floor region for `seconds`, the stick let go.
   bool StandOn(std::string_view region, float seconds) {
@@ -133,6 +142,7 @@ TEST_F(TravelPlayTest, TheGateSellsTheMeadowWithACameraGlideAndDrivesThere) {
   EXPECT_EQ(gate.CurrentState(), State::Drivable);
   EXPECT_FALSE(Shown("ZoneExit/UnlockRegion"));
   EXPECT_TRUE(Shown("ZoneExit/NextRegion")) << "paying turns the sale into the drive";
+  EXPECT_EQ(EventCount("unlock_zone_map"), 1);
   const auto stored = GameplayManager::LoadData();
   ASSERT_NE(stored, nullptr);
   EXPECT_TRUE(stored->IsZoneUnlocked(1)) << "saved at once";
@@ -307,6 +317,40 @@ TEST_F(TravelPlayTest, TheExtraClaimPaysHalfAsMuchAgain) {
   ASSERT_TRUE(Press("PopupSelectZone/Body/Rows/Zone0/Unlocked/Claims/ClaimExtra"));
   EXPECT_EQ(Money(), ZoneNavigationItem::ExtraIncome(1152));
   EXPECT_EQ(Money(), 1728);
+
+  // Go closes the list and loads that zone.
+  ASSERT_TRUE(Press("PopupSelectZone/Body/Rows/Zone0/Unlocked/Go"));
+  EXPECT_EQ(PopupSelectZone::Instance(), nullptr);
+  ASSERT_TRUE(StepUntilZonePlayable(0, 60 * 15));
+}
+
+TEST_F(TravelPlayTest, TheTravelPromptShowsTheLeastMoneyAndTravelsOnlyWhenAsked) {
+  testing_support::SaveBuilder save;
+  ASSERT_TRUE(LaunchZone(Savanna(save, 100, 5)));
+  int travelled = 0;
+  PopupGoToNextZonePrompt* prompt = PopupGoToNextZonePrompt::Show();
+  ASSERT_NE(prompt, nullptr);
+  prompt->Initialize(2500, [&travelled] { ++travelled; });
+  Step();
+  EXPECT_EQ(TextOf("PopupGoToNextZonePrompt/Body/Money/Amount"), "2500");
+  ASSERT_TRUE(Press("PopupGoToNextZonePrompt/Body/Stay"));
+  EXPECT_EQ(PopupGoToNextZonePrompt::Instance(), nullptr);
+  EXPECT_EQ(travelled, 0) << "staying travels nowhere";
+
+  prompt = PopupGoToNextZonePrompt::Show();
+  ASSERT_NE(prompt, nullptr);
+  prompt->Initialize(2500, [&travelled] { ++travelled; });
+  Step();
+  ASSERT_TRUE(Press("PopupGoToNextZonePrompt/Body/Travel"));
+  EXPECT_EQ(travelled, 1);
+  EXPECT_EQ(PopupGoToNextZonePrompt::Instance(), nullptr);
+
+  // A prompt opened again starts with no action of the last one.
+  prompt = PopupGoToNextZonePrompt::Show();
+  ASSERT_NE(prompt, nullptr);
+  Step();
+  ASSERT_TRUE(Press("PopupGoToNextZonePrompt/Body/Travel"));
+  EXPECT_EQ(travelled, 1);
 }
 
 TEST_F(TravelPlayTest, TheListSellsTheCoastOnceTheLevelIsReachedAndAKillKeepsIt) {
@@ -328,6 +372,7 @@ TEST_F(TravelPlayTest, TheListSellsTheCoastOnceTheLevelIsReachedAndAKillKeepsIt)
 
   ASSERT_TRUE(Press(buy));
   EXPECT_EQ(Money(), 50000);
+  EXPECT_EQ(EventCount("unlock_zone_ui"), 1);
   EXPECT_TRUE(Hub()->Data().IsZoneUnlocked(2));
   EXPECT_TRUE(Shown("PopupSelectZone/Body/Rows/Zone2/Unlocked"));
   EXPECT_TRUE(Shown("PopupSelectZone/Body/Rows/Zone2/Unlocked/Go"));
