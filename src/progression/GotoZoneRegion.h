@@ -45,6 +45,8 @@ class GotoZoneRegion : public VLBehaviour {
 
   static void Describe(platform::Fields<GotoZoneRegion>& f);
 
+  GotoZoneRegion() { receivesUpdates = false; }
+
   void GoToZone(GameplayManager::GameplayScene zone);
   // Where the guide's pointer shows this gate: the drive region, else the gate.
   platform::Transform& GetTargetIndicatorShowPoint() const;

@@ -43,6 +43,8 @@ class ZoneNavigationItem : public VLBehaviour {
 
   static void Describe(platform::Fields<ZoneNavigationItem>& f);
 
+  ZoneNavigationItem() { receivesUpdates = false; }
+
   // "58.0% unlocked" for 0.5731: the percentage rounded up, one decimal.
   static std::string ProgressLabel(float progress);
   // The claim for an advert: half as much again, a half going to the even neighbour.

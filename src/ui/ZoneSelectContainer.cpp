@@ -40,7 +40,7 @@ void ZoneSelectContainer::Describe(platform::Fields<ZoneSelectContainer>& f) {
       .Add("youAreHereTextMoveDuration", &ZoneSelectContainer::youAreHereTextMoveDuration);
 }
 
-ZoneSelectContainer::ZoneSelectContainer() = default;
+ZoneSelectContainer::ZoneSelectContainer() { receivesUpdates = false; }
 ZoneSelectContainer::~ZoneSelectContainer() { DisposeAttention(); }
 
 namespace {

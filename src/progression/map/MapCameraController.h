@@ -21,6 +21,8 @@ class MapCameraController : public VLBehaviour, public IMapCameraController {
 
   static void Describe(platform::Fields<MapCameraController>& f);
 
+  MapCameraController() { receivesUpdates = false; }
+
   void SetActiveState(bool active) override;
   bool IsActive() const;
   platform::Vector2 GetBoundsSize() const override;

@@ -27,6 +27,8 @@ class MapMarkerEntity : public VLBehaviour, public IMapMarkerEntity {
 
   static void Describe(platform::Fields<MapMarkerEntity>& f);
 
+  MapMarkerEntity() { receivesUpdates = false; }
+
   void SetVisibility(bool visible) override;
   bool IsVisible() const;
   void AlignWithCameraView(const platform::Transform& cameraTransform) override;
