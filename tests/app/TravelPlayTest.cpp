@@ -41,7 +41,7 @@
 namespace {
 
 using platform::Vector3;
-using State = GotoZoneRegion::State;
+using TravelGateState = GotoZoneRegion::State;
 
 class TravelPlayTest : public testing_support::ZoneFixture {
  protected:
@@ -113,7 +113,7 @@ TEST_F(TravelPlayTest, TheGateSellsTheMeadowWithACameraGlideAndDrivesThere) {
   testing_support::SaveBuilder save;
   ASSERT_TRUE(LaunchZone(Savanna(save, 10000)));
   GotoZoneRegion& gate = Gate();
-  EXPECT_EQ(gate.CurrentState(), State::Purchasable) << "level 20 opens the sale";
+  EXPECT_EQ(gate.CurrentState(), TravelGateState::Purchasable) << "level 20 opens the sale";
   EXPECT_TRUE(Shown("ZoneExit/Graphics/Car"));
   EXPECT_TRUE(Shown("ZoneExit/UnlockRegion"));
   EXPECT_FALSE(Shown("ZoneExit/NextRegion"));
@@ -139,7 +139,7 @@ TEST_F(TravelPlayTest, TheGateSellsTheMeadowWithACameraGlideAndDrivesThere) {
   ASSERT_TRUE(StandOn("ZoneExit/UnlockRegion", 2.5f));
   EXPECT_EQ(Money(), 2000) << "the meadow's price is taken";
   EXPECT_TRUE(Hub()->Data().IsZoneUnlocked(1));
-  EXPECT_EQ(gate.CurrentState(), State::Drivable);
+  EXPECT_EQ(gate.CurrentState(), TravelGateState::Drivable);
   EXPECT_FALSE(Shown("ZoneExit/UnlockRegion"));
   EXPECT_TRUE(Shown("ZoneExit/NextRegion")) << "paying turns the sale into the drive";
   EXPECT_EQ(EventCount("unlock_zone_map"), 1);
@@ -179,7 +179,7 @@ TEST_F(TravelPlayTest, AKillRightAfterBuyingAtTheGateKeepsTheZone) {
   EXPECT_TRUE(Hub()->Data().IsZoneUnlocked(1)) << "the purchase was saved before the kill";
   EXPECT_EQ(Money(), 1000);
   // A gate whose zone is bought shows the drive at once, with no sale and no glide.
-  EXPECT_EQ(Gate().CurrentState(), State::Drivable);
+  EXPECT_EQ(Gate().CurrentState(), TravelGateState::Drivable);
   bool everSold = false;
   bool everFocused = false;
   for (int i = 0; i < 60 * 3; ++i) {
@@ -197,18 +197,18 @@ struct GateCase {
   int zone;
   int level;
   bool nextBought;
-  State state;
+  TravelGateState state;
   bool graphics, sale, drive, back;
 };
 
 TEST_F(TravelPlayTest, GateStatesFollowTheLevelAndThePurchase) {
   const GateCase cases[] = {
-      {"savanna below level 20: nothing", 0, 19, false, State::Hidden, false, false, false, false},
-      {"savanna at level 20: for sale", 0, 20, false, State::Purchasable, true, true, false, false},
-      {"savanna, meadow bought: drive", 0, 12, true, State::Drivable, true, false, true, false},
-      {"meadow below 40: the way back only", 1, 30, false, State::Hidden, true, false, false, true},
-      {"meadow at 40: coast for sale, way back", 1, 40, false, State::Purchasable, true, true, false, true},
-      {"coast: the way back only", 2, 45, false, State::Hidden, true, false, false, true},
+      {"savanna below level 20: nothing", 0, 19, false, TravelGateState::Hidden, false, false, false, false},
+      {"savanna at level 20: for sale", 0, 20, false, TravelGateState::Purchasable, true, true, false, false},
+      {"savanna, meadow bought: drive", 0, 12, true, TravelGateState::Drivable, true, false, true, false},
+      {"meadow below 40: the way back only", 1, 30, false, TravelGateState::Hidden, true, false, false, true},
+      {"meadow at 40: coast for sale, way back", 1, 40, false, TravelGateState::Purchasable, true, true, false, true},
+      {"coast: the way back only", 2, 45, false, TravelGateState::Hidden, true, false, false, true},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,7 +230,7 @@ TEST_F(TravelPlayTest, GateStatesFollowTheLevelAndThePurchase) {
       ASSERT_TRUE(StandOn("ZoneExit/UnlockRegion", 3.0f));
       EXPECT_EQ(Money(), 100);
       EXPECT_FALSE(Hub()->Data().IsZoneUnlocked(c.zone + 1));
-      EXPECT_EQ(gate.CurrentState(), State::Purchasable);
+      EXPECT_EQ(gate.CurrentState(), TravelGateState::Purchasable);
     }
     RestartEngine();
   }
