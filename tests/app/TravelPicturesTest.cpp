@@ -75,4 +75,16 @@ TEST_F(TravelPicturesTest, TheGateWithItsCarTheMapAndTheZoneList) {
   Picture("zone_list");
 }
 
+TEST_F(TravelPicturesTest, TheMeadowGateSellsTheCoastAndLeadsBack) {
+  testing_support::SaveBuilder save;
+  save.InZone(0).UnlockZone(1).InZone(1).Money(120000).ProgressLevel(40).TutorialFinished();
+  ASSERT_TRUE(LaunchZone(save));
+  GuideManager* guide = GuideManager::Instance();
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(StepUntil(60 * 90, [&] { return guide->QueuedFocusCount() == 0; }));
+  Advance(2.6f);
+  Picture("meadow_gate");
+  EXPECT_GT(Share(platform::Hex(0x2f9fd6), 0.12f), 0.002f) << "the car is in the picture";
+}
+
 }  // namespace
