@@ -102,9 +102,9 @@ SITE_MARKERS = {
 }
 
 
-def add_marker(path):
+def add_marker(path, entry=None):
     """Edits the file's text, not its layout: one line joins the site's fields and one its children."""
-    kind, icon, label, colour = SITE_MARKERS[path]
+    kind, icon, label, colour = entry or SITE_MARKERS[path]
     file = os.path.join(PREFABS, path + ".json")
     with open(file, encoding="utf-8") as f:
         source = f.read()
@@ -117,9 +117,11 @@ def add_marker(path):
         overrides["Canvas/Label"] = {"components": {"Text": {"text": label}}}
     child = {"prefab": "zone/ZooMapMarker" if kind == "ZooSite" else "zone/MapMarker", "name": "MapMarker",
              "overrides": overrides}
-    kind_at = source.index('"type": "%s"' % kind)
-    fields_at = source.index('"fields": {', kind_at) + len('"fields": {')
-    if source[fields_at] == "\n":
+    kind_at = source.index('"type": "%s"' % kind) if kind else -1
+    fields_at = source.index('"fields": {', kind_at) + len('"fields": {') if kind else -1
+    if not kind:
+        pass
+    elif source[fields_at] == "\n":
         line = source[fields_at + 1:source.index("\n", fields_at + 1)]
         indent = line[:len(line) - len(line.lstrip())]
         source = source[:fields_at] + "\n" + indent + '"mapMarkerEntity": "MapMarker",' + source[fields_at:]
@@ -138,6 +140,10 @@ def add_marker(path):
 def mark_sites(paths=None):
     for path in paths or SITE_MARKERS:
         add_marker(path)
+
+
+# The keeper on the map: where you are.
+KEEPER_MARKER = (None, "\U0001F9D1", "YOU", "#e0383e")
 
 
 # --- The gate to the next zone: an arch in the east fence, a car, a road, the floor regions ---
@@ -227,3 +233,4 @@ write("zone/ZoneExit", gate)
 
 if __name__ == "__main__":
     mark_sites()
+    add_marker("player/Player", KEEPER_MARKER)

@@ -442,7 +442,8 @@ TEST_F(TravelPlayTest, TheMapShowsTheZoneFromAboveWithAMarkerOverEverySite) {
   size_t sites = 0;
   for (const Site* site : platform::FindObjectsOfType<Site>(true)) sites += site->MapMarker() != nullptr ? 1 : 0;
   EXPECT_EQ(sites, platform::FindObjectsOfType<Site>(true).size()) << "every site has a marker";
-  EXPECT_EQ(Hub()->MapMarkerEntityCount(), sites) << "and every marker joined the hub";
+  ASSERT_NE(Find("Player/MapMarker"), nullptr) << "the keeper has one too";
+  EXPECT_EQ(Hub()->MapMarkerEntityCount(), sites + 1) << "and every marker joined the hub";
 
   ASSERT_TRUE(Press("PlayScreen/MapButton"));
   ASSERT_NE(PopupMap::Instance(), nullptr);
@@ -464,6 +465,8 @@ TEST_F(TravelPlayTest, TheMapShowsTheZoneFromAboveWithAMarkerOverEverySite) {
   EXPECT_EQ(TextOf("LionEnclosure/MapMarker/Canvas/Label"), "LION") << "an enclosure names itself, in capitals";
   EXPECT_TRUE(Shown("LionEnclosure/MapMarker/Canvas/Label"));
   EXPECT_EQ(TextOf("Checkout/MapMarker/Canvas/Label"), "CHECKOUT");
+  EXPECT_TRUE(Shown("Player/MapMarker/Canvas/Open")) << "where the keeper is";
+  EXPECT_EQ(TextOf("Player/MapMarker/Canvas/Label"), "YOU");
   EXPECT_TRUE(Shown("LionEnclosure/MapMarker/Canvas/Open")) << "the lions' enclosure is open";
   EXPECT_TRUE(Shown("CheetahEnclosure/MapMarker/Canvas/Locked")) << "the cheetahs' is not yet";
   EXPECT_FALSE(Shown("CheetahEnclosure/MapMarker/Canvas/Open"));
