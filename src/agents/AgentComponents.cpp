@@ -7,6 +7,10 @@
 #include "agents/ThoughtBubbleController.h"
 #include "agents/visitor/VisitorController.h"
 #include "agents/animal/AnimalController.h"
+#include "agents/staff/cleanpoo/CleanPooStaffController.h"
+#include "agents/staff/feed/FeedStaffController.h"
+#include "agents/staff/cashier/CashierStaffController.h"
+#include "agents/staff/fisher/FisherStaffController.h"
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
@@ -16,4 +20,8 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::RandomSkin>("RandomSkin");
   registry.Register<Tamberlin::CharacterAccessoriesController>("CharacterAccessoriesController");
   registry.Register<Tamberlin::Animal::AnimalController>("AnimalController");
+  registry.Register<Tamberlin::Staff::Feed::FeedStaffController>("FeedStaffController");
+  registry.Register<Tamberlin::Staff::CleanPoo::CleanPooStaffController>("CleanPooStaffController");
+  registry.Register<Tamberlin::Staff::Cashier::CashierStaffController>("CashierStaffController");
+  registry.Register<Tamberlin::Staff::Fisher::FisherStaffController>("FisherStaffController");
 }

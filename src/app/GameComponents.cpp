@@ -5,6 +5,7 @@
 #include "core/CoreComponents.h"
 #include "core/IFocusGuide.h"
 #include "core/IPanelHost.h"
+#include "core/IRewardOfferHost.h"
 #include "data/DataComponents.h"
 #include "items/ItemComponents.h"
 #include "platform/nav/NavComponents.h"
@@ -20,6 +21,7 @@
 #include "services/ServiceComponents.h"
 #include "sites/SiteComponents.h"
 #include "ui/GUIManager.h"
+#include "ui/RewardOfferHost.h"
 #include "ui/UiPanelComponents.h"
 
 namespace {
@@ -55,4 +57,5 @@ void RegisterGameComponents() {
   IFocusGuide::Install(&FindFocusGuide);
   IAdvertLayer::Install(&FindAdvertLayer);
   IAdPanels::Install(&AdPanels::Find);
+  IRewardOfferHost::Install(&RewardOfferHost::Find);
 }

@@ -6,6 +6,7 @@
 
 #include "core/AudioAssistant.h"
 #include "core/GameManager.h"
+#include "core/IFishingTaskSite.h"
 #include "core/IItemSource.h"
 #include "core/IPanelHost.h"
 #include "core/IPlayer.h"
@@ -44,7 +45,9 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
       .Add("simpleJoystick", &GameplayManager::simpleJoystick)
-      .Add("mapCameraController", &GameplayManager::mapCameraController);
+      .Add("mapCameraController", &GameplayManager::mapCameraController)
+      .Add("guideManager", &GameplayManager::guideManager)
+      .Add("tutorialManager", &GameplayManager::tutorialManager);
 }
 
 GameplayManager::GameplayManager() = default;
@@ -109,6 +112,7 @@ void GameplayManager::UnregisterSite(IRegisteredSite& site) {
   drop(itemSources);
   drop(trashBinSites);
   drop(zooSites);
+  drop(fishingSites);
 }
 
 void GameplayManager::Create() {
@@ -169,6 +173,7 @@ void GameplayManager::Start() {
   UpdateNavMesh();
   ArmProgressGates();
   StartVisitorAndTruckSchedules();
+  StartTutorial();
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);

@@ -42,6 +42,8 @@ class ITrashBinSite;
 // (IMapMarkerEntity), the staff's work tasks, the buffs and the thieves' kinds.
 class IZooSite;
 class ICheckoutSite;
+class IFishingTaskSite;
+class ZooSiteInfo;
 class IMapMarkerEntity;
 class IMapCameraController;
 class FeedTask;
@@ -95,6 +97,10 @@ class GameplayManager : public VLBehaviour {
   platform::Ref<platform::Joystick> simpleJoystick;
   // The top-down camera of the zone map (an IMapCameraController on it).
   platform::Ref<platform::GameObject> mapCameraController;
+  // The guide (focus camera and pointer) and the guided start, which only
+  // the first zone has.
+  platform::Ref<platform::GameObject> guideManager;
+  platform::Ref<platform::GameObject> tutorialManager;
 
   static void Describe(platform::Fields<GameplayManager>& f);
 
@@ -188,7 +194,10 @@ class GameplayManager : public VLBehaviour {
   void SpawnVisitor();
   // Up to `visitorCount` at once, as many as the open enclosures have room for.
   void TrySpawnGroupOfVisitors(int visitorCount);
+  // At most one truck a frame: the guided start asking for one in the frame
+  // the schedule sent its own would put two on one route.
   void TrySpawnDeliveryTruck();
+  int DeliveryTrucksSent() const { return deliveryTrucksSent; }
 
   // --- Enclosures (GameplayManagerZoo.cpp) ---
 
@@ -252,6 +261,13 @@ class GameplayManager : public VLBehaviour {
   std::shared_ptr<CleanPooTask> GetCleanPooTask();
   std::shared_ptr<FishingTask> GetFishingTask();
   std::vector<IItemSource*> GetTruckFillableStorageSites() const;
+  // The first registered non-empty source of one kind, or none
+  // (GameplayManagerDispatch.cpp, with the three task queries above).
+  IItemSource* FindNonEmptyItemSource(::ItemType itemType) const;
+  // The feed ranking: more watchers, then more hungry animals, then the fuller source.
+  static bool IsFeedTaskRankedBefore(const ZooSiteInfo& a, const ZooSiteInfo& b);
+  // The staff speed-up buff starts or ends: every staff member switches speed table at once.
+  void SetStaffSpeedupState(bool active);
 
   // Staff-needed signals.
   platform::rx::Observable<platform::rx::Unit> FeedStaffNeededObservable() const {
@@ -305,6 +321,8 @@ class GameplayManager : public VLBehaviour {
   // The checkout joins, and the visitor and truck schedules start with their gates (GameplayManagerVisitors.cpp).
   void RegisterCheckoutSite(IRegisteredSite& site);
   void StartVisitorAndTruckSchedules();
+  // Starts the guided start, or removes it once it is over (GameplayManagerTutorial.cpp).
+  void StartTutorial();
   // Joins an enclosure's feed and poo signals to the staff signals (GameplayManagerZoo.cpp).
   void RegisterZooSite(IZooSite& site);
 
@@ -315,9 +333,12 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::InterfaceRef<IItemSource>> itemSources;
   std::vector<platform::InterfaceRef<ITrashBinSite>> trashBinSites;
   std::vector<platform::InterfaceRef<IZooSite>> zooSites;
+  std::vector<platform::InterfaceRef<IFishingTaskSite>> fishingSites;
   platform::InterfaceRef<ICheckoutSite> checkoutSite;
   std::vector<platform::InterfaceRef<IMapMarkerEntity>> mapMarkerEntities;
   bool loggedNoCheckout = false;
+  int64_t lastTruckFrame = -1;
+  int deliveryTrucksSent = 0;
 
   bool created = false;
   bool saveRefused = false;  // the configuration failed to initialise

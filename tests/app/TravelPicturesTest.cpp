@@ -8,6 +8,7 @@
 #include "data/AgentTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Image.h"
+#include "platform/render/Material.h"
 #include "progression/GuideManager.h"
 #include "support/OffscreenGl.h"
 #include "support/SaveBuilder.h"
