@@ -25,6 +25,7 @@
 #include "progression/GotoZoneRegion.h"
 #include "sites/Site.h"
 #include "progression/GuideManager.h"
+#include "progression/ZoneIntroTutorial.h"
 #include "progression/map/MapCameraController.h"
 #include "progression/map/MapMarkerEntity.h"
 #include "support/SaveBuilder.h"
@@ -162,10 +163,20 @@ TEST_F(TravelPlayTest, TheGateSellsTheMeadowWithACameraGlideAndDrivesThere) {
 
   ASSERT_TRUE(StepUntilZonePlayable(1, 60 * 15)) << "the meadow loads";
   EXPECT_TRUE(Hub()->Data().IsZoneVisited(1));
+  // The meadow's intro on the first visit; the keeper is free after it.
+  platform::GameObject* introObject = Find("Intro");
+  ASSERT_NE(introObject, nullptr);
+  // Held weakly: the intro may remove itself when it is over.
+  const platform::Ref<ZoneIntroTutorial> intro(introObject->GetComponent<ZoneIntroTutorial>());
+  ASSERT_TRUE(intro);
+  EXPECT_TRUE(StepUntil(60 * 5, [&] { return intro && intro->IsPlaying(); })) << "the intro plays";
+  ASSERT_TRUE(StepUntil(60 * 60, [&] { return !intro || !intro->IsPlaying(); })) << "and ends";
   Step(2);
   ASSERT_NE(PlayerController::Current(), nullptr);
-  EXPECT_TRUE(PlayerController::Current()->gameObject().activeInHierarchy()) << "the keeper is free on arrival";
+  EXPECT_TRUE(PlayerController::Current()->gameObject().activeInHierarchy());
   EXPECT_TRUE(Shown("JoystickCanvas"));
+  const Vector3 here = PlayerTransform().position();
+  EXPECT_TRUE(WalkTo(here + Vector3(0.0f, 0.0f, 3.0f), 10.0f, 0.4f)) << "the keeper walks where it is steered";
 }
 
 TEST_F(TravelPlayTest, AKillRightAfterBuyingAtTheGateKeepsTheZone) {
