@@ -1,5 +1,6 @@
 #include "platform/routine/Routine.h"
 
+#include "platform/core/SmallBlockPool.h"
 #include "platform/core/Time.h"
 #include "platform/routine/RoutineScheduler.h"
 
@@ -14,6 +15,10 @@ void Suspend(std::coroutine_handle<Routine::promise_type> h, RoutineWait::Kind k
 }
 
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return AllocateSmallBlock(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { FreeSmallBlock(frame, size); }
 
 bool RoutineHandle::await_ready() const noexcept {
   const RoutineScheduler* scheduler = RoutineScheduler::Current();
