@@ -174,9 +174,10 @@ def play_screen():
         "giftIcon": "GiftIcon", "notificationIcon": "NotificationIcon", "buffContainer": "BuffRow",
         "debugMoneyButton": "DebugMoney", "debugBuffButton": "DebugBuff"}}
     # Only the buttons take presses: the rest of the screen is the joystick's.
-    write("PlayScreen", node("PlayScreen", [stretch(), comp],
-                             [tutorial_place, money, settings, map_b, upgrade, gift, idle, hide, notif, buffs,
-                              debug_money, debug_buff]))
+    # The group lets the zone map hide the whole screen while it is open.
+    write("PlayScreen", node("PlayScreen", [stretch(), {"type": "CanvasGroup"}, comp],
+                             [tutorial_place, money, settings, map_b, zone_widget(), upgrade, gift, idle, hide, notif,
+                              buffs, debug_money, debug_buff]))
     # The steering hint: a finger over a track, low on the screen where the stick appears.
     write("JoystickTutorial", node("JoystickTutorial", [
         stretch(), {"type": "CanvasGroup", "fields": {"blocksRaycasts": False}},
@@ -481,6 +482,161 @@ def plain_notice(name, panel_type, message, comp_type, extra_fields=None):
     ]))
 
 
+# ------------------------------------------------------------------ zones, the map and travel
+
+ZONES = [("Savanna", "emoji:\U0001F981"), ("Meadow", "emoji:\U0001F992"), ("Coast", "emoji:\U0001F427")]
+
+
+def red_dot(name, path, pos):
+    return node(name, [rect((1, 1), pos=pos, size=(24, 24)), image("#ffffff", "shape:Circle")], [
+        node("Fill", [stretch((3, 3, 3, 3)), image("#e0383e", "shape:Circle")])], active=False)
+
+
+def zone_row(i):
+    title, icon = ZONES[i]
+    p = "Body/Rows/Zone%d" % i
+    comp = {"type": "ZoneNavigationItem", "fields": {
+        "siteIcon": p + "/Icon", "unlockProgressLabel": p + "/Progress", "unlockProgressBarFG": p + "/Bar/Fill",
+        "lockedRoot": p + "/Locked", "unlockedRoot": p + "/Unlocked", "claimIncomeButtonGroup": p + "/Unlocked/Claims",
+        "pin": p + "/Unlocked/Pin", "goButton": p + "/Unlocked/Go", "claimIncomeButton": p + "/Unlocked/Claims/Claim",
+        "claimIncomeExtraButton": p + "/Unlocked/Claims/ClaimExtra", "buyButton": p + "/Locked/Buy",
+        "buyZoneAttentionDot": p + "/Locked/Buy/Dot", "travelZoneAttentionDot": p + "/Unlocked/Go/Dot",
+        "incomeValue": p + "/Unlocked/Claims/Income", "unlockPrice": p + "/Locked/Price"}}
+    claims = node("Claims", [rect((0, 0), (1, 0), (0.5, 0), (0, 10), (-20, 64)), image("#f8efdf", radius=16)], [
+        dict(coin("Coin", 36), components=[rect((0, 0.5), pos=(30, 0), size=(36, 36)), image("#d99a1e", "shape:Circle")]),
+        node("Income", [rect((0, 0.5), pivot=(0, 0.5), pos=(54, 0), size=(120, 40)),
+                        text("0", 28, "#c06a20", align="MiddleLeft")]),
+        button("Claim", p + "/Unlocked/Claims/Claim", rect((1, 0.5), pivot=(1, 0.5), pos=(-146, 0), size=(112, 50)),
+               GREEN, label="Claim", label_size=24),
+        button("ClaimExtra", p + "/Unlocked/Claims/ClaimExtra",
+               rect((1, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(130, 50)), BLUE,
+               label="\U0001F3AC x1.5", label_size=24),
+    ])
+    unlocked = node("Unlocked", [stretch()], [
+        node("Pin", [rect((1, 1), pivot=(1, 1), pos=(-14, -14), size=(150, 44)), image(ORANGE, radius=18)], [
+            node("Label", [stretch(), text("\U0001F4CD You are here", 20)])]),
+        button("Go", p + "/Unlocked/Go", rect((1, 1), pivot=(1, 1), pos=(-14, -12), size=(110, 52)), GREEN,
+               label="Go \u2192", label_size=26, children=[red_dot("Dot", p + "/Unlocked/Go/Dot", (-4, -4))]),
+        claims,
+    ])
+    locked = node("Locked", [stretch()], [
+        node("Lock", [rect((1, 1), pivot=(1, 1), pos=(-24, -14), size=(44, 44)), image("#ffffff", "emoji:\U0001F512")]),
+        node("PriceBack", [rect((0, 0), pivot=(0, 0), pos=(10, 10), size=(250, 64)), image("#f8efdf", radius=16)]),
+        dict(coin("Coin", 36), components=[rect((0, 0), pos=(40, 42), size=(36, 36)), image("#d99a1e", "shape:Circle")]),
+        node("Price", [rect((0, 0), pivot=(0, 0.5), pos=(64, 42), size=(180, 40)),
+                       text("0", 28, "#c06a20", align="MiddleLeft")]),
+        button("Buy", p + "/Locked/Buy", rect((1, 0), pivot=(1, 0), pos=(-10, 12), size=(150, 58)), GREEN,
+               label="Buy", label_size=28, children=[red_dot("Dot", p + "/Locked/Buy/Dot", (-4, -4))]),
+    ])
+    return node("Zone%d" % i, [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -6 - 196 * i), size=(452, 186)),
+                               image("#f3e6cf", radius=20), comp], [
+        node("Icon", [rect((0, 1), pivot=(0.5, 0.5), pos=(52, -48), size=(72, 72)), image("#ffffff", icon)]),
+        node("Name", [rect((0, 1), pivot=(0, 1), pos=(100, -14), size=(180, 38)), text(title, 30, INK, align="MiddleLeft")]),
+        node("Bar", [rect((0, 1), pivot=(0, 1), pos=(100, -58), size=(170, 18)), image("#e0cfae", radius=9)], [
+            node("Fill", [stretch(), image(GREEN, radius=9, type="Filled", fillMethod="Horizontal", fillOrigin="Left")])]),
+        node("Progress", [rect((0, 1), pivot=(0, 1), pos=(100, -80), size=(200, 28)),
+                          text("0.0% unlocked", 20, "#8a7a6a", "Regular", align="MiddleLeft")]),
+        unlocked, locked,
+    ])
+
+
+def popup_select_zone():
+    comp = {"type": "PopupSelectZone", "fields": {
+        "closeButtons": ["Body/Close"], "zoneNavigationItems": ["Body/Rows/Zone%d" % i for i in range(3)]}}
+    write("PopupSelectZone", popup_shell("PopupSelectZone", comp, (480, 716), "Zones", [
+        node("Rows", [stretch((0, 14, 0, 96))], [zone_row(i) for i in range(3)]),
+        close_button()]))
+
+
+def popup_map():
+    comp = {"type": "PopupMap", "fields": {"closeButtons": ["Top/Close"], "scrollRect": "View",
+                                           "scrollContentTransform": "View/Content", "popupBody": "Top",
+                                           "panelAnimator": ""}}
+    edge = lambda name, amin, amax, pivot, size: node(name, [rect(amin, amax, pivot, (0, 0), size), image(ORANGE)])
+    write("PopupMap", node("PopupMap", [stretch(), {"type": "CanvasGroup"}, comp,
+                                        {"type": "PanelAnim", "fields": {"animIn": "FadeAlpha", "animInTime": 0.2,
+                                                                         "animOut": "FadeAlpha", "animOutTime": 0.15,
+                                                                         "rootGraphic": ""}}], [
+        # The whole screen takes the drags: the map moves under the finger and the keeper stays still.
+        node("View", [stretch(), image("#00000000", ray=True),
+                      {"type": "ScrollRect", "fields": {"content": "View/Content", "viewport": "View",
+                                                        "horizontal": True, "vertical": True,
+                                                        "movementType": "Clamped", "inertia": True}}], [
+            node("Content", [stretch()])]),
+        edge("EdgeLeft", (0, 0), (0, 1), (0, 0.5), (8, 0)),
+        edge("EdgeRight", (1, 0), (1, 1), (1, 0.5), (8, 0)),
+        edge("EdgeBottom", (0, 0), (1, 0), (0.5, 0), (0, 8)),
+        node("Top", [rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 96)), image(ORANGE)], [
+            node("Title", [rect((0, 0.5), pivot=(0, 0.5), pos=(28, -4), size=(360, 60)),
+                           text("\U0001F5FA\ufe0f  Zoo map", 36, outline="#b86f1e", align="MiddleLeft")]),
+            button("Close", "Top/Close", rect((1, 0.5), pivot=(1, 0.5), pos=(-18, -4), size=(64, 64)), "#e05a4f",
+                   label="\u2715", label_size=34),
+        ]),
+        node("Hint", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(360, 44)), image(DARK, radius=20)], [
+            node("Label", [stretch(), text("Drag to look around", 22, style="Regular")])]),
+    ]))
+
+
+def popup_travel_prompt():
+    comp = {"type": "PopupGoToNextZonePrompt", "fields": {
+        "closeButtons": ["Body/Close"], "minimumMoneyLabel": "Body/Money/Amount",
+        "stayButton": "Body/Stay", "travelButton": "Body/Travel"}}
+    write("PopupGoToNextZonePrompt", popup_shell("PopupGoToNextZonePrompt", comp, (460, 420), "Travel on?", [
+        node("Message", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -100), size=(400, 60)),
+                         text("The next zone starts with at least", 24, INK, "Regular", wrap=True)]),
+        node("Money", [rect((0.5, 0.5), pos=(0, 20), size=(300, 60))], [
+            dict(coin("Coin", 44), components=[rect((0, 0.5), pos=(40, 0), size=(44, 44)), image("#d99a1e", "shape:Circle")]),
+            node("Amount", [stretch((70, 0, 0, 0)), text("0", 40, "#c06a20", align="MiddleLeft")])]),
+        button("Stay", "Body/Stay", rect((0.5, 0), pivot=(0.5, 0), pos=(-104, 28), size=(180, 68)), GREY,
+               label="Stay", label_size=28),
+        button("Travel", "Body/Travel", rect((0.5, 0), pivot=(0.5, 0), pos=(104, 28), size=(180, 68)), GREEN,
+               label="Travel", label_size=28),
+        close_button()]))
+
+
+def zone_widget():
+    """The play screen's zone button, with the fan of zone buttons it can open."""
+    w = "ZoneWidget"
+    entries = []
+    for i, (title, icon) in enumerate(ZONES):
+        p = "%s/Entries/Zone%d" % (w, i)
+        entries.append(node("Zone%d" % i, [rect(size=(64, 64)), image("#00000000", ray=True),
+                                           {"type": "Button", "fields": {"targetGraphic": p}}], [
+            node("Unlocked", [stretch(), image("#3b4a63", radius=18)], [
+                node("Icon", [rect(size=(46, 46)), image("#ffffff", icon)])]),
+            node("Locked", [stretch(), image("#7d8590", radius=18)], [
+                node("Icon", [rect(size=(36, 36)), image("#ffffff", "emoji:\U0001F512")])], active=False)]))
+    comp = {"type": "ZoneSelectContainer", "fields": {
+        "zoneSelectButton": w + "/Button",
+        "zoneButtonEntries": [{"RootTransform": "%s/Entries/Zone%d" % (w, i), "Button": "%s/Entries/Zone%d" % (w, i),
+                               "UnlockedLayer": "%s/Entries/Zone%d/Unlocked" % (w, i),
+                               "LockedLayer": "%s/Entries/Zone%d/Locked" % (w, i)} for i in range(3)],
+        "zoneButtonPlaceholders": ["%s/Places/P%d" % (w, i) for i in range(3)],
+        "zoneButtonHidePosition": w + "/Places/Hide",
+        "youAreHereTransform": w + "/YouAreHere", "youAreHereTextTransform": w + "/YouAreHere/Text",
+        "arrowCanvasGroup": w + "/Arrow", "attentionDot": w + "/Button/Dot",
+        "youAreHereHoverLine": w + "/Places/HoverLine", "youAreHereTextHolderPoint": w + "/Places/TextHolder"}}
+    places = [node("P%d" % i, [rect(pos=(-84 - 74 * (2 - i), 0), size=(10, 10))]) for i in range(3)]
+    places += [node("Hide", [rect(size=(10, 10))]), node("HoverLine", [rect(pos=(0, 52), size=(10, 10))]),
+               node("TextHolder", [rect(pos=(0, 30), size=(10, 10))])]
+    return node(w, [rect((1, 1), pivot=(1, 1), pos=(-16, -186), size=(72, 72)), comp], [
+        node("Places", [stretch()], places),
+        node("Arrow", [rect(pos=(-46, 0), size=(20, 28)), {"type": "CanvasGroup", "fields": {"alpha": 0}}], [
+            node("Glyph", [stretch(), text("\u25C0", 22, "#3b4a63")])]),
+        node("Entries", [stretch()], entries),
+        node("YouAreHere", [rect(size=(20, 20))], [
+            node("Mark", [rect(size=(20, 20)), image(ORANGE, "shape:Circle")]),
+            node("Text", [rect(pos=(0, 30), size=(110, 26)), {"type": "CanvasGroup"}, text("You are here", 16, outline="#2b3445")])],
+             active=False),
+        node("Button", [stretch(), image("#3b4a63", radius=22, ray=True),
+                        {"type": "Button", "fields": {"targetGraphic": w + "/Button"}}, {"type": "ButtonAnim"}], [
+            node("Icon", [rect(size=(54, 54)), image("#ffffff", "emoji:\U0001F9ED")]),
+            node("Dot", [rect((1, 1), size=(26, 26)), {"type": "AttentionDot", "fields": {"graphicsRoot": w + "/Button/Dot/Red"}}], [
+                node("Red", [stretch(), image("#ffffff", "shape:Circle")], [
+                    node("Fill", [stretch((3, 3, 3, 3)), image("#e0383e", "shape:Circle")])])])]),
+    ])
+
+
 def main():
     play_screen()
     rewards()
@@ -494,6 +650,9 @@ def main():
     popup_rating()
     plain_notice("PopupNoInternet", "PopupNoInternet", "No connection. Try again in a moment.", "PopupNoInternet")
     plain_notice("PopupNotification", "PopupNotification", "", "PopupNotification", {"txtMessage": "Card/Message"})
+    popup_select_zone()
+    popup_map()
+    popup_travel_prompt()
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ The models are low-poly assemblies of primitives; run again after changing a
 number here (python3 scripts/content/make_visitor_prefabs.py)."""
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "prefabs")
 
@@ -301,3 +302,9 @@ accessory("agents/accessories/RoundGlasses", [
 accessory("agents/accessories/Feather", [mesh("Quill", box((0.03, 0.26, 0.06), 0.015), "#e2566f", (0.12, 0.12, -0.05),
                                               rot=(0, 0, -20))])
 accessory("agents/accessories/PomPom", [mesh("Ball", sphere(0.08), "#f4efe1", (0, 0.08, 0))])
+
+# The zone map's markers on the two sites written here.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_travel_prefabs import mark_sites  # noqa: E402
+
+mark_sites(["sites/Checkout", "sites/MeatStorage"])

@@ -14,6 +14,7 @@
 #include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
 #include "progression/GuideComponents.h"
+#include "progression/TravelComponents.h"
 #include "progression/GuideManager.h"
 #include "progression/scenery/SceneryComponents.h"
 #include "services/AdManager.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents() {
   RegisterPlayerComponents(registry);
   RegisterSiteComponents(registry);
   RegisterGuideComponents(registry);
+  RegisterTravelComponents(registry);
   RegisterServiceComponents(registry);
 
   // The services core calls through the interfaces it declares.

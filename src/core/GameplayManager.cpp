@@ -45,6 +45,7 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
       .Add("simpleJoystick", &GameplayManager::simpleJoystick)
+      .Add("mapCameraController", &GameplayManager::mapCameraController)
       .Add("guideManager", &GameplayManager::guideManager)
       .Add("tutorialManager", &GameplayManager::tutorialManager);
 }

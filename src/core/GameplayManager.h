@@ -45,6 +45,7 @@ class ICheckoutSite;
 class IFishingTaskSite;
 class ZooSiteInfo;
 class IMapMarkerEntity;
+class IMapCameraController;
 class FeedTask;
 class CleanPooTask;
 class FishingTask;
@@ -94,6 +95,8 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::Vector3> agentIdlePoints;
   platform::Ref<platform::GameObject> joyStickCanvas;
   platform::Ref<platform::Joystick> simpleJoystick;
+  // The top-down camera of the zone map (an IMapCameraController on it).
+  platform::Ref<platform::GameObject> mapCameraController;
   // The guide (focus camera and pointer) and the guided start, which only
   // the first zone has.
   platform::Ref<platform::GameObject> guideManager;
@@ -129,10 +132,13 @@ class GameplayManager : public VLBehaviour {
   ICheckoutSite* CheckoutSite() const;
 
   // Map markers join while they exist; shown ones turn to the map camera
-  // (the map's issue, GameplayManager.cpp).
+  // (GameplayManagerMap.cpp).
   void RegisterMapMarkerEntity(IMapMarkerEntity& marker);
   void UnregisterMapMapMarkerEntity(IMapMarkerEntity& marker);
   void ToggleMapMarkerEntitiesVisibility(bool visible);
+  size_t MapMarkerEntityCount() const;
+  // The zone's map camera; none when the scene has no map.
+  IMapCameraController* MapCameraController() const;
 
   // Set while any popup is open; thieves wait for it to clear.
   bool IsPopupShowing = false;
@@ -177,8 +183,8 @@ class GameplayManager : public VLBehaviour {
   int GetStaffCount() const;
   int GetStaffCount(int zoneIndex) const;
   int GetZooSiteCount(int zoneIndex) const;
-  // The idle income collectable in a zone; false, with 0, when none is due
-  // (the map's issue).
+  // The idle income collectable in a zone; false, with 0, when none is due:
+  // the zone must be bought, idle long enough, staffed and have an open enclosure.
   bool CalculateIdleIncome(int zoneIndex, int& moneyValue) const;
 
   // --- Visitors and the delivery truck (GameplayManagerVisitors.cpp, their issues) ---
@@ -329,6 +335,7 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::InterfaceRef<IZooSite>> zooSites;
   std::vector<platform::InterfaceRef<IFishingTaskSite>> fishingSites;
   platform::InterfaceRef<ICheckoutSite> checkoutSite;
+  std::vector<platform::InterfaceRef<IMapMarkerEntity>> mapMarkerEntities;
   bool loggedNoCheckout = false;
   int64_t lastTruckFrame = -1;
   int deliveryTrucksSent = 0;

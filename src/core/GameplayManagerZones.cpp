@@ -81,3 +81,22 @@ void GameplayManager::BankRunningIdleTime() {
     zoneStartIdleTimestamps[z] = now;
   }
 }
+
+bool GameplayManager::CalculateIdleIncome(int zoneIndex, int& moneyValue) const {
+  moneyValue = 0;
+  const ZoneConfig* zone = config->GetZoneConfig(zoneIndex);
+  if (zone == nullptr || !data->IsZoneUnlocked(zoneIndex)) return false;
+  const IdleIncomeConfig& idle = config->IdleIncome;
+  const float idleTime = GetZoneIdleTime(zoneIndex);
+  if (idleTime < static_cast<float>(idle.IdleTimeMinMax.x)) return false;
+  const int staff = GetStaffCount(zoneIndex);
+  const int zooSites = GetZooSiteCount(zoneIndex);
+  if (staff == 0 || zooSites == 0) return false;
+  const float t = std::min(idleTime, static_cast<float>(idle.IdleTimeMinMax.y));
+  const float value = idle.AdjustCoefficient * (t * (idle.staffCountPercentIncrease * static_cast<float>(staff) + 1.0f) *
+                                                (idle.zooSiteCountPercentIncrease * static_cast<float>(zooSites) + 1.0f) *
+                                                static_cast<float>(idle.BaseRewardAmount));
+  const int amount = std::clamp(static_cast<int>(value), idle.IdleIncomeMinMax.x, idle.IdleIncomeMinMax.y);
+  moneyValue = amount * zone->IncomeMultipler;
+  return true;
+}

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/GameplayManager.h"
 #include "core/IFocusGuide.h"
+#include "core/IMapMarkerEntity.h"
 #include "data/SiteConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/InterfaceRef.h"
@@ -32,7 +33,13 @@ void Site::Describe(platform::Fields<Site>& f) {
       .Add("unlockCameraFocusOrthoSize", &Site::unlockCameraFocusOrthoSize)
       .Add("unlockInteractRegion", &Site::unlockInteractRegion)
       .Add("adsUnlockInteractRegion", &Site::adsUnlockInteractRegion)
-      .Add("targetIndicatorShowPoint", &Site::targetIndicatorShowPoint);
+      .Add("targetIndicatorShowPoint", &Site::targetIndicatorShowPoint)
+      .Add("mapMarkerEntity", &Site::mapMarkerEntity);
+}
+
+IMapMarkerEntity* Site::MapMarker() const {
+  platform::GameObject* object = mapMarkerEntity.Get();
+  return object == nullptr ? nullptr : object->GetComponent<IMapMarkerEntity>();
 }
 
 Site::Site() = default;
@@ -64,6 +71,7 @@ void Site::Awake() {
   if (identifier.Value.Value() != 0) {
     progressUnlockInfo = hub->Config().ProgressUnlockConfig.GetProgressUnlockInfo(identifier.Value.Value());
   }
+  if (IMapMarkerEntity* marker = MapMarker()) marker->SetUnlockedState(false);
   Tamberlin::Data::SiteStateData* state = StateData();
   if (unlockable && state == nullptr) {
     platform::Log::Error("the site '" + gameObject().Name() + "' has no saved record; it opens at once");
@@ -201,7 +209,7 @@ void Site::FinishUnlocking(bool atRuntime) {
 }
 
 void Site::Initialize() {
-  // The map marker's unlocked look goes here once the zone map exists.
+  if (IMapMarkerEntity* marker = MapMarker()) marker->SetUnlockedState(true);
 }
 
 void Site::OnUnlockedAtRuntime() {

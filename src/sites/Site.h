@@ -18,6 +18,7 @@ class Fields;
 }
 
 class ActionInteractRegion;
+class IMapMarkerEntity;
 class LockModel;
 class SiteConfig;
 class SiteUnlockAnimation;
@@ -103,7 +104,9 @@ class Site : public VLBehaviour, public IRegisteredSite {
   platform::Ref<UnlockInteractRegion> unlockInteractRegion;
   platform::Ref<ActionInteractRegion> adsUnlockInteractRegion;
   platform::Ref<platform::Transform> targetIndicatorShowPoint;
-  // The map marker joins here once the zone map exists.
+  // The site's marker on the zone map (an IMapMarkerEntity on it), optional.
+  platform::Ref<platform::GameObject> mapMarkerEntity;
+  IMapMarkerEntity* MapMarker() const;
 
  private:
   void OnProgressUnlocked();

@@ -9,6 +9,7 @@
 #include "agents/animal/AnimalController.h"
 #include "core/AudioAssistant.h"
 #include "core/GameplayManager.h"
+#include "core/IMapMarkerEntity.h"
 #include "core/ZooSiteInfo.h"
 #include "data/ItemCatalog.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,14 @@ using Tamberlin::Animal::AnimalController;
 using Tamberlin::Animal::AnimalStateType;
 
 namespace {
+
+// The enclosure's name in capitals for its map marker, the same in every locale.
+std::string ZooSiteMarkerLabel(std::string name) {
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
 
 // A reservation or registration: runs its release once, when the last handle
 // goes or it is disposed.
@@ -98,7 +107,9 @@ void ZooSite::PreInitialize() {
     if (LockModel* model = lock.Get()) model->gameObject().SetActive(false);
   }
   if (ActionInteractRegion* region = foodContainerSlotUnlockInteractRegion.Get()) region->Hide();
-  // The map marker's label (the name in capitals) joins here with the zone map.
+  if (IMapMarkerEntity* marker = MapMarker(); marker != nullptr && zooSiteConfig != nullptr) {
+    marker->SetMarkerLabel(ZooSiteMarkerLabel(zooSiteConfig->GetFriendlyName()));
+  }
 }
 
 void ZooSite::CheckAuthoredPlaces() const {

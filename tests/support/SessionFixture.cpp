@@ -45,6 +45,14 @@ void SessionFixture::QuitAndRestart() {
   StartEngine();
 }
 
+void SessionFixture::KillAndRestart() {
+  // What the dying engine still saves goes where nothing reads it again.
+  platform::Prefs::Install(std::make_unique<platform::Prefs>(data / "after-the-kill"));
+  engine.reset();
+  engine = std::make_unique<platform::Engine>();
+  StartEngine();
+}
+
 bool SessionFixture::Launch() {
   if (!engine->Scenes().LoadSceneNow(static_cast<int>(SceneIndex::Logo))) return false;
   GameManager* session = nullptr;

@@ -29,6 +29,10 @@ class SessionFixture : public HeadlessEngine {
   // the same stored preferences (the services start empty again unless the
   // test keeps its own).
   void QuitAndRestart();
+  // Ends the running game without quitting, as when it is killed: nothing it
+  // would save on the way out reaches the stored preferences. Then starts a
+  // new engine on what was stored before.
+  void KillAndRestart();
   // Steps until the zone `zone` is loaded and its loading screen closed.
   bool StepUntilZonePlayable(int zone, int maxFrames = 60 * 30);
 

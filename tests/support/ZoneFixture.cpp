@@ -44,6 +44,13 @@ bool ZoneFixture::Relaunch() {
   return Launch();
 }
 
+bool ZoneFixture::KillAndRelaunch() {
+  ReleaseStick();
+  KillAndRestart();
+  HoldStick();
+  return Launch();
+}
+
 platform::GameObject* ZoneFixture::Find(std::string_view path) const {
   GameplayManager* hub = GameplayManager::Instance();
   platform::Scene* scene = hub != nullptr ? hub->gameObject().scene() : nullptr;

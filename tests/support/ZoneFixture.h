@@ -31,6 +31,8 @@ class ZoneFixture : public SessionFixture {
   bool LaunchZone(int zone);
   // Quits as a user would and launches again on the same stored texts.
   bool Relaunch();
+  // Kills the game (no save on the way out) and launches again on what was stored.
+  bool KillAndRelaunch();
 
   platform::GameObject* Find(std::string_view path) const;
   platform::Vector3 PositionOf(std::string_view path) const;

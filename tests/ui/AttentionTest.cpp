@@ -58,16 +58,24 @@ TEST_F(AttentionTest, AStaticGroupShowsWhileAnyOfItsItemsNeedsAttention) {
   }
 }
 
-TEST_F(AttentionTest, AStaticGroupMadeAfterItsItemsWaitsForTheirNextReport) {
+TEST_F(AttentionTest, AStaticGroupMadeAfterItsItemsShowsTheirStateAtOnce) {
   const Guid group = AttentionTestId(4);
   platform::rx::ReactiveProperty<bool> source{true};
+  platform::rx::ReactiveProperty<bool> quiet{false};
   ReactiveAttentionItem item(AttentionTestId(5), group, source.Observe());
+  ReactiveAttentionItem other(AttentionTestId(20), group, quiet.Observe());
   ASSERT_TRUE(item.HasAttention());
-  StaticAttentionGroup late(group, std::nullopt, {&item});
-  EXPECT_FALSE(late.HasAttention()) << "not evaluated when made";
+  StaticAttentionGroup late(group, std::nullopt, {&other, &item});
+  EXPECT_TRUE(late.HasAttention()) << "evaluated when made";
+  AttentionDot& dot = MakeDot();
+  dot.Initialize(late);
+  EXPECT_TRUE(dot.IsShown()) << "a dot bound at load shows a zone bought but not visited";
   source.SetValue(false);
-  source.SetValue(true);
-  EXPECT_TRUE(late.HasAttention());
+  EXPECT_FALSE(late.HasAttention());
+  EXPECT_FALSE(dot.IsShown());
+
+  StaticAttentionGroup calm(AttentionTestId(21), std::nullopt, {&other});
+  EXPECT_FALSE(calm.HasAttention()) << "nothing wants attention";
 }
 
 TEST_F(AttentionTest, ADynamicGroupFindsItsMembersAndFollowsThemComingAndGoing) {

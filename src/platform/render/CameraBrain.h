@@ -44,6 +44,7 @@ class CameraBrain : public Component {
     std::string from;
     std::string to;
     CameraBlend blend;
+    static void Describe(Fields<CustomBlend>& f);
   };
 
   CameraBrain() { receivesUpdates = false; }

@@ -127,8 +127,14 @@ void CameraBlend::Describe(Fields<CameraBlend>& f) {
   f.Add("style", &CameraBlend::style).Add("time", &CameraBlend::time);
 }
 
+void CameraBrain::CustomBlend::Describe(Fields<CustomBlend>& f) {
+  f.Add("from", &CustomBlend::from).Add("to", &CustomBlend::to).Add("blend", &CustomBlend::blend);
+}
+
 void CameraBrain::Describe(Fields<CameraBrain>& f) {
-  f.Add("defaultBlend", &CameraBrain::defaultBlend).Add("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
+  f.Add("defaultBlend", &CameraBrain::defaultBlend)
+      .Add("customBlends", &CameraBrain::customBlends)
+      .Add("ignoreTimeScale", &CameraBrain::ignoreTimeScale);
 }
 
 void VirtualCamera::Lens::Describe(Fields<Lens>& f) { f.Add("orthographicSize", &Lens::orthographicSize); }

@@ -5,6 +5,11 @@
 #include "platform/ui/PointerReceiver.h"
 #include "platform/ui/RectTransform.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 namespace platform::ui {
 
 // A scrolling list: drag (or wheel) moves its content inside the viewport,
@@ -15,6 +20,9 @@ namespace platform::ui {
 class ScrollRect final : public Component, public PointerReceiver {
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
+
+  // Authored fields of scene and prefab files.
+  static void Describe(Fields<ScrollRect>& f);
 
   RectTransform* content() const { return contentRect.Get(); }
   void SetContent(RectTransform* value) { contentRect = value; }

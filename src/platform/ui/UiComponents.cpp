@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/JoystickView.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -21,6 +22,15 @@ constexpr EnumEntry<Canvas::RenderMode> RenderModeNames[] = {
     {Canvas::RenderMode::WorldSpace, "WorldSpace"},
 };
 constexpr std::span<const EnumEntry<Canvas::RenderMode>> EnumEntries(Canvas::RenderMode) { return RenderModeNames; }
+
+constexpr EnumEntry<ScrollRect::MovementType> ScrollMovementNames[] = {
+    {ScrollRect::MovementType::Unrestricted, "Unrestricted"},
+    {ScrollRect::MovementType::Elastic, "Elastic"},
+    {ScrollRect::MovementType::Clamped, "Clamped"},
+};
+constexpr std::span<const EnumEntry<ScrollRect::MovementType>> EnumEntries(ScrollRect::MovementType) {
+  return ScrollMovementNames;
+}
 
 constexpr EnumEntry<Image::Type> ImageTypeNames[] = {
     {Image::Type::Simple, "Simple"}, {Image::Type::Sliced, "Sliced"}, {Image::Type::Filled, "Filled"}};
@@ -127,6 +137,18 @@ void Canvas::Describe(Fields<Canvas>& f) {
       .Add("depthTest", &Canvas::depthTested);
 }
 
+void ScrollRect::Describe(Fields<ScrollRect>& f) {
+  f.Add("content", &ScrollRect::contentRect)
+      .Add("viewport", &ScrollRect::viewportRect)
+      .Add("horizontal", &ScrollRect::scrollX)
+      .Add("vertical", &ScrollRect::scrollY)
+      .Add("movementType", &ScrollRect::movement)
+      .Add("elasticity", &ScrollRect::elasticity)
+      .Add("inertia", &ScrollRect::inertia)
+      .Add("decelerationRate", &ScrollRect::deceleration)
+      .Add("scrollSensitivity", &ScrollRect::sensitivity);
+}
+
 void RectTransform::Describe(Fields<RectTransform>& f) {
   f.Add("anchorMin", &RectTransform::minAnchor)
       .Add("anchorMax", &RectTransform::maxAnchor)
@@ -195,6 +217,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Text>("Text");
   registry.Register<Button>("Button");
   registry.Register<CanvasGroup>("CanvasGroup");
+  registry.Register<ScrollRect>("ScrollRect");
   registry.Register<Joystick>("Joystick");
   registry.Register<JoystickView>("JoystickView");
 }

@@ -11,6 +11,8 @@ StaticAttentionGroup::StaticAttentionGroup(Guid groupIdentifier, std::optional<G
     if (AttentionManager::IsMemberOf(*item, id)) Evaluate();
   });
   AttentionManager::RaiseItemCreated(*this);
+  // Items made earlier may already want attention: a dot bound now must show it.
+  Evaluate();
 }
 
 StaticAttentionGroup::~StaticAttentionGroup() { Dispose(); }

@@ -6,8 +6,8 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "ui/attention/IReactiveAttentionItem.h"
 
-// A fixed list of items: attention while any of them has it. Its state is
-// first evaluated at the first change that reaches it, not when it is made.
+// A fixed list of items: attention while any of them has it, from the moment
+// it is made.
 class StaticAttentionGroup final : public IReactiveAttentionItem {
  public:
   StaticAttentionGroup(Guid id, std::optional<Guid> groupID, std::vector<IAttentionItem*> items);
