@@ -25,6 +25,7 @@
 #include "player/PlayerController.h"
 #include "player/TriggerInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
+#include "progression/GotoZoneRegion.h"
 #include "sites/FishingSite.h"
 #include "ui/PlayScreen.h"
 #include "ui/PopupGift.h"
@@ -98,6 +99,8 @@ const char* AutoplayBot::ChoreName(Chore chore) {
       return "buy";
     case Chore::Claim:
       return "claim";
+    case Chore::Travel:
+      return "travel";
     case Chore::Wait:
       return "wait";
   }
@@ -105,7 +108,8 @@ const char* AutoplayBot::ChoreName(Chore chore) {
 }
 
 std::string AutoplayBot::SpotsSummary() const {
-  static const char* const kinds[] = {"pile", "trash", "trough", "poo", "source", "machine", "offer", "pier", "atm"};
+  static const char* const kinds[] = {"pile",    "trash", "trough", "poo", "source",
+                                      "machine", "offer", "pier",   "atm", "gate"};
   std::string out;
   for (const Spot& spot : spots) {
     if (!spot.place) continue;
@@ -174,6 +178,7 @@ void AutoplayBot::Think() {
   if (chore != Chore::None && chore != Chore::Wait && gone) {
     if (chore == Chore::Buy) ++offersBought;
     if (chore == Chore::Claim) ++cashClaimed;  // a machine hides its region once it pays
+    if (chore == Chore::Travel) ++trips;
     Finish(false);
     ChooseChore();
   }
@@ -309,6 +314,18 @@ void AutoplayBot::LookAround() {
     spot.region = region;
     spot.place = &region->transform();
     spot.atm = atm;
+    spots.push_back(spot);
+  }
+  // The gate to the next zone, once that zone is bought.
+  for (GotoZoneRegion* gate : platform::FindObjectsOfType<GotoZoneRegion>()) {
+    ActionInteractRegion* drive = gate->nextZoneActionInteractRegion.Get();
+    if (gate->CurrentState() != GotoZoneRegion::State::Drivable || !gate->hasNextZooLink || drive == nullptr ||
+        !drive->gameObject().activeInHierarchy() || static_cast<int>(gate->nextGameplayScene) <= hub->ZoneID())
+      continue;
+    Spot spot;
+    spot.kind = Spot::Kind::Gate;
+    spot.region = drive;
+    spot.place = &drive->transform();
     spots.push_back(spot);
   }
   // Piers: the keeper fishes by standing on the pier's region.
@@ -524,6 +541,7 @@ void AutoplayBot::ChooseChore() {
   if (HandHolds(ItemType::Poo)) {
     if (const Spot* trash = FindFirst(Spot::Kind::Trash)) return Begin(Chore::Discard, *trash);
   }
+  if (const Spot* gate = FindFirst(Spot::Kind::Gate)) return Begin(Chore::Travel, *gate);
   if (const Spot* atm = FindFirst(Spot::Kind::Atm)) return Begin(Chore::Claim, *atm);
   if (const Spot* offer = FindCheapestOffer(money)) return Begin(Chore::Buy, *offer);
   if (pileCount >= AutoplaySweepPileCount) return Begin(Chore::Sweep, *pile);
@@ -583,6 +601,9 @@ bool AutoplayBot::ChoreDone(const Spot& spot) const {
       const ATMRegion* atm = spot.atm.Get();
       return atm == nullptr || atm->State() != ATMRegion::OfferState::FreeOffer || stood > 6.0f;
     }
+    case Chore::Travel:
+      // The car leaves and the next zone loads; this zone's gate goes with it.
+      return stood > 15.0f;
     case Chore::Wait:
       return stood > 1.0f;
     case Chore::None:

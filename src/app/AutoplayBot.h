@@ -26,14 +26,15 @@ class ItemContainerInteractRegion;
 // visitors watch (and raw food to the machines), fishes from a pier when
 // fish is wanted and none is caught, takes poo to the trash bin
 // and buys the cheapest offer on the floor it can afford; money a cash
-// machine offers for nothing it takes first. It reads only what a
+// machine offers for nothing it takes first, and once the next zone is
+// bought it drives there. It reads only what a
 // player sees (containers, prices, the wallet) and decides again after every
 // chore, so a game that changes under it (a site opening, a zone loading) is
 // simply played on. Its choices depend only on the game and its seed, so a
 // headless run with the same seed plays the same game.
 class AutoplayBot {
  public:
-  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Claim, Wait };
+  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Claim, Travel, Wait };
 
   // Starts playing on `engine` from its next frame; stops when destroyed.
   AutoplayBot(platform::Engine& engine, uint32_t seed);
@@ -52,6 +53,7 @@ class AutoplayBot {
   int OffersBought() const { return offersBought; }
   int GiftsClaimed() const { return giftsClaimed; }
   int CashClaimed() const { return cashClaimed; }
+  int Trips() const { return trips; }
   const StickSteering& Stick() const { return stick; }
   // What the bot saw on its last look around, one region per line (kind,
   // item, fill, place), for logs and failing tests.
@@ -62,7 +64,7 @@ class AutoplayBot {
  private:
   // A floor region as the bot sorts it on its last look around.
   struct Spot {
-    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier, Atm };
+    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier, Atm, Gate };
     Kind kind = Kind::Source;
     platform::Ref<InteractRegion> region;      // none for poo, which is picked up where it lies
     platform::Ref<platform::Transform> place;  // where the keeper goes
@@ -133,4 +135,5 @@ class AutoplayBot {
   int offersBought = 0;
   int giftsClaimed = 0;
   int cashClaimed = 0;
+  int trips = 0;
 };

@@ -180,6 +180,23 @@ TEST_F(AutoplayPlayTest, InTheMeadowTheBotCarriesGrassToTheTortoisesAndIsPaid) {
       << bot.SpotsSummary();
 }
 
+TEST_F(AutoplayPlayTest, OnceTheMeadowIsBoughtTheBotDrivesThere) {
+  platform::Random::InitState(6);
+  testing_support::SaveBuilder save;
+  save.InZone(0).UnlockZone(1).ProgressLevel(21).TutorialFinished().Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_EQ(Hub()->ZoneID(), 0);
+  AutoplayBot bot(*engine, 6);
+  EXPECT_TRUE(StepUntil(60 * 120, [&] { return Hub() != nullptr && Hub()->ZoneID() == 1; })) << "the bot saw:\n"
+                                                                                             << bot.SpotsSummary();
+  EXPECT_EQ(bot.Trips(), 1);
+  // It plays on there.
+  ASSERT_TRUE(StepUntilZonePlayable(1));
+  const int chores = bot.ChoresDone();
+  Advance(30.0f);
+  EXPECT_GT(bot.ChoresDone(), chores) << "the bot works in the meadow too";
+}
+
 TEST_F(AutoplayPlayTest, AGiftThatIsDueIsOpenedAndTaken) {
   platform::Random::InitState(4);
   testing_support::SaveBuilder save;
