@@ -6,6 +6,7 @@
 
 #include "core/AudioAssistant.h"
 #include "core/GameManager.h"
+#include "core/IFishingTaskSite.h"
 #include "core/IItemSource.h"
 #include "core/IPanelHost.h"
 #include "core/IPlayer.h"
@@ -108,6 +109,7 @@ void GameplayManager::UnregisterSite(IRegisteredSite& site) {
   drop(itemSources);
   drop(trashBinSites);
   drop(zooSites);
+  drop(fishingSites);
 }
 
 void GameplayManager::Create() {

@@ -42,6 +42,8 @@ class ITrashBinSite;
 // (IMapMarkerEntity), the staff's work tasks, the buffs and the thieves' kinds.
 class IZooSite;
 class ICheckoutSite;
+class IFishingTaskSite;
+class ZooSiteInfo;
 class IMapMarkerEntity;
 class FeedTask;
 class CleanPooTask;
@@ -246,6 +248,13 @@ class GameplayManager : public VLBehaviour {
   std::shared_ptr<CleanPooTask> GetCleanPooTask();
   std::shared_ptr<FishingTask> GetFishingTask();
   std::vector<IItemSource*> GetTruckFillableStorageSites() const;
+  // The first registered non-empty source of one kind, or none
+  // (GameplayManagerDispatch.cpp, with the three task queries above).
+  IItemSource* FindNonEmptyItemSource(::ItemType itemType) const;
+  // The feed ranking: more watchers, then more hungry animals, then the fuller source.
+  static bool IsFeedTaskRankedBefore(const ZooSiteInfo& a, const ZooSiteInfo& b);
+  // The staff speed-up buff starts or ends: every staff member switches speed table at once.
+  void SetStaffSpeedupState(bool active);
 
   // Staff-needed signals.
   platform::rx::Observable<platform::rx::Unit> FeedStaffNeededObservable() const {
@@ -309,6 +318,7 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::InterfaceRef<IItemSource>> itemSources;
   std::vector<platform::InterfaceRef<ITrashBinSite>> trashBinSites;
   std::vector<platform::InterfaceRef<IZooSite>> zooSites;
+  std::vector<platform::InterfaceRef<IFishingTaskSite>> fishingSites;
   platform::InterfaceRef<ICheckoutSite> checkoutSite;
   bool loggedNoCheckout = false;
 

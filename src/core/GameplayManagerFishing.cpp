@@ -1,5 +1,6 @@
 // The zone hub's side of the fishing piers.
 #include "core/GameplayManager.h"
+#include "core/IFishingTaskSite.h"
 #include "core/IItemSource.h"
 #include "core/IRegisteredSite.h"
 #include "items/ItemContainer.h"
@@ -12,6 +13,7 @@ void GameplayManager::RegisterFishingSite(IRegisteredSite& site) {
     return;
   }
   RegisterFoodSource(*source);
+  if (auto* pier = dynamic_cast<IFishingTaskSite*>(&site)) fishingSites.emplace_back(pier);
   ItemContainer* basket = source->ItemContainer();
   if (basket == nullptr) return;
   basket->ObservableState()

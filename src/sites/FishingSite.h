@@ -4,6 +4,7 @@
 
 #include "agents/IFisherman.h"
 #include "agents/IFishingSite.h"
+#include "core/IFishingTaskSite.h"
 #include "core/IItemSource.h"
 #include "data/SiteConfig.h"
 #include "data/SiteStateData.h"
@@ -21,7 +22,7 @@ class TriggerInteractRegion;
 // interval, until the basket is full; taking fish lets it go on. The keeper
 // starts by standing on the pier's region until the hold completes, and stops
 // by moving or stepping off.
-class FishingSite : public Site, public IItemSource, public Tamberlin::IFishingSite {
+class FishingSite : public Site, public IItemSource, public Tamberlin::IFishingSite, public IFishingTaskSite {
  public:
   static constexpr float FirstCatchDelay = 0.3f;
   static constexpr float CatchFlightDelay = 0.15f;
@@ -34,7 +35,7 @@ class FishingSite : public Site, public IItemSource, public Tamberlin::IFishingS
   ::ItemContainer* ItemContainer() const override { return fishItemContainer.Get(); }
   platform::Transform* FetchItemPoint() const override;
 
-  platform::Transform& FisherStandPoint() const;
+  platform::Transform& FisherStandPoint() const override;
   Tamberlin::IFisherman* CurrentFisher() const { return currentFisher.Get(); }
   // The catch routine's own liveness: false as soon as it ended, whichever way.
   bool IsFishing() const { return IsRoutineRunning(currentFishingCoroutine); }
@@ -42,7 +43,7 @@ class FishingSite : public Site, public IItemSource, public Tamberlin::IFishingS
   float CatchInterval() const { return fishCatchDuration + config.FishingDuration; }
   int CatchCount() const { return catchCount; }
 
-  bool IsAssignableToFisherStaff() const;
+  bool IsAssignableToFisherStaff() const override;
   bool TryEnter(Tamberlin::IFisherman& fisher);
   bool TryLeave(Tamberlin::IFisherman& fisher) override;
 
@@ -63,8 +64,6 @@ class FishingSite : public Site, public IItemSource, public Tamberlin::IFishingS
   platform::Ref<platform::GameObject> waterSplashFX;
   // The region's icon, put away while someone fishes so it never hides the fisher.
   platform::Ref<platform::GameObject> regionIconRoot;
-  // Written by the fishing tasks of fisher staff.
-  bool FishingTaskAssigned = false;
 
  protected:
   void InitializeConfigAndData() override;

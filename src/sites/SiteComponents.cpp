@@ -19,6 +19,7 @@
 #include "sites/RisingRootSiteUnlockAnimation.h"
 #include "sites/SeaweedProductionSite.h"
 #include "sites/StarterMoneyPile.h"
+#include "sites/StaffSite.h"
 #include "sites/StorageSite.h"
 #include "sites/SushiTransformationSite.h"
 #include "sites/TrashBinSite.h"
@@ -31,6 +32,7 @@ void RegisterSiteComponents(platform::ComponentRegistry& registry) {
   registry.Register<SeaweedProductionSite>("SeaweedProductionSite");
   registry.Register<ChickenMeatProductionSite>("ChickenMeatProductionSite");
   registry.Register<TrashBinSite>("TrashBinSite");
+  registry.Register<StaffSite>("StaffSite");
   registry.Register<LockModel>("LockModel");
   registry.Register<ExpandRootSiteUnlockAnimation>("ExpandRootSiteUnlockAnimation");
   registry.Register<RisingRootSiteUnlockAnimation>("RisingRootSiteUnlockAnimation");
