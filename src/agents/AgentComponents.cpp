@@ -7,6 +7,8 @@
 #include "agents/ThoughtBubbleController.h"
 #include "agents/visitor/VisitorController.h"
 #include "agents/animal/AnimalController.h"
+#include "agents/thief/AnimalThiefController.h"
+#include "agents/thief/MoneyThiefController.h"
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
@@ -16,4 +18,6 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::RandomSkin>("RandomSkin");
   registry.Register<Tamberlin::CharacterAccessoriesController>("CharacterAccessoriesController");
   registry.Register<Tamberlin::Animal::AnimalController>("AnimalController");
+  registry.Register<Tamberlin::MoneyThiefController>("MoneyThiefController");
+  registry.Register<Tamberlin::AnimalThiefController>("AnimalThiefController");
 }

@@ -41,6 +41,8 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("gatePoint", &GameplayManager::gatePoint)
       .Add("deliveryTruckConfig", &GameplayManager::deliveryTruckConfig)
       .Add("deliveryTruckPrefab", &GameplayManager::deliveryTruckPrefab)
+      .Add("moneyThiefPrefab", &GameplayManager::moneyThiefPrefab)
+      .Add("animalThiefPrefab", &GameplayManager::animalThiefPrefab)
       .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
@@ -170,6 +172,7 @@ void GameplayManager::Start() {
   UpdateNavMesh();
   ArmProgressGates();
   StartVisitorAndTruckSchedules();
+  StartThiefSchedule();
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);
@@ -256,6 +259,7 @@ void GameplayManager::OnApplicationQuit() {
 
 void GameplayManager::OnDestroy() {
   if (!created) return;
+  ReturnActiveThiefLoot();
   if (GameManager::DirectInstance() != nullptr && !GameManager::ApplicationIsQuitting()) BankRunningIdleTime();
   SaveData();
   data->Dispose();
