@@ -9,6 +9,8 @@
 #include "agents/animal/AnimalController.h"
 #include "agents/thief/AnimalThiefController.h"
 #include "agents/thief/MoneyThiefController.h"
+#include "agents/staff/cleanpoo/CleanPooStaffController.h"
+#include "agents/staff/feed/FeedStaffController.h"
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
@@ -20,4 +22,6 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::Animal::AnimalController>("AnimalController");
   registry.Register<Tamberlin::MoneyThiefController>("MoneyThiefController");
   registry.Register<Tamberlin::AnimalThiefController>("AnimalThiefController");
+  registry.Register<Tamberlin::Staff::Feed::FeedStaffController>("FeedStaffController");
+  registry.Register<Tamberlin::Staff::CleanPoo::CleanPooStaffController>("CleanPooStaffController");
 }

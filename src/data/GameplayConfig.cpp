@@ -32,6 +32,12 @@ std::shared_ptr<GameplayConfig> GameplayConfig::Load(std::string& error, std::st
     error = platform::ContentLibrary::ConfigPath(name) + ": " + initializeError;
     return nullptr;
   }
+  // Authored content must give every zone its staff tables; staff would
+  // otherwise read levels from nothing.
+  if (!config->Staff.CheckUpgradeTables(static_cast<int>(config->ZoneConfigs.size()), initializeError)) {
+    error = platform::ContentLibrary::ConfigPath(name) + ": field Staff." + initializeError;
+    return nullptr;
+  }
   return config;
 }
 

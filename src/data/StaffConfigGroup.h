@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/StaffConfig.h"
@@ -29,6 +30,10 @@ class StaffConfigGroup {
     }
     return nullptr;
   }
+
+  // Every zone has its hand-capacity and speed tables, neither empty; false
+  // with the field at fault in `error` otherwise.
+  bool CheckUpgradeTables(int zoneCount, std::string& error) const;
 
   static void Describe(platform::Fields<StaffConfigGroup>& f);
 };

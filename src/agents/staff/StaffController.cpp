@@ -10,11 +10,17 @@
 #include "agents/NavAgentUtils.h"
 #include "agents/staff/IStaffSite.h"
 #include "core/GameplayManager.h"
+#include "core/ITrashBinSite.h"
+#include "data/ItemCatalog.h"
+#include "data/ItemConfigGroup.h"
+#include "items/Item.h"
 #include "data/AgentStateData.h"
 #include "data/StaffConfig.h"
 #include "data/StaffConfigGroup.h"
 #include "items/ItemContainer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/Prefab.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -126,8 +132,10 @@ void StaffController::OnStateDataChanged() {
   if (const auto& state = staffStateData->MovementSpeedUpgradeState) {
     GameplayManager* hub = GameplayManager::Instance();
     const bool buffed = hub != nullptr && hub->BuffStaffSpeedupState;
+    // A zone without a buffed table keeps its plain speeds during the buff.
+    const bool useBuffed = buffed && upgradeConfig->BuffedMovementSpeedUpgradeConfig.EntryCount() > 0;
     const FloatUpgradeConfig& table =
-        buffed ? upgradeConfig->BuffedMovementSpeedUpgradeConfig : upgradeConfig->MovementSpeedUpgradeConfig;
+        useBuffed ? upgradeConfig->BuffedMovementSpeedUpgradeConfig : upgradeConfig->MovementSpeedUpgradeConfig;
     float speed = 0.0f;
     if (TryReadUpgradeValue(table, state->CurrentUpgradeLevel, speed)) {
       currentMovementSpeed = speed;
@@ -205,6 +213,50 @@ void StaffController::MoveToIdlePoint() {
 bool StaffController::IsDestinationReached() const {
   const platform::NavMeshAgent* navAgent = agent.Get();
   return navAgent != nullptr && NavAgentUtils::IsDestinationReached(*navAgent);
+}
+
+ITrashBinSite* StaffController::MoveToTrashBinSite() {
+  GameplayManager* hub = GameplayManager::Instance();
+  ITrashBinSite* bin = hub != nullptr ? hub->GetClosestTrashBinSite(Transform().position()) : nullptr;
+  if (bin != nullptr) MoveToPointAndRotate(bin->AgentStopPoint());
+  return bin;
+}
+
+bool StaffController::DiscardHandInto(ITrashBinSite& trashBin) {
+  ::ItemContainer* hands = itemContainer.Get();
+  if (hands == nullptr) return true;
+  if (::ItemContainer* bin = trashBin.TrashContainer()) TransferItems(*hands, *bin, ItemType::Any);
+  return hands->IsEmpty();
+}
+
+int StaffController::TransferItems(::ItemContainer& from, ::ItemContainer& to, ::ItemType kind) {
+  int moved = 0;
+  if (kind != ItemType::Any && !to.CanAddItem(kind)) return 0;
+  while (!to.IsFull()) {
+    Item* item = nullptr;
+    const bool removed = kind == ItemType::Any ? from.RemoveItem(item) : from.RemoveItem(kind, item);
+    if (!removed) break;
+    if (item == nullptr) {
+      // A counted-only unit of a compact pile gets its object now.
+      const ItemConfig* record = ItemCatalog::Find(from.ItemType());
+      platform::GameObject* made =
+          record != nullptr ? platform::Instantiate(record->ObjectPrefab, from.transform().position(),
+                                                    from.transform().rotation())
+                            : nullptr;
+      item = made != nullptr ? made->GetComponent<Item>() : nullptr;
+      if (item == nullptr) {
+        if (made != nullptr) platform::Destroy(*made);
+        continue;
+      }
+    }
+    if (!to.AddItem(item)) {
+      // Refused after all: back where it came from rather than float free.
+      from.AddItem(item, ItemMoveOption::Snap);
+      break;
+    }
+    ++moved;
+  }
+  return moved;
 }
 
 void StaffController::PlayAnimation(AnimationType type) {

@@ -4,6 +4,7 @@
 
 #include "agents/CharacterAnimationController.h"
 #include "data/AgentTypes.h"
+#include "data/ItemType.h"
 #include "platform/core/Ref.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Observable.h"
@@ -11,6 +12,7 @@
 #include "platform/rx/Unit.h"
 #include "util/VLBehaviour.h"
 
+class ITrashBinSite;
 class ItemContainer;
 class NavAgentTracker;
 class StaffConfig;
@@ -81,6 +83,14 @@ class StaffController : public VLBehaviour {
   // A random shared idle point, or the standby point in a zone without any.
   virtual void MoveToIdlePoint();
   bool IsDestinationReached() const;
+  // Walks to the trash bin nearest to it; none when the zone has no bin.
+  ITrashBinSite* MoveToTrashBinSite();
+  // Drops what the hands hold into the bin while it has room; true when the hands are empty after.
+  bool DiscardHandInto(ITrashBinSite& trashBin);
+  // Moves items of `kind` (Any: whatever it holds) from one container to the
+  // other with the default flight while the source gives and the target has
+  // room; how many moved.
+  static int TransferItems(::ItemContainer& from, ::ItemContainer& to, ::ItemType kind);
 
   // --- Reads ---
 

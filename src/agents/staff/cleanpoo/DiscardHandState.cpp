@@ -1,0 +1,39 @@
+#include "agents/staff/cleanpoo/DiscardHandState.h"
+
+#include "agents/staff/cleanpoo/CleanPooStaffController.h"
+#include "core/ITrashBinSite.h"
+#include "items/ItemContainer.h"
+#include "platform/core/Time.h"
+
+namespace Tamberlin::Staff::CleanPoo {
+
+void DiscardHandState::OnEnter() { FindBin(); }
+
+void DiscardHandState::FindBin() {
+  trashBinSite = Context().MoveToTrashBinSite();
+  retryTimer = BinRetryInterval;
+}
+
+void DiscardHandState::Update() {
+  CleanPooStaffController& cleaner = Context();
+  ITrashBinSite* bin = trashBinSite.Get();
+  if (bin == nullptr) {
+    // No bin (yet): stay here and look again later.
+    retryTimer -= platform::Time::deltaTime();
+    if (retryTimer <= 0.0f) FindBin();
+    return;
+  }
+  if (!cleaner.IsDestinationReached()) return;
+  if (cleaner.DiscardHandInto(*bin)) {
+    ChangeState(CleanPooStaffStateType::Idle);
+    return;
+  }
+  // The bin had no room for all of it: try again in a moment.
+  trashBinSite.Reset();
+  retryTimer = BinRetryInterval;
+}
+
+void DiscardHandState::OnExit() { trashBinSite.Reset(); }
+void DiscardHandState::OnDestroy() { trashBinSite.Reset(); }
+
+}  // namespace Tamberlin::Staff::CleanPoo

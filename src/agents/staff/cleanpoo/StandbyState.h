@@ -1,0 +1,18 @@
+#pragma once
+
+#include "agents/staff/cleanpoo/CleanPooStaffStateMachine.h"
+
+namespace Tamberlin::Staff::CleanPoo {
+
+// Walks to the standby point and goes off duty there.
+class StandbyState : public CleanPooStaffStateMachine::StateBase {
+ public:
+  using StateBase::StateBase;
+  CleanPooStaffStateType StateType() const override { return CleanPooStaffStateType::Standby; }
+  void OnEnter() override;
+  void Update() override;
+  void OnExit() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Tamberlin::Staff::CleanPoo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "agents/staff/feed/FeedStaffStateMachine.h"
+#include "platform/core/InterfaceRef.h"
+
+class ITrashBinSite;
+
+namespace Tamberlin::Staff::Feed {
+
+// Takes what the hands still hold to the nearest trash bin. Without a bin
+// it waits and looks again on a timer, so it never bounces between states
+// within a frame.
+class DiscardHandState : public FeedStaffStateMachine::StateBase {
+ public:
+  static constexpr float BinRetryInterval = 1.0f;  // seconds between looks for a bin
+  using StateBase::StateBase;
+  FeedStaffStateType StateType() const override { return FeedStaffStateType::DiscardHand; }
+  void OnEnter() override;
+  void Update() override;
+  void OnExit() override;
+  void OnDestroy() override;
+
+ private:
+  void FindBin();
+  platform::InterfaceRef<ITrashBinSite> trashBinSite;
+  float retryTimer = 0.0f;
+};
+
+}  // namespace Tamberlin::Staff::Feed

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "agents/staff/feed/FeedStaffStateMachine.h"
+
+namespace Tamberlin::Staff::Feed {
+
+// Walks to the task's food source.
+class MoveToFoodStorageState : public FeedStaffStateMachine::StateBase {
+ public:
+  using StateBase::StateBase;
+  FeedStaffStateType StateType() const override { return FeedStaffStateType::MoveToFoodStorage; }
+  void OnEnter() override;
+  void Update() override;
+  void OnExit() override;
+  void OnDestroy() override;
+};
+
+}  // namespace Tamberlin::Staff::Feed
