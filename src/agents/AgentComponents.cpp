@@ -7,6 +7,7 @@
 #include "agents/ThoughtBubbleController.h"
 #include "agents/visitor/VisitorController.h"
 #include "agents/animal/AnimalController.h"
+#include "agents/staff/security/SecurityStaffController.h"
 #include "agents/thief/AnimalThiefController.h"
 #include "agents/thief/MoneyThiefController.h"
 #include "agents/staff/cleanpoo/CleanPooStaffController.h"
@@ -22,6 +23,7 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::Animal::AnimalController>("AnimalController");
   registry.Register<Tamberlin::MoneyThiefController>("MoneyThiefController");
   registry.Register<Tamberlin::AnimalThiefController>("AnimalThiefController");
+  registry.Register<Tamberlin::Staff::Security::SecurityStaffController>("SecurityStaffController");
   registry.Register<Tamberlin::Staff::Feed::FeedStaffController>("FeedStaffController");
   registry.Register<Tamberlin::Staff::CleanPoo::CleanPooStaffController>("CleanPooStaffController");
 }

@@ -14,3 +14,5 @@ void CleanPooTask::LeaveTask() {
   if (IZooSite* site = targetZooSite.Get()) site->CleanPooTaskAssigned = false;
   taskAssigned = false;
 }
+
+IZooSite* CleanPooTask::TargetZooSite() const { return targetZooSite.Get(); }

@@ -16,7 +16,7 @@ class CleanPooTask : public IWorkTask {
   bool IsClaimed() const override { return taskAssigned; }
 
   // None once the site is gone.
-  IZooSite* TargetZooSite() const { return targetZooSite.Get(); }
+  IZooSite* TargetZooSite() const;
 
  private:
   platform::InterfaceRef<IZooSite> targetZooSite;

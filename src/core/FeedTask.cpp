@@ -21,3 +21,7 @@ void FeedTask::LeaveTask() {
   const IZooSite* site = targetZooSite.Get();
   return site != nullptr ? site->FoodType() : ::ItemType::Any;
 }
+
+IZooSite* FeedTask::TargetZooSite() const { return targetZooSite.Get(); }
+
+IItemSource* FeedTask::FoodSource() const { return foodSource.Get(); }

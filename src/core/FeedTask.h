@@ -18,8 +18,8 @@ class FeedTask : public IWorkTask {
   bool IsClaimed() const override { return taskAssigned; }
 
   // None once the site is gone.
-  IZooSite* TargetZooSite() const { return targetZooSite.Get(); }
-  IItemSource* FoodSource() const { return foodSource.Get(); }
+  IZooSite* TargetZooSite() const;
+  IItemSource* FoodSource() const;
   // The enclosure's food; Any once the enclosure is gone.
   ::ItemType FoodType() const;
 

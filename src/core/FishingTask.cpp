@@ -14,3 +14,5 @@ void FishingTask::LeaveTask() {
   if (IFishingTaskSite* site = targetFishingSite.Get()) site->FishingTaskAssigned = false;
   taskAssigned = false;
 }
+
+IFishingTaskSite* FishingTask::TargetFishingSite() const { return targetFishingSite.Get(); }

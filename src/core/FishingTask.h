@@ -16,7 +16,7 @@ class FishingTask : public IWorkTask {
   bool IsClaimed() const override { return taskAssigned; }
 
   // None once the site is gone.
-  IFishingTaskSite* TargetFishingSite() const { return targetFishingSite.Get(); }
+  IFishingTaskSite* TargetFishingSite() const;
 
  private:
   platform::InterfaceRef<IFishingTaskSite> targetFishingSite;

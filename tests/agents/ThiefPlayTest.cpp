@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "agents/staff/security/SecurityStaffController.h"
 #include "agents/thief/AnimalThiefController.h"
 #include "agents/thief/MoneyThiefController.h"
 #include "core/GameplayManager.h"
 #include "core/ICheckoutSite.h"
 #include "core/IZooSite.h"
+#include "data/AgentTypes.h"
+#include "data/BuffType.h"
 #include "data/GameplayData.h"
 #include "data/SiteStateData.h"
 #include "items/ItemContainer.h"
@@ -18,6 +22,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
 #include "player/PlayerController.h"
+#include "sites/StaffSite.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
 
@@ -204,5 +209,89 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"TwoAnimalsInOnePen", 2, 0, 0, false, false, true, true},
                     GateCase{"TwoPensOfOne", 1, 1, 0, false, false, true, true}),
     [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class AnimalThiefPlayTest : public ThiefPlayTest {
+ protected:
+  int SavedLions() const { return Hub()->Data().zooSiteDataLookup.at(1100)->AnimalCount; }
+  IZooSite* Lions() const {
+    for (IZooSite* site : Hub()->AllZooSites()) {
+      if (site->ZooSiteID().Value.Value() == 1100) return site;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(AnimalThiefPlayTest, TheGuardRunsDownAnAnimalThiefAndTheLionGoesBack) {
+  SaveBuilder save;
+  save.ProgressLevel(19).TutorialFinished().Enclosure(1100, 2).StaffRoom(StaffType::Security, 1602, 1).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  Step(60);
+  auto* room = Find("StaffSecurity")->GetComponent<StaffSite>();
+  ASSERT_NE(room, nullptr);
+  const std::vector<Tamberlin::Staff::StaffController*> staff = room->StaffControllers();
+  ASSERT_EQ(staff.size(), 1u) << "the security room sent its guard";
+  auto* hired = dynamic_cast<Tamberlin::Staff::Security::SecurityStaffController*>(staff.front());
+  ASSERT_NE(hired, nullptr);
+  const platform::Ref<Tamberlin::Staff::Security::SecurityStaffController> guard(hired);
+  const float guardSpeed = guard->Agent()->speed();
+
+  ASSERT_TRUE(Hub()->TrySpawnThief());
+  auto* thief = dynamic_cast<AnimalThiefController*>(Thief());
+  ASSERT_NE(thief, nullptr) << "no money on the pile: the animal thief";
+  EXPECT_EQ(thief->TargetZooSite(), Lions());
+  const platform::Ref<platform::GameObject> thiefObject(&thief->gameObject());
+  ASSERT_TRUE(StepUntil(60 * 3, [&] { return thief->HoldsStolenAnimal(); }));
+  EXPECT_EQ(SavedLions(), 1) << "the loss is saved at once";
+  EXPECT_EQ(Lions()->AnimalCount(), 1);
+  EXPECT_EQ(thief->HandContainer()->Count(), 1) << "the lion rides in its crate";
+
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return thief->CurrentPhase() == Phase::Escaping; }));
+  ASSERT_TRUE(StepUntil(60 * 20, [&] { return thiefObject.Get() == nullptr || thief->CatchCount() > 0; }));
+  ASSERT_NE(thiefObject.Get(), nullptr) << "caught, not escaped";
+  EXPECT_EQ(guard->CurrentStateType(), Tamberlin::Staff::Security::SecurityStaffStateType::CatchThief);
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return thiefObject.Get() == nullptr; }));
+  EXPECT_EQ(SavedLions(), 2) << "the lion is back";
+  EXPECT_EQ(Lions()->AnimalCount(), 2);
+  ASSERT_TRUE(StepUntil(60, [&] {
+    return guard->CurrentStateType() == Tamberlin::Staff::Security::SecurityStaffStateType::Idle;
+  }));
+
+  // Upgrades and the speed-up leave the guard's pace alone.
+  Hub()->BuffStaffSpeedupState = true;
+  Hub()->Data().OnBuffApplied(BuffType::StaffSpeedup);
+  Step(2);
+  EXPECT_FLOAT_EQ(guard->Agent()->speed(), guardSpeed);
+  Hub()->BuffStaffSpeedupState = false;
+}
+
+TEST_F(AnimalThiefPlayTest, QuittingMidChaseKeepsTheAnimal) {
+  SaveBuilder save;
+  save.ProgressLevel(12).TutorialFinished().Enclosure(1100, 2).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_TRUE(Hub()->TrySpawnThief());
+  auto* thief = dynamic_cast<AnimalThiefController*>(Thief());
+  ASSERT_NE(thief, nullptr);
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return thief->CurrentPhase() == Phase::Escaping; }));
+  ASSERT_EQ(SavedLions(), 1);
+  ASSERT_TRUE(Relaunch());
+  EXPECT_EQ(SavedLions(), 2) << "the lion was put back before the last save";
+  EXPECT_EQ(Lions()->AnimalCount(), 2);
+}
+
+TEST_F(AnimalThiefPlayTest, AnAnimalThiefThatEscapesTakesTheLionForGood) {
+  SaveBuilder save;
+  save.ProgressLevel(12).TutorialFinished().Enclosure(1100, 2).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_TRUE(Hub()->TrySpawnThief());
+  const platform::Ref<platform::GameObject> thiefObject(Hub()->CurrentActiveThief());
+  ASSERT_TRUE(StepUntil(60 * 40, [&] { return thiefObject.Get() == nullptr; }));
+  EXPECT_EQ(SavedLions(), 1);
+  ASSERT_TRUE(Relaunch());
+  EXPECT_EQ(SavedLions(), 1) << "an escape is the one way to lose it";
+}
 
 }  // namespace
