@@ -2,6 +2,7 @@
 
 #include "agents/AgentComponents.h"
 #include "app/AdPanels.h"
+#include "boosts/BoostComponents.h"
 #include "core/CoreComponents.h"
 #include "core/IFocusGuide.h"
 #include "core/IPanelHost.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents() {
   RegisterSiteComponents(registry);
   RegisterGuideComponents(registry);
   RegisterServiceComponents(registry);
+  RegisterBoostComponents(registry);
 
   // The services core calls through the interfaces it declares.
   IPanelHost::Install(&FindPanelHost);

@@ -35,6 +35,8 @@ GameplayManager* ThiefController::Hub() const { return gameplayManager.Get(); }
 
 platform::NavMeshAgent* ThiefController::Agent() const { return agent.Get(); }
 
+ItemContainer* ThiefController::HandContainer() const { return itemContainer.Get(); }
+
 void ThiefController::PlayAnimation(AnimationType type) {
   if (CharacterAnimationController* animation = animationController.Get()) animation->PlayAnimation(type);
 }

@@ -46,7 +46,7 @@ class ThiefController : public VLBehaviour {
   static void Describe(platform::Fields<ThiefController>& f);
 
   virtual ThiefType Type() const = 0;
-  ItemContainer* HandContainer() const { return itemContainer.Get(); }
+  ItemContainer* HandContainer() const;
   Phase CurrentPhase() const { return phase; }
   bool IsCatchable() const { return phase == Phase::Escaping; }
   // Where it will be `timeSpan` seconds from now at its present pace.
