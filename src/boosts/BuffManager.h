@@ -13,6 +13,11 @@
 #include "platform/rx/Subject.h"
 #include "util/VLBehaviour.h"
 
+namespace platform {
+template <class T>
+class Fields;
+}  // namespace platform
+
 class BuffApplicationContext;
 class BuffConfigGroup;
 class BuffVisualItemContainer;

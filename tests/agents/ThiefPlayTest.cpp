@@ -11,6 +11,7 @@
 #include "agents/thief/MoneyThiefController.h"
 #include "core/GameplayManager.h"
 #include "core/ICheckoutSite.h"
+#include "core/IFocusGuide.h"
 #include "core/IZooSite.h"
 #include "data/AgentTypes.h"
 #include "data/BuffType.h"
@@ -18,6 +19,7 @@
 #include "data/SiteStateData.h"
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/VirtualCamera.h"
@@ -160,6 +162,30 @@ TEST_F(ThiefPlayTest, AThiefThatReachesItsEscapePointTakesTheMoneyAndLeavesTheKe
   EXPECT_FALSE(PlayerController::Current()->IsInThiefMode());
   EXPECT_TRUE(Hub()->IsJoystickInputOn());
   EXPECT_EQ(Hub()->CurrentActiveThief(), nullptr);
+}
+
+TEST_F(ThiefPlayTest, TheScheduleWaitsOutACameraFocusAndSpawnsOnceItEnds) {
+  SaveBuilder save;
+  save.ProgressLevel(6).TutorialFinished().Enclosure(1100, 1).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  FillPile(5);
+  IFocusGuide* guide = IFocusGuide::Current();
+  ASSERT_NE(guide, nullptr);
+  guide->RegisterFocusTarget({.FocusTarget = &Find("Checkout")->transform()});
+  Step(2);
+  ASSERT_TRUE(guide->HasActiveFocusSession());
+  Hub()->config->ThiefSpawnDurationMinMax = {1.0f, 1.0f};
+  Hub()->Data().UpdateUnlockProgress(7);
+  const float focusStart = platform::Time::time();
+  bool spawnedDuringFocus = false;
+  ASSERT_TRUE(StepUntil(60 * 30, [&] {
+    if (guide->HasActiveFocusSession() && Hub()->CurrentActiveThief() != nullptr) spawnedDuringFocus = true;
+    return !guide->HasActiveFocusSession();
+  }));
+  ASSERT_GT(platform::Time::time() - focusStart, 1.5f) << "the focus outlasted the schedule's first wait";
+  EXPECT_FALSE(spawnedDuringFocus);
+  EXPECT_TRUE(StepUntil(60 * 6, [&] { return Hub()->CurrentActiveThief() != nullptr; }))
+      << "the schedule looks again within 5 s";
 }
 
 // The spawn gate: who may come, and when nobody does.
