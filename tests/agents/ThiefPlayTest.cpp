@@ -308,6 +308,20 @@ TEST_F(AnimalThiefPlayTest, QuittingMidChaseKeepsTheAnimal) {
   EXPECT_EQ(Lions()->AnimalCount(), 2);
 }
 
+TEST_F(AnimalThiefPlayTest, ChangingZoneMidChaseKeepsTheAnimal) {
+  SaveBuilder save;
+  save.ProgressLevel(21).TutorialFinished().UnlockZone(1).Enclosure(1100, 2).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_TRUE(Hub()->TrySpawnThief());
+  auto* thief = dynamic_cast<AnimalThiefController*>(Thief());
+  ASSERT_NE(thief, nullptr);
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return thief->CurrentPhase() == Phase::Escaping; }));
+  ASSERT_EQ(SavedLions(), 1);
+  Hub()->LoadZoneScene(GameplayManager::GameplayScene::Herbivore);
+  ASSERT_TRUE(StepUntilZonePlayable(1));
+  EXPECT_EQ(Hub()->Data().zooSiteDataLookup.at(1100)->AnimalCount, 2) << "the lion waits in the savanna";
+}
+
 TEST_F(AnimalThiefPlayTest, AnAnimalThiefThatEscapesTakesTheLionForGood) {
   SaveBuilder save;
   save.ProgressLevel(12).TutorialFinished().Enclosure(1100, 2).Store();
