@@ -38,8 +38,15 @@ using platform::Vector3;
 constexpr int ZooBenchEnclosureIDs[] = {1100, 1101, 1102, 1103, 1104, 2100, 2101, 2102,
                                         2103, 2104, 3100, 3101, 3102, 3103, 3104};
 
+// Enclosures stand in rows of four, 12 apart across and 9 along.
+constexpr int ZooBenchColumns = 4;
+constexpr float ZooBenchRowDepth = 9.0f;
+
 struct ZooBenchZone {
-  ZooBenchZone(int visitorCount, int enclosureCount) {
+  // With `spread`, the visitors start among the enclosures, whose rows go on
+  // as far as needed, and the gate stands close by: a zone as big as its
+  // crowd, where the count changes but the crowding does not.
+  ZooBenchZone(int visitorCount, int enclosureCount, bool spread = false) {
     platform::Log::SetThreshold(platform::Log::Level::Error);
     platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
     folder = std::filesystem::temp_directory_path() / "quenby-bench-zoo";
@@ -67,20 +74,24 @@ struct ZooBenchZone {
     hubObject.SetActive(true);
     // A long walk from the far gate keeps the leaving ones walking.
     GameObject& gate = GameObject::Create("Gate");
-    gate.transform().SetPosition({0, 0, -400});
+    gate.transform().SetPosition({0, 0, spread ? -30.0f : -400.0f});
     hub->gatePoint = &gate.transform();
 
     GameObject& ground = GameObject::Create("Ground");
-    ground.transform().SetPosition({0, -0.1f, -195});
-    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, 450.0f});
+    const int rows = (enclosureCount + ZooBenchColumns - 1) / ZooBenchColumns;
+    const float rowsEnd = -10.0f + ZooBenchRowDepth * static_cast<float>(rows);
+    const float groundStart = spread ? -40.0f : -420.0f;
+    const float groundEnd = std::max(30.0f, rowsEnd + 10.0f);
+    ground.transform().SetPosition({0, -0.1f, 0.5f * (groundStart + groundEnd)});
+    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, groundEnd - groundStart});
 
     // Fifteen open enclosures of two animals each.
     const platform::Prefab enclosure = platform::Prefab::Load("sites/EnclosureSavanna");
     GameObject& holder = GameObject::Create("Enclosures");
     holder.SetActive(false);
-    int index = 0;
-    for (int id : ZooBenchEnclosureIDs) {
-      if (index >= enclosureCount) break;
+    for (int index = 0; index < enclosureCount; ++index) {
+      // Past fifteen the records repeat: pens of one record share its state.
+      const int id = ZooBenchEnclosureIDs[static_cast<size_t>(index) % std::size(ZooBenchEnclosureIDs)];
       const UniqueGuidRef guid{SmallGuid(id), {}};
       auto record = hub->Data().LoadZooSiteStateData(guid, true);
       if (!record.state) continue;
@@ -88,10 +99,9 @@ struct ZooBenchZone {
       record.state->AnimalCount = 2;
       GameObject* made = platform::Instantiate(enclosure, &holder.transform());
       if (made == nullptr) continue;
-      made->transform().SetPosition({-18.0f + 12.0f * static_cast<float>(index % 4), 0.0f,
-                                     -10.0f + 9.0f * static_cast<float>(index / 4)});
+      made->transform().SetPosition({-18.0f + 12.0f * static_cast<float>(index % ZooBenchColumns), 0.0f,
+                                     -10.0f + ZooBenchRowDepth * static_cast<float>(index / ZooBenchColumns)});
       if (auto* site = made->GetComponent<ZooSite>()) site->identifier = guid;
-      ++index;
     }
     holder.SetActive(true);
     surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
@@ -101,7 +111,7 @@ struct ZooBenchZone {
     // Two hundred visitors scattered over the walkways.
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> x(-25.0f, 25.0f);
-    std::uniform_real_distribution<float> z(-60.0f, -20.0f);
+    std::uniform_real_distribution<float> z(spread ? -20.0f : -60.0f, spread ? rowsEnd : -20.0f);
     for (int i = 0; i < visitorCount; ++i) {
       const VisitorConfig* record = config->Visitor.GetRandomWeightedItem();
       GameObject* visitor = record != nullptr ? platform::Instantiate(record->ObjectPrefab) : nullptr;
@@ -140,11 +150,13 @@ void BM_Frame_ZoneWith200VisitorsAnd30Animals(benchmark::State& state) {
   for (ZooSite* site : platform::FindObjectsOfType<ZooSite>()) animals += site->AnimalCount();
   if (animals != enclosureCount * 2) return bench::Fail(state, "too few animals: " + std::to_string(animals));
   // Every path planned, every bubble faded, every model built, every watcher at its rail.
-  for (int i = 0; i < 60 * 30; ++i) zone.engine->Step();
+  // Past the first hunger (stamina 60 s), so the window shows the steady cycle.
+  for (int i = 0; i < 60 * 90; ++i) zone.engine->Step();
   const auto alive = [](const Tamberlin::Visitor::VisitorController&) { return true; };
   const int before = zone.Count(alive);
   if (before != visitorCount) return bench::Fail(state, "too few visitors: " + std::to_string(before));
   const int64_t allocationsBefore = bench::AllocationCount();
+
   for (auto _ : state) zone.engine->Step();
   const int64_t allocations = bench::AllocationCount() - allocationsBefore;
   const int after = zone.Count(alive);
@@ -156,5 +168,29 @@ void BM_Frame_ZoneWith200VisitorsAnd30Animals(benchmark::State& state) {
                                                                              benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame_ZoneWith200VisitorsAnd30Animals)->Args({200, 15})->Args({0, 15})->Args({200, 0})->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The whole frame as the zoo grows: 15 enclosures of two animals for every
+// 200 visitors, the ground growing with them. Argument: visitors.
+void BM_Frame_ZoneScaling(benchmark::State& state) {
+  const auto visitorCount = static_cast<int>(state.range(0));
+  const int enclosureCount = std::max(1, (15 * visitorCount + 100) / 200);
+  ZooBenchZone zone(visitorCount, enclosureCount, true);
+  if (zone.hub == nullptr) return bench::Fail(state, "the shipped configuration did not load");
+  int animals = 0;
+  for (ZooSite* site : platform::FindObjectsOfType<ZooSite>()) animals += site->AnimalCount();
+  for (int i = 0; i < 60 * 90; ++i) zone.engine->Step();
+  const auto alive = [](const Tamberlin::Visitor::VisitorController&) { return true; };
+  const int64_t allocationsBefore = bench::AllocationCount();
+  for (auto _ : state) zone.engine->Step();
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["visitors_at_end"] = zone.Count(alive);
+  state.counters["animals"] = animals;
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - allocationsBefore) / iterations;
+  state.counters["us_per_agent"] =
+      benchmark::Counter(iterations * static_cast<double>(std::max(visitorCount + animals, 1)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Frame_ZoneScaling)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

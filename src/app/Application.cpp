@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
 
 #include "app/DemoScene.h"
 #include "app/GameComponents.h"
@@ -13,11 +17,13 @@
 #include "core/AudioAssistant.h"
 #include "core/SoundBank.h"
 #include "core/GameManager.h"
+#include "core/GameplayManager.h"
 #include "core/SceneIndex.h"
 #include "data/GameplayConfig.h"
 #include "data/SoundConfig.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapUsage.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLimit.h"
 #include "platform/core/Time.h"
@@ -95,6 +101,27 @@ bool CheckConfiguration(bool sandbox, std::string& error) {
   if (sandbox && !GameplayConfig::Load(error, "Sandbox.json")) return false;
   SoundConfig sound;
   return SoundConfig::TryLoad("Sound.json", SoundBank::HasClip, sound, error);
+}
+
+std::string ApplicationMegabytes(int64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+  return text;
+}
+
+// The game's share is what operator new holds; the rest of malloc's total is
+// the libraries' (the software GL driver, SDL, FreeType).
+void ReportHeap() {
+  if (!platform::HeapUsage::IsCounting()) {
+    // The sanitizer builds: their allocator holds the heap and malloc reports nothing.
+    platform::Log::Info("heap: not counted by this build (its allocator is the sanitizer's)");
+    return;
+  }
+  const int64_t all = platform::HeapUsage::MallocBytes();
+  const int64_t game = platform::HeapUsage::LiveBytes();
+  platform::Log::Info("heap: the game holds " + ApplicationMegabytes(game) + " (peak " +
+                      ApplicationMegabytes(platform::HeapUsage::PeakBytes()) + "); the libraries " +
+                      ApplicationMegabytes(std::max<int64_t>(all - game, 0)) + " (GL driver, SDL, fonts)");
 }
 
 }  // namespace
@@ -204,6 +231,7 @@ int Application::Run() {
   platform::RunLimit limit(options.frames, options.seconds, options.speed, fixedStep ? engineOptions.fixedStep : 0.0f);
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool reportedFirstZoneFrame = false;
   while (!limit.Reached() && !interrupted) {
     if (window != nullptr) {
       // Nobody sees a hidden or minimised window: wait for events instead of
@@ -220,6 +248,17 @@ int Application::Run() {
     }
     engine.Tick(step);
     limit.AddFrame(step);
+    if (!reportedFirstZoneFrame && GameplayManager::Instance() != nullptr) {
+      // The main thread's processor time: the logo's and the loading screen's
+      // fixed waits do not count, and neither does the save thread.
+      reportedFirstZoneFrame = true;
+      timespec used{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+      const double workMs = 1000.0 * static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e6;
+      char text[96];
+      std::snprintf(text, sizeof text, "first zone frame after %.0f ms of work on the main thread", workMs);
+      platform::Log::Info(text);
+    }
     // Without a display there is no vsync to wait on; the game may also ask for a lower rate.
     const int targetRate = engine.GetModule<platform::Screen>().targetFrameRate();
     const double frameTime = pace ? engineOptions.fixedStep : 0.0;
@@ -252,6 +291,8 @@ int Application::Run() {
     }
   }
 
+  // After the screenshot, so a drawn run counts the GL driver too.
+  if (options.heapReport) ReportHeap();
   engine.SendApplicationQuit();
   return exitCode;
 }

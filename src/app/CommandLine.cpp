@@ -93,6 +93,8 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
       ->check([](const std::string& path) -> std::string {
         return std::filesystem::is_regular_file(path) ? std::string() : "no such file: " + path;
       });
+  app.add_flag("--heap-report", options.heapReport,
+               "Print what the heap holds when the run ends: the game's own share and the libraries' (GL driver)");
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
       ->check(WholeNumber(0, 1000000000))

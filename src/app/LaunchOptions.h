@@ -18,6 +18,7 @@ struct LaunchOptions {
   int grantMoney = 0;       // developer option: money added to the save at start
   bool noAds = false;        // adverts off (--no-ads); they are on by default
   std::string remoteConfig;  // a JSON file of remote values, instead of the settings' source
+  bool heapReport = false;   // print what the heap holds when the run ends
 };
 
 // Parses argv. Returns false when the program should exit at once with

@@ -15,8 +15,6 @@
 #include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
 #include "platform/data/Prefab.h"
-#include "platform/tween/Tweens.h"
-#include "util/TweenSequenceExecutor.h"
 
 namespace Tamberlin::Animal {
 
@@ -76,6 +74,7 @@ void AnimalController::Start() {
 
 void AnimalController::Update() {
   if (stateMachine) stateMachine->Update();
+  StepMovement(platform::Time::deltaTime());
 }
 
 void AnimalController::OnDisable() { StopCurrentMovement(); }
@@ -125,53 +124,136 @@ void AnimalController::PlayRandomIdleAnimation() {
   PlayAnimation(RandomIdleAnimations[static_cast<size_t>(pick)]);
 }
 
-bool AnimalController::IsMoving() const { return runningSequence && runningSequence->IsRunning(); }
+bool AnimalController::IsMoving() const { return movePhase != MovePhase::None; }
 
 void AnimalController::StopCurrentMovement() {
-  if (runningSequence) runningSequence->Stop();
+  movePhase = MovePhase::None;
+  moveTarget.Reset();
+  mealEatPointIndex = -1;
+  moveDoneAction = nullptr;
 }
 
-void AnimalController::AppendMoveSteps(std::vector<std::function<platform::Tween()>>& steps,
-                                       const platform::Ref<platform::Transform>& target, bool walkToCage) {
-  steps.emplace_back([this, target] {
-    PlayAnimation(AnimalAnimationType::IdleA);
-    const platform::Transform* point = target.Get();
-    platform::Vector3 offset = point != nullptr ? point->position() - transform().position() : platform::Vector3(0.0f);
-    offset.y = 0.0f;
-    // Standing on the target already: nothing to face (no NaN rotation).
-    if (point == nullptr || glm::length(offset) < AnimalControllerMinTurnDistance)
-      return platform::Tweens::DelayedCall(*this, 0.0f, [] {});
-    return platform::Tweens::Rotate(transform(), platform::math::LookRotation(glm::normalize(offset)), TurnSpeed)
-        .SetSpeedBased()
-        .SetEase(platform::Ease::Linear)
-        .SetLink(*this);
-  });
-  steps.emplace_back([this, target, walkToCage] {
-    PlayAnimation(walkToCage ? AnimalAnimationType::WalkLow : AnimalAnimationType::Walk);
-    const platform::Transform* point = target.Get();
-    if (point == nullptr) return platform::Tweens::DelayedCall(*this, 0.0f, [] {});
-    return platform::Tweens::Move(transform(), point->position(), MoveSpeed)
-        .SetSpeedBased()
-        .SetEase(platform::Ease::Linear)
-        .SetLink(*this);
-  });
-  steps.emplace_back([this, target] {
-    PlayAnimation(AnimalAnimationType::IdleA);
-    const platform::Transform* point = target.Get();
-    if (point == nullptr) return platform::Tweens::DelayedCall(*this, 0.0f, [] {});
-    return platform::Tweens::Rotate(transform(), point->rotation(), TurnSpeed)
-        .SetSpeedBased()
-        .SetEase(platform::Ease::Linear)
-        .SetLink(*this);
-  });
+void AnimalController::StartMove(const platform::Ref<platform::Transform>& target, bool walkToCage,
+                                 int mealIndex, std::function<void()> doneAction) {
+  StopCurrentMovement();
+  moveTarget = target;
+  moveIntoCage = walkToCage;
+  mealEatPointIndex = mealIndex;
+  moveDoneAction = std::move(doneAction);
+  EnterPhase(MovePhase::TurnToTarget);
+}
+
+void AnimalController::EnterPhase(MovePhase phase) {
+  movePhase = phase;
+  switch (phase) {
+    case MovePhase::TurnToTarget:
+    case MovePhase::TurnToFacing:
+      PlayAnimation(AnimalAnimationType::IdleA);
+      break;
+    case MovePhase::Walk:
+      PlayAnimation(moveIntoCage ? AnimalAnimationType::WalkLow : AnimalAnimationType::Walk);
+      break;
+    case MovePhase::EatPause:
+      phaseTimeLeft = EatApproachPause;
+      break;
+    case MovePhase::Eat:
+      PlayAnimation(AnimalAnimationType::Eat);
+      phaseTimeLeft = std::max(config.EatDuration, 0.0f);
+      break;
+    case MovePhase::None:
+      break;
+  }
+}
+
+// One phase a frame at most, as the tweens it replaces did: a turn that
+// ends this frame starts the walk next frame.
+void AnimalController::StepMovement(float deltaTime) {
+  platform::Transform& self = transform();
+  const platform::Transform* target = moveTarget.Get();
+  switch (movePhase) {
+    case MovePhase::None:
+      return;
+    case MovePhase::TurnToTarget: {
+      platform::Vector3 offset = target != nullptr ? target->position() - self.position() : platform::Vector3(0.0f);
+      offset.y = 0.0f;
+      // Standing on the target already: nothing to face (no NaN rotation).
+      if (target == nullptr || glm::length(offset) < AnimalControllerMinTurnDistance) {
+        EnterPhase(MovePhase::Walk);
+        return;
+      }
+      if (TurnTowards(platform::math::LookRotation(glm::normalize(offset)), deltaTime)) EnterPhase(MovePhase::Walk);
+      return;
+    }
+    case MovePhase::Walk: {
+      if (target == nullptr) {
+        EnterPhase(MovePhase::TurnToFacing);
+        return;
+      }
+      const platform::Vector3 goal = target->position();
+      const float step = MoveSpeed * deltaTime;
+      if (glm::length(goal - self.position()) <= step) {
+        self.SetPosition(goal);
+        EnterPhase(MovePhase::TurnToFacing);
+        return;
+      }
+      self.SetPosition(platform::math::MoveTowards(self.position(), goal, step));
+      return;
+    }
+    case MovePhase::TurnToFacing: {
+      if (target != nullptr && !TurnTowards(target->rotation(), deltaTime)) return;
+      if (mealEatPointIndex >= 0) {
+        EnterPhase(MovePhase::EatPause);
+      } else {
+        FinishMove();
+      }
+      return;
+    }
+    case MovePhase::EatPause:
+      phaseTimeLeft -= deltaTime;
+      if (phaseTimeLeft <= 0.0f) EnterPhase(MovePhase::Eat);
+      return;
+    case MovePhase::Eat:
+      phaseTimeLeft -= deltaTime;
+      if (phaseTimeLeft <= 0.0f) FinishMeal();
+      return;
+  }
+}
+
+// Decided on the angle before the step: the pose read back from the
+// transform is never exactly the one set.
+bool AnimalController::TurnTowards(const platform::Quaternion& facing, float deltaTime) {
+  platform::Transform& self = transform();
+  const float step = TurnSpeed * deltaTime;
+  if (platform::math::Angle(self.rotation(), facing) <= step) {
+    self.SetRotation(facing);
+    return true;
+  }
+  self.SetRotation(platform::math::RotateTowards(self.rotation(), facing, step));
+  return false;
+}
+
+void AnimalController::FinishMeal() {
+  Item* food = nullptr;
+  if (IZooSite* zoo = containingZooSite.Get()) {
+    if (ItemContainer* trough = zoo->FoodContainer()) trough->RemoveItemAt(mealEatPointIndex, food);
+  }
+  reservedFoodItem = food;
+  if (food != nullptr) food->DestroyItem(true);
+  reservedFoodItem.Reset();
+  PlayAnimation(AnimalAnimationType::IdleA);
+  FinishMove();
+}
+
+void AnimalController::FinishMove() {
+  // Taken out first: the action may start the next move.
+  std::function<void()> done = std::move(moveDoneAction);
+  StopCurrentMovement();
+  if (done) done();
 }
 
 void AnimalController::BeginMoveTo(platform::Transform& targetPoint, std::function<void()> doneAction,
                                    bool walkToCage) {
-  StopCurrentMovement();
-  std::vector<std::function<platform::Tween()>> steps;
-  AppendMoveSteps(steps, platform::Ref<platform::Transform>(&targetPoint), walkToCage);
-  runningSequence = std::make_unique<TweenSequenceExecutor>(std::move(steps), std::move(doneAction));
+  StartMove(platform::Ref<platform::Transform>(&targetPoint), walkToCage, -1, std::move(doneAction));
 }
 
 void AnimalController::BeginMoveToCage(std::function<void()> doneAction) {
@@ -195,25 +277,7 @@ void AnimalController::BeginEat(int eatPointIndex, std::function<void()> doneAct
     if (failedAction) failedAction();
     return;
   }
-  std::vector<std::function<platform::Tween()>> steps;
-  AppendMoveSteps(steps, eatPoint, false);
-  steps.emplace_back([this] { return platform::Tweens::DelayedCall(*this, EatApproachPause, [] {}); });
-  steps.emplace_back([this] {
-    PlayAnimation(AnimalAnimationType::Eat);
-    return platform::Tweens::DelayedCall(*this, std::max(config.EatDuration, 0.0f), [] {});
-  });
-  runningSequence =
-      std::make_unique<TweenSequenceExecutor>(std::move(steps), [this, eatPointIndex, done = std::move(doneAction)] {
-        Item* food = nullptr;
-        if (IZooSite* zoo = containingZooSite.Get()) {
-          if (ItemContainer* trough = zoo->FoodContainer()) trough->RemoveItemAt(eatPointIndex, food);
-        }
-        reservedFoodItem = food;
-        if (food != nullptr) food->DestroyItem(true);
-        reservedFoodItem.Reset();
-        PlayAnimation(AnimalAnimationType::IdleA);
-        if (done) done();
-      });
+  StartMove(eatPoint, false, eatPointIndex, std::move(doneAction));
 }
 
 void AnimalController::ResetPooTimer() { pooSpawnTimer = AnimalControllerRandomIn(config.PooReleaseDurationMinMax); }
@@ -234,11 +298,11 @@ void AnimalController::TrySpawnPoo() {
   ItemContainer* poo = site != nullptr ? site->PooContainer() : nullptr;
   if (poo == nullptr || poo->IsFull() || pooItemConfig == nullptr) return;
   const platform::Transform& spawn = pooSpawnPoint.Get() != nullptr ? *pooSpawnPoint.Get() : transform();
-  platform::GameObject* made =
-      platform::Instantiate(pooItemConfig->ObjectPrefab, spawn.position(), platform::math::Identity());
-  auto* item = made != nullptr ? made->GetComponent<PickupableItem>() : nullptr;
+  // From the shared item pool: the bin gives it back, so poo costs nothing after the first few.
+  Item* taken = Item::TakeFromPool(pooItemConfig->ObjectPrefab, spawn.position(), platform::math::Identity());
+  auto* item = dynamic_cast<PickupableItem*>(taken);
   if (item == nullptr) {
-    if (made != nullptr) platform::Destroy(*made);
+    if (taken != nullptr) taken->DestroyItem(false);
     return;
   }
   item->SetPickupableState(true);

@@ -10,6 +10,7 @@
 #include "data/AnimalConfigGroup.h"
 #include "platform/core/Component.h"
 #include "platform/core/InterfaceRef.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/data/EnumNames.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -17,7 +18,6 @@
 class IZooSite;
 class Item;
 struct ItemConfig;
-class TweenSequenceExecutor;
 namespace platform {
 class Animator;
 class Tween;
@@ -90,7 +90,7 @@ class AnimalController : public platform::Component {
   // `doneAction`. When the enclosure has no such eat point, `failedAction`
   // runs at once instead.
   void BeginEat(int eatPointIndex, std::function<void()> doneAction, std::function<void()> failedAction);
-  // Kills the running move or meal; its done action never runs.
+  // Ends the running move or meal; its done action never runs.
   void StopCurrentMovement();
   bool IsMoving() const;
   void PlayAnimation(AnimalAnimationType type);
@@ -120,10 +120,19 @@ class AnimalController : public platform::Component {
   void OnDestroy() override;
 
  private:
+  // A move or meal runs as phases stepped each frame: nothing is made per
+  // move, so an animal's day allocates nothing.
+  enum class MovePhase : uint8_t { None, TurnToTarget, Walk, TurnToFacing, EatPause, Eat };
+
   void TrySpawnPoo();
-  // Turn to the target, walk there, turn to its facing.
-  void AppendMoveSteps(std::vector<std::function<platform::Tween()>>& steps,
-                       const platform::Ref<platform::Transform>& target, bool walkToCage);
+  void StartMove(const platform::Ref<platform::Transform>& target, bool walkToCage, int mealEatPointIndex,
+                 std::function<void()> doneAction);
+  void EnterPhase(MovePhase phase);
+  void StepMovement(float deltaTime);
+  // True once facing `facing`.
+  bool TurnTowards(const platform::Quaternion& facing, float deltaTime);
+  void FinishMeal();
+  void FinishMove();
   platform::GameObject* GraphicsObject() const;
 
   AnimalConfig config;
@@ -133,7 +142,12 @@ class AnimalController : public platform::Component {
   std::vector<platform::Ref<platform::Transform>> idlePoints;
   const ItemConfig* pooItemConfig = nullptr;
   std::unique_ptr<AnimalStateMachine> stateMachine;
-  std::unique_ptr<TweenSequenceExecutor> runningSequence;
+  MovePhase movePhase = MovePhase::None;
+  platform::Ref<platform::Transform> moveTarget;
+  bool moveIntoCage = false;
+  int mealEatPointIndex = -1;  // a meal follows the walk when >= 0
+  float phaseTimeLeft = 0.0f;
+  std::function<void()> moveDoneAction;
   platform::Ref<Item> reservedFoodItem;
   float pooSpawnTimer = 0.0f;
   bool shown = true;

@@ -15,7 +15,6 @@ Component::~Component() {
 void Component::Update() { skipsUpdate = true; }
 void Component::LateUpdate() { skipsLateUpdate = true; }
 
-Transform& Component::transform() const { return owner->transform(); }
 
 bool Component::IsActiveAndEnabled() const {
   return isEnabled && !destroyed && owner != nullptr && owner->activeInHierarchy();

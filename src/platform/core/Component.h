@@ -38,7 +38,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner; }
-  Transform& transform() const;
+  Transform& transform() const { return *ownerTransform; }
 
   bool enabled() const { return isEnabled; }
   void SetEnabled(bool value);
@@ -96,6 +96,7 @@ class Component : public Object {
   void RunDestroy();
 
   GameObject* owner = nullptr;
+  Transform* ownerTransform = nullptr;  // the owner's, kept here: read on every move
   Lifetime lifetime;
   int runningRoutines = 0;
   int updateIndex = -1;      // position in the engine's update list

@@ -27,6 +27,7 @@ GameObject::GameObject(std::string name, Scene& scene) : owningScene(&scene) {
   auto t = std::make_unique<Transform>();
   transformComponent = t.get();
   t->owner = this;
+  t->ownerTransform = transformComponent;
   t->awoken = true;
   components.push_back(std::move(t));
 }
@@ -40,6 +41,7 @@ GameObject::~GameObject() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner = this;
+  c.ownerTransform = transformComponent;
   components.push_back(std::move(component));
   if (isActiveInHierarchy && !destroyed) {
     c.RunAwake();
@@ -53,15 +55,25 @@ void GameObject::SetActive(bool value) {
   UpdateActiveInHierarchy(parent == nullptr || parent->isActiveInHierarchy);
 }
 
+namespace {
+// Snapshots of the walk below, kept as stacks so a nested walk (a callback
+// that activates another object) reuses the same storage: showing and hiding
+// objects every frame allocates nothing once the stacks have grown.
+thread_local std::vector<Component*> gameObjectComponentWalk;
+thread_local std::vector<Ref<GameObject>> gameObjectChildWalk;
+}  // namespace
+
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && isActiveSelf && !destroyed;
   if (now == isActiveInHierarchy) return;
   isActiveInHierarchy = now;
   // Callbacks may add components or children; walk a snapshot.
-  std::vector<Component*> snapshot;
-  snapshot.reserve(components.size());
-  for (auto& c : components) snapshot.push_back(c.get());
-  for (Component* c : snapshot) {
+  std::vector<Component*>& componentWalk = gameObjectComponentWalk;
+  const size_t componentBase = componentWalk.size();
+  for (auto& c : components) componentWalk.push_back(c.get());
+  const size_t componentEnd = componentWalk.size();
+  for (size_t i = componentBase; i < componentEnd; ++i) {
+    Component* c = componentWalk[i];
     if (!isActiveInHierarchy && now) break;  // a callback deactivated us again
     if (now) {
       c->RunAwake();
@@ -70,12 +82,17 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
       c->RunDisable();
     }
   }
-  std::vector<Ref<GameObject>> kids;
-  kids.reserve(children.size());
-  for (auto& child : children) kids.emplace_back(child.get());
-  for (auto& kid : kids) {
+  componentWalk.resize(componentBase);
+  std::vector<Ref<GameObject>>& childWalk = gameObjectChildWalk;
+  const size_t childBase = childWalk.size();
+  for (auto& child : children) childWalk.emplace_back(child.get());
+  const size_t childEnd = childWalk.size();
+  for (size_t i = childBase; i < childEnd; ++i) {
+    // Copied out: a nested walk may grow the stack and move its entries.
+    const Ref<GameObject> kid = childWalk[i];
     if (GameObject* k = kid.Get(); k != nullptr && k->parent == this) k->UpdateActiveInHierarchy(isActiveInHierarchy);
   }
+  childWalk.resize(childBase);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,11 +23,25 @@ class Object {
   uint32_t Generation() const { return generation; }
 
   // The live object in `slot` if its generation still matches, else nullptr.
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // Inline: every weak reference goes through it, many times a frame.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot == 0 || slot >= slotTable.size()) return nullptr;
+    const SlotEntry& entry = slotTable[slot];
+    return entry.generation == generation ? entry.object : nullptr;
+  }
   // Number of objects alive right now (leak checks in tests).
   static size_t LiveCount();
 
  private:
+  struct SlotEntry {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // Slot 0 is never handed out, so a default Ref{0, 0} is always null. Empty
+  // until the first object: constant-initialised, whatever the start-up order.
+  static inline std::vector<SlotEntry> slotTable;
+  static inline std::vector<uint32_t> freeSlots;
+
   uint32_t slot = 0;
   uint32_t generation = 0;
   std::string name;

@@ -6,11 +6,17 @@
 namespace platform {
 namespace {
 
+// Used as a stack, so a listener that spawns from a pool reuses the storage:
+// a warm pool spawns without allocating.
+thread_local std::vector<Component*> objectPoolNotifyWalk;
+
 void Notify(GameObject& object, bool spawned) {
-  std::vector<Component*> components;
-  object.GetComponentsInChildren(components, true);
-  for (Component* c : components) {
-    if (auto* listener = dynamic_cast<PoolListener*>(c)) {
+  std::vector<Component*>& walk = objectPoolNotifyWalk;
+  const size_t base = walk.size();
+  object.GetComponentsInChildren(walk, true);
+  const size_t end = walk.size();
+  for (size_t i = base; i < end; ++i) {
+    if (auto* listener = dynamic_cast<PoolListener*>(walk[i])) {
       if (spawned) {
         listener->OnSpawned();
       } else {
@@ -18,6 +24,7 @@ void Notify(GameObject& object, bool spawned) {
       }
     }
   }
+  walk.resize(base);
 }
 
 }  // namespace

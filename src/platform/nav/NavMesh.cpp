@@ -291,7 +291,11 @@ void NavMesh::Unregister(NavMeshAgent& agent) {
 
 namespace {
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesWay) {
+// Looking past the next corner for a shortcut costs a ray cast; walkers take
+// turns at it, one frame in this many, and those standing still skip it.
+constexpr int NavMeshShortcutStride = 4;
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesWay, bool looksForShortcut) {
   dtCrowdAgentParams p{};
   p.radius = a.radius();
   p.height = a.height();
@@ -300,7 +304,8 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesW
   p.collisionQueryRange = a.radius() * 8.0f;
   p.pathOptimizationRange = a.radius() * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+  if (looksForShortcut) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
   if (givesWay) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = 0;
@@ -326,7 +331,7 @@ void NavMesh::Place(NavMeshAgent& agent) {
     CreateCrowd(std::max(capacity * 2, static_cast<int>(placed.size()) + 1), std::max(maxRadius, agent.radius()));
     for (NavMeshAgent* a : placed) Place(*a);
   }
-  const dtCrowdAgentParams params = ParamsOf(agent, agent.speed(), true);
+  const dtCrowdAgentParams params = ParamsOf(agent, agent.speed(), true, true);
   const int index = crowdSim->addAgent(Ptr(nearest), &params);
   if (index < 0) return;
   agent.crowdIndex = index;
@@ -416,7 +421,9 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent) {
       }
     }
   }
-  const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay);
+  const bool looksForShortcut =
+      speedLimit > 0.0f && (crowdStepCount + static_cast<uint32_t>(agent.crowdIndex)) % NavMeshShortcutStride == 0;
+  const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut);
   crowdSim->updateAgentParameters(agent.crowdIndex, &params);
 }
 
@@ -441,6 +448,7 @@ void NavMesh::UpdateCrowd(float dt) {
   for (size_t i = 0; i < agents.size(); ++i) PrepareAgent(*agents[i]);
   if (placedCount == 0) return;
   crowdSim->update(dt, nullptr);
+  ++crowdStepCount;
   for (NavMeshAgent* a : agents) {
     if (a->crowdIndex >= 0) FinishAgent(*a, dt);
   }

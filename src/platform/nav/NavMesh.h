@@ -124,6 +124,7 @@ class NavMesh : public EngineModule {
   int capacity = 0;
   float maxRadius = 1.0f;
   int placedCount = 0;
+  uint32_t crowdStepCount = 0;  // crowd updates so far: who takes its turn at costly checks
   std::vector<NavMeshAgent*> agents;
   std::vector<NavMeshAgent*> byCrowdIndex;
 };

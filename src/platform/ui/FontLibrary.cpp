@@ -273,6 +273,11 @@ Glyph FontLibrary::RasteriseEmoji(uint32_t glyphIndex, int pixelSize) {
   return glyph;
 }
 
+bool FontLibrary::HasEmoji(uint32_t codepoint) {
+  FT_Face emoji = Face(faces[EmojiFace]);
+  return emoji != nullptr && FT_Get_Char_Index(emoji, codepoint) != 0;
+}
+
 bool FontLibrary::TryRenderEmoji(uint32_t codepoint, int height, std::vector<uint8_t>& rgba, int& width,
                                  int& outHeight) {
   FT_Face emoji = Face(faces[EmojiFace]);

@@ -59,6 +59,8 @@ class FontLibrary {
   // The emoji of `codepoint` as a premultiplied RGBA picture, bottom row
   // first, `height` pixels tall (0: the face's own size). False when missing.
   bool TryRenderEmoji(uint32_t codepoint, int height, std::vector<uint8_t>& rgba, int& width, int& outHeight);
+  // Whether the emoji face has a picture for `codepoint`, without drawing it.
+  bool HasEmoji(uint32_t codepoint);
 
   // Where a font file is installed, empty if nowhere (the identity's font folder variable first).
   static std::string FindFontFile(std::string_view fileName);

@@ -15,15 +15,21 @@ namespace platform::ui {
 class Icons {
  public:
   Icons(FontLibrary& fonts, UiAtlas& atlas) : fonts(fonts), atlas(atlas) {}
+  Icons(const Icons&) = delete;
+  Icons& operator=(const Icons&) = delete;
+  ~Icons();
 
   // The sprite of the first emoji in `utf8` ("🐧"), or null when the face
-  // lacks it or no emoji font is installed.
+  // lacks it or no emoji font is installed. Its pixels are drawn into the
+  // atlas when it is first drawn or measured.
   SpritePtr Emoji(std::string_view utf8);
 
  private:
+  void MakeLevels(Sprite& sprite, uint32_t codepoint);
+
   FontLibrary& fonts;
   UiAtlas& atlas;
-  std::map<uint32_t, SpritePtr> cache;  // by code point
+  std::map<uint32_t, std::shared_ptr<Sprite>> cache;  // by code point
 };
 
 }  // namespace platform::ui

@@ -74,7 +74,7 @@ void Image::BuildMesh(UiMesh& mesh, const MeshContext& context) {
   Shapes& shapes = context.ui.shapes();
   const bool rounded = picture == nullptr && radius > 0.0f;
   const SpritePtr& sprite = picture != nullptr ? picture : (rounded ? shapes.RoundedRect() : shapes.White());
-  if (sprite == nullptr || sprite->levels.empty()) return;
+  if (sprite == nullptr || sprite->Levels().empty()) return;
   const bool sliced = sprite->HasBorder() && (imageType == Type::Sliced || rounded || imageType == Type::Filled);
   const float sliceScale = rounded ? radius / Shapes::RoundedRectRadius : borders;
 

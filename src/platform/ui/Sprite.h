@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +21,15 @@ struct SpriteLevel {
 
 struct Sprite {
   std::string name;
-  std::vector<SpriteLevel> levels;  // largest first
+  std::vector<SpriteLevel> levels;  // largest first; read them through Levels()
   // Nine-slice borders in pixels of the largest level: left, bottom, right, top.
   Vector4 border{0.0f};
+  // Fills `levels` on first use: a sprite handed out before its pixels are
+  // made (an emoji read with a scene) costs nothing until it is drawn or measured.
+  mutable std::function<void(Sprite&)> makeLevels;
 
-  Vector2 size() const { return levels.empty() ? Vector2{0.0f} : levels.front().pixelSize; }
+  const std::vector<SpriteLevel>& Levels() const;
+  Vector2 size() const;
   bool HasBorder() const { return border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f; }
   // The smallest level at least `pixels` tall (the largest when none is).
   const SpriteLevel& LevelFor(float pixels) const;
