@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/staff/security/CatchThiefState.h"
 #include "agents/staff/security/SecurityStaffController.h"
 #include "agents/thief/AnimalThiefController.h"
 #include "agents/thief/MoneyThiefController.h"
@@ -292,6 +293,53 @@ TEST_F(AnimalThiefPlayTest, TheGuardRunsDownAnAnimalThiefAndTheLionGoesBack) {
   Step(2);
   EXPECT_FLOAT_EQ(guard->Agent()->speed(), guardSpeed);
   Hub()->BuffStaffSpeedupState = false;
+}
+
+TEST_F(AnimalThiefPlayTest, TheGuardReAimsTwiceASecondAheadOfTheThiefAndAStandbyRequestEndsTheChaseAtOnce) {
+  using Tamberlin::Staff::Security::CatchThiefState;
+  using Tamberlin::Staff::Security::SecurityStaffController;
+  using Tamberlin::Staff::Security::SecurityStaffStateType;
+  SaveBuilder save;
+  save.ProgressLevel(19).TutorialFinished().Enclosure(1100, 2).StaffRoom(StaffType::Security, 1602, 1).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  Step(60);
+  const std::vector<Tamberlin::Staff::StaffController*> staff =
+      Find("StaffSecurity")->GetComponent<StaffSite>()->StaffControllers();
+  ASSERT_EQ(staff.size(), 1u);
+  const platform::Ref<SecurityStaffController> guard(dynamic_cast<SecurityStaffController*>(staff.front()));
+  ASSERT_NE(guard.Get(), nullptr);
+  ASSERT_TRUE(Hub()->TrySpawnThief());
+  const platform::Ref<platform::GameObject> thiefObject(Hub()->CurrentActiveThief());
+  ThiefController* thief = Thief();
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return thief->CurrentPhase() == Phase::Escaping; }));
+  ASSERT_EQ(guard->CurrentStateType(), SecurityStaffStateType::CatchThief);
+  const auto* chase = dynamic_cast<const CatchThiefState*>(guard->StateMachine()->CurrentState());
+  ASSERT_NE(chase, nullptr);
+
+  // Every half second: the agent heads for where the thief will be 0.3 s on.
+  const int before = chase->PathUpdates();
+  platform::Vector3 aimed{0.0f};
+  int checked = 0;
+  for (int frame = 0; frame < 60 && thief->CatchCount() == 0; ++frame) {
+    const int updates = chase->PathUpdates();
+    const platform::Vector3 ahead = thief->SampleFuturePosition(CatchThiefState::LookAhead);
+    Step();
+    if (chase->PathUpdates() != updates) {
+      aimed = guard->Agent()->destination();
+      EXPECT_LT(glm::distance(glm::vec2(aimed.x, aimed.z), glm::vec2(ahead.x, ahead.z)), 0.35f)
+          << "aimed ahead of the thief, not at it";
+      ++checked;
+    }
+  }
+  ASSERT_EQ(thief->CatchCount(), 0) << "still running after a second";
+  EXPECT_EQ(chase->PathUpdates() - before, 2) << "twice in a second";
+  EXPECT_EQ(checked, 2);
+
+  guard->RequestStandbyState();
+  EXPECT_FALSE(guard->IsFollowingThief) << "the chase stops at once";
+  ASSERT_TRUE(StepUntil(60 * 40, [&] { return thiefObject.Get() == nullptr; }));
+  ASSERT_TRUE(StepUntil(60 * 2, [&] { return guard->CurrentStateType() == SecurityStaffStateType::Standby; }))
+      << "off to standby once the thief is gone";
 }
 
 TEST_F(AnimalThiefPlayTest, QuittingMidChaseKeepsTheAnimal) {
