@@ -12,6 +12,8 @@
 #include "agents/thief/MoneyThiefController.h"
 #include "agents/staff/cleanpoo/CleanPooStaffController.h"
 #include "agents/staff/feed/FeedStaffController.h"
+#include "agents/staff/cashier/CashierStaffController.h"
+#include "agents/staff/fisher/FisherStaffController.h"
 
 void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::CharacterModel>("CharacterModel");
@@ -26,4 +28,6 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
   registry.Register<Tamberlin::Staff::Security::SecurityStaffController>("SecurityStaffController");
   registry.Register<Tamberlin::Staff::Feed::FeedStaffController>("FeedStaffController");
   registry.Register<Tamberlin::Staff::CleanPoo::CleanPooStaffController>("CleanPooStaffController");
+  registry.Register<Tamberlin::Staff::Cashier::CashierStaffController>("CashierStaffController");
+  registry.Register<Tamberlin::Staff::Fisher::FisherStaffController>("FisherStaffController");
 }

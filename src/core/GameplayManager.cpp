@@ -46,7 +46,9 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
-      .Add("simpleJoystick", &GameplayManager::simpleJoystick);
+      .Add("simpleJoystick", &GameplayManager::simpleJoystick)
+      .Add("guideManager", &GameplayManager::guideManager)
+      .Add("tutorialManager", &GameplayManager::tutorialManager);
 }
 
 GameplayManager::GameplayManager() = default;
@@ -173,6 +175,7 @@ void GameplayManager::Start() {
   ArmProgressGates();
   StartVisitorAndTruckSchedules();
   StartThiefSchedule();
+  StartTutorial();
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
   nextZoneUnlockedState.Subscribe([this] { CheckNextZoneVisitedState(); }).AddTo(*this);

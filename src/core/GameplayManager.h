@@ -97,6 +97,10 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::Vector3> agentIdlePoints;
   platform::Ref<platform::GameObject> joyStickCanvas;
   platform::Ref<platform::Joystick> simpleJoystick;
+  // The guide (focus camera and pointer) and the guided start, which only
+  // the first zone has.
+  platform::Ref<platform::GameObject> guideManager;
+  platform::Ref<platform::GameObject> tutorialManager;
 
   static void Describe(platform::Fields<GameplayManager>& f);
 
@@ -187,7 +191,10 @@ class GameplayManager : public VLBehaviour {
   void SpawnVisitor();
   // Up to `visitorCount` at once, as many as the open enclosures have room for.
   void TrySpawnGroupOfVisitors(int visitorCount);
+  // At most one truck a frame: the guided start asking for one in the frame
+  // the schedule sent its own would put two on one route.
   void TrySpawnDeliveryTruck();
+  int DeliveryTrucksSent() const { return deliveryTrucksSent; }
 
   // --- Enclosures (GameplayManagerZoo.cpp) ---
 
@@ -323,6 +330,8 @@ class GameplayManager : public VLBehaviour {
   void StartThiefSchedule();
   // Before the last save: a thief still holding an animal gives it back.
   void ReturnActiveThiefLoot();
+  // Starts the guided start, or removes it once it is over (GameplayManagerTutorial.cpp).
+  void StartTutorial();
   // Joins an enclosure's feed and poo signals to the staff signals (GameplayManagerZoo.cpp).
   void RegisterZooSite(IZooSite& site);
 
@@ -338,6 +347,8 @@ class GameplayManager : public VLBehaviour {
   platform::Ref<platform::GameObject> currentActiveThief;
   platform::RoutineHandle runningThiefSpawnScheduleCoroutine;
   bool loggedNoCheckout = false;
+  int64_t lastTruckFrame = -1;
+  int deliveryTrucksSent = 0;
 
   bool created = false;
   bool saveRefused = false;  // the configuration failed to initialise

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/routine/Routine.h"
@@ -104,7 +105,11 @@ void GameplayManager::TrySpawnDeliveryTruck() {
     platform::Log::Error("the zone hub of '" + gameObject().Name() + "' has no deliveryTruckPrefab");
     return;
   }
-  platform::Instantiate(deliveryTruckPrefab);
+  const int64_t frame = platform::Time::frameCount();
+  if (frame == lastTruckFrame) return;
+  if (platform::Instantiate(deliveryTruckPrefab) == nullptr) return;
+  lastTruckFrame = frame;
+  ++deliveryTrucksSent;
 }
 
 std::vector<IItemSource*> GameplayManager::GetTruckFillableStorageSites() const {

@@ -10,7 +10,11 @@
 #include "player/OpenPlayerUIRegion.h"
 #include "player/OpenStaffUIRegion.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHandCapacityUpgradeRegion.h"
 #include "player/RegionBurstEffect.h"
+#include "player/StaffHandCapacityUpgradeRegion.h"
+#include "player/StaffMovementSpeedUpgradeRegion.h"
+#include "player/TemporaryHireStaffRegion.h"
 #include "player/TriggerInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
 
@@ -27,4 +31,8 @@ void RegisterPlayerComponents(platform::ComponentRegistry& registry) {
   registry.Register<OpenPlayerUIRegion>("OpenPlayerUIRegion");
   registry.Register<OpenStaffUIRegion>("OpenStaffUIRegion");
   registry.Register<ATMRegion>("ATMRegion");
+  registry.Register<PlayerHandCapacityUpgradeRegion>("PlayerHandCapacityUpgradeRegion");
+  registry.Register<StaffHandCapacityUpgradeRegion>("StaffHandCapacityUpgradeRegion");
+  registry.Register<StaffMovementSpeedUpgradeRegion>("StaffMovementSpeedUpgradeRegion");
+  registry.Register<TemporaryHireStaffRegion>("TemporaryHireStaffRegion");
 }

@@ -4,7 +4,12 @@
 #include "progression/CameraController.h"
 #include "progression/FacingScreenCanvas.h"
 #include "progression/GuideManager.h"
+#include "progression/HerbivoreTutorial.h"
+#include "progression/MarineTutorial.h"
+#include "progression/OverviewPlayer.h"
 #include "progression/SecondaryVirtualCameraSync.h"
+#include "progression/TargetIndicator.h"
+#include "progression/TutorialManager.h"
 #include "progression/VirtualFocusCamera.h"
 
 void RegisterGuideComponents(platform::ComponentRegistry& registry) {
@@ -13,4 +18,9 @@ void RegisterGuideComponents(platform::ComponentRegistry& registry) {
   registry.Register<CameraController>("CameraController");
   registry.Register<FacingScreenCanvas>("FacingScreenCanvas");
   registry.Register<SecondaryVirtualCameraSync>("SecondaryVirtualCameraSync");
+  registry.Register<TargetIndicator>("TargetIndicator");
+  registry.Register<TutorialManager>("TutorialManager");
+  registry.Register<HerbivoreTutorial>("HerbivoreTutorial");
+  registry.Register<MarineTutorial>("MarineTutorial");
+  registry.Register<OverviewPlayer>("OverviewPlayer");
 }

@@ -6,5 +6,6 @@ namespace platform {
 class ComponentRegistry;
 }
 
-// The guide and its focus camera, for zone scenes.
+// The guide, its focus camera and pointer, the guided start and the zone
+// intros, for zone scenes.
 void RegisterGuideComponents(platform::ComponentRegistry& registry);

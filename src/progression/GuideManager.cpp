@@ -47,7 +47,8 @@ void GuideManager::HandleNextFocusTarget() {
   StopAllRoutines();
   if (focusTargetQueue.empty()) {
     if (VirtualFocusCamera* camera = virtualFocusCamera.Get()) camera->StopFocus();
-    HideTargetIndicator();
+    // A pointer the tutorial put up stays: only a session's own arrow goes.
+    if (indicatorShownBySession) HideTargetIndicator();
     return;
   }
   FocusEntry entry = std::move(focusTargetQueue.front());
@@ -60,7 +61,10 @@ platform::Routine GuideManager::FocusSession(FocusEntry entry) {
   if (entry.PreFocusWait > 0.0f) co_await platform::Wait(entry.PreFocusWait);
   // A target destroyed meanwhile is not looked at; the session still ends as usual.
   if (platform::Transform* target = entry.FocusTarget.Get()) {
-    if (entry.ShowArrowIndicator) ShowTargetIndicator(*target);
+    if (entry.ShowArrowIndicator) {
+      ShowTargetIndicator(*target);
+      indicatorShownBySession = true;
+    }
     if (VirtualFocusCamera* camera = virtualFocusCamera.Get()) camera->SetFocusTarget(*target, entry.FocusOrthoSize);
   }
   co_await platform::Wait(FocusHoldDuration);
@@ -74,6 +78,7 @@ platform::Routine GuideManager::FocusSession(FocusEntry entry) {
 }
 
 void GuideManager::ShowTargetIndicator(const platform::Transform& point) {
+  indicatorShownBySession = false;
   platform::GameObject* indicator = targetIndicatorObject.Get();
   if (indicator == nullptr) return;
   indicator->transform().SetPosition(point.position());
@@ -81,5 +86,6 @@ void GuideManager::ShowTargetIndicator(const platform::Transform& point) {
 }
 
 void GuideManager::HideTargetIndicator() {
+  indicatorShownBySession = false;
   if (platform::GameObject* indicator = targetIndicatorObject.Get()) indicator->SetActive(false);
 }

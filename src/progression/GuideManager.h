@@ -54,5 +54,6 @@ class GuideManager : public SingletonDestroy<GuideManager>, public IFocusGuide {
 
   static inline platform::Ref<GuideManager> known;
   bool hasActiveFocusSession = false;
+  bool indicatorShownBySession = false;
   std::deque<FocusEntry> focusTargetQueue;
 };

@@ -44,7 +44,7 @@ class FishingSite : public Site, public IItemSource, public Tamberlin::IFishingS
   int CatchCount() const { return catchCount; }
 
   bool IsAssignableToFisherStaff() const override;
-  bool TryEnter(Tamberlin::IFisherman& fisher);
+  bool TryEnter(Tamberlin::IFisherman& fisher) override;
   bool TryLeave(Tamberlin::IFisherman& fisher) override;
 
   static void Describe(platform::Fields<FishingSite>& f);

@@ -19,7 +19,8 @@ void StaffSite::Describe(platform::Fields<StaffSite>& f) {
   f.Base<Site>()
       .Add("staffType", &StaffSite::staffType)
       .Add("staffGroupID", &StaffSite::staffGroupID)
-      .Add("spawnPoint", &StaffSite::spawnPoint);
+      .Add("spawnPoint", &StaffSite::spawnPoint)
+      .Add("staffIdleStopPoint", &StaffSite::staffIdleStopPoint);
 }
 
 const SiteConfig* StaffSite::Config() const { return config; }
@@ -92,6 +93,7 @@ Tamberlin::Staff::StaffController* StaffSite::SpawnStaff(bool isTemporaryHired) 
     platform::Destroy(*made);
     return nullptr;
   }
+  if (platform::Transform* post = staffIdleStopPoint.Get()) staff->idleStopPoint = post;
   staff->Initialize(*this, isTemporaryHired);
   return staff;
 }

@@ -36,7 +36,7 @@ class StaffSite : public Site, public Tamberlin::Staff::IStaffSite {
 
   // One more staff member, hired for a limited time; it starts off duty at its
   // standby point. None when the room has no staff template.
-  Tamberlin::Staff::StaffController* GetTemporaryHiredStaff();
+  Tamberlin::Staff::StaffController* GetTemporaryHiredStaff() override;
   // The permanent staff spawned so far (gone ones skipped).
   std::vector<Tamberlin::Staff::StaffController*> StaffControllers() const;
   std::vector<Tamberlin::Staff::StaffController*> TemporaryHiredStaffs() const;
@@ -53,6 +53,8 @@ class StaffSite : public Site, public Tamberlin::Staff::IStaffSite {
   ::StaffType staffType = ::StaffType::Feed;
   int staffGroupID = 0;
   platform::Ref<platform::Transform> spawnPoint;  // the room itself when unset
+  // The post its staff keep when idle (the cashier by the checkout); optional.
+  platform::Ref<platform::Transform> staffIdleStopPoint;
 
  private:
   void SpawnMissingStaff();

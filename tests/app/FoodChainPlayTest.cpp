@@ -295,18 +295,19 @@ TEST_F(FoodChainPlayTest, Zone2TheKeeperFishesUntilTheBasketIsFullAndFishWithSea
   EXPECT_EQ(trough.ItemType(), ItemType::Sushi) << "otters eat sushi";
 }
 
-TEST_F(FoodChainPlayTest, Zone2ThePierBoughtDuringPlayCanBeWalkedOntoAtOnce) {
+// The coast's intro hands the pier out during play (it is never bought): the
+// jetty opened at run time is walkable at once.
+TEST_F(FoodChainPlayTest, Zone2ThePierOpenedDuringPlayCanBeWalkedOntoAtOnce) {
   testing_support::SaveBuilder save;
-  save.InZone(2).Money(5000).ProgressLevel(41).TutorialFinished().FishingSite(
-      3800, testing_support::SaveBuilder::Owing(4000));
+  save.InZone(2).Money(5000).ProgressLevel(40).TutorialFinished();
   ASSERT_TRUE(LaunchZone(save));
   auto* pier = SiteAt<FishingSite>("FishingPier");
   ASSERT_NE(pier, nullptr);
-  ASSERT_FALSE(pier->IsRegistered());
-  const Vector3 offer = PositionOf("FishingPier/UnlockRegion");
-  ASSERT_TRUE(WalkTo(offer));
-  ASSERT_TRUE(StepUntil(60 * 10, [&] { return pier->IsRegistered(); })) << "paid for on its region";
-  EXPECT_EQ(Hub()->Data().Money(), 1000);
+  ASSERT_FALSE(pier->IsRegistered()) << "closed until the intro opens it";
+  ASSERT_TRUE(StepUntil(60 * 40, [&] { return pier->IsRegistered(); })) << "opened by the intro";
+  ASSERT_TRUE(StepUntil(60 * 10, [&] { return !PlayerController::Current()->IsGameControlled(); }))
+      << "the keeper is free after the intro";
+  EXPECT_EQ(Hub()->Data().Money(), 5000) << "handed out, not bought";
   Stand(1.5f);  // the opening plays
   const Vector3 fishingRegion = PositionOf("FishingPier/Open/FishingRegion");
   ASSERT_TRUE(WalkTo(fishingRegion)) << "the new jetty joined the walkable ground";

@@ -60,8 +60,9 @@ TEST(SessionRuns, TheSecondRunReadsWhatTheFirstSaved) {
   const std::string second = RunQuenby(arguments, exitCode);
   ASSERT_EQ(exitCode, 0) << second;
   EXPECT_NE(second.find("GameData: read the stored record (sessions played 1, zone 0"), std::string::npos) << second;
+  // The first run's guided start granted its 30 and moved on to the lion site.
   const std::regex gameplay(
-      R"(GameplayData: read the stored record \(money 0, progress 0, zones unlocked 0b1, visited 0b1, idle ([0-9.]+) s)");
+      R"(GameplayData: read the stored record \(money 30, progress 1, zones unlocked 0b1, visited 0b1, idle ([0-9.]+) s)");
   std::smatch match;
   ASSERT_TRUE(std::regex_search(second, match, gameplay)) << second;
   EXPECT_NEAR(std::stof(match[1].str()), saved->zoneIdleTimes[0], 0.06f);

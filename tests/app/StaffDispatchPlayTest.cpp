@@ -17,6 +17,7 @@
 #include "core/FishingTask.h"
 #include "core/GameplayManager.h"
 #include "core/IFishingTaskSite.h"
+#include "core/ZooSiteInfo.h"
 #include "data/ItemConfigGroup.h"
 #include "items/Item.h"
 #include "items/ItemContainer.h"
@@ -249,5 +250,46 @@ TEST_P(StaffDispatchPlayTest, TheHubOffersTheSiteThatNeedsItMost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StaffDispatchPlayTest, testing::ValuesIn(DispatchCases), CaseName);
+
+class StaffDispatchRankingTest : public testing_support::ZoneFixture {};
+
+// Sorting needs a strict weak ordering; the feed ranking is one over every
+// mix of watchers, hungry animals and source fill, foods alike or not.
+TEST_F(StaffDispatchRankingTest, TheFeedRankingIsAStrictWeakOrdering) {
+  ASSERT_TRUE(LaunchZone(0));
+  platform::GameObject* lionObject = Find("LionEnclosure");
+  ASSERT_NE(lionObject, nullptr);
+  IZooSite& lion = *lionObject->GetComponent<ZooSite>();
+  std::vector<ZooSiteInfo> infos;
+  for (int watchers : {0, 1, 3})
+    for (int hungry : {0, 1, 2})
+      for (int food : {0, 2, 6}) {
+        ZooSiteInfo info(lion, watchers, watchers, 2, hungry, 0);
+        info.FoodCount = food;
+        infos.push_back(info);
+      }
+  const auto less = &GameplayManager::IsFeedTaskRankedBefore;
+  const auto equivalent = [&](const ZooSiteInfo& a, const ZooSiteInfo& b) { return !less(a, b) && !less(b, a); };
+  int failures = 0;
+  for (const ZooSiteInfo& a : infos) {
+    failures += less(a, a) ? 1 : 0;  // irreflexive
+    for (const ZooSiteInfo& b : infos) {
+      failures += less(a, b) && less(b, a) ? 1 : 0;  // asymmetric
+      for (const ZooSiteInfo& c : infos) {
+        failures += less(a, b) && less(b, c) && !less(a, c) ? 1 : 0;                     // transitive
+        failures += equivalent(a, b) && equivalent(b, c) && !equivalent(a, c) ? 1 : 0;  // equivalence is transitive
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+  // Watchers outrank hungry animals, which outrank a fuller source.
+  ZooSiteInfo watched(lion, 1, 1, 2, 0, 0);
+  ZooSiteInfo hungry(lion, 0, 0, 2, 2, 0);
+  hungry.FoodCount = 12;
+  ZooSiteInfo fuller(lion, 0, 0, 2, 1, 0);
+  fuller.FoodCount = 99;
+  EXPECT_TRUE(less(watched, hungry));
+  EXPECT_TRUE(less(hungry, fuller));
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/GameplayManager.h"
 #include "core/LoadingManager.h"
 #include "data/Database.h"
+#include "data/GameplayData.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/data/Prefs.h"
@@ -178,6 +179,12 @@ TEST_F(GameManagerTest, PauseFocusLossAndQuitLogOut) {
 }
 
 TEST_F(GameManagerTest, TheSessionsMoneyGoesToTheOneWalletAndRefusalsAreAnnounced) {
+  // An empty wallet: a game past the guided start, which would grant its money.
+  Tamberlin::Data::GameplayData record;
+  record.version = Tamberlin::Data::GameplayData::DataSchemaVersion;
+  record.zoneUnlockStateBitSet.SetBit(0);
+  record.TutorialFinished = true;
+  Tamberlin::Data::Database::SaveGameplayData(record);
   ASSERT_TRUE(Launch());
   auto& listener = Create("Listener").AddComponent<MoneyListener>();
   EventGlobalManager::DirectInstance()->OnMoneyChange.AddListener(listener, &MoneyListener::OnMoneyChange);

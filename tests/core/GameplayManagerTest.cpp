@@ -48,7 +48,10 @@ class GameplayManagerTest : public testing_support::SessionFixture {
 };
 
 TEST_F(GameplayManagerTest, TheHubRegistersLoadsTheSavedGameAndShowsTheOverlay) {
-  Store([](GameplayData& d) { d.AddMoney(321); });
+  Store([](GameplayData& d) {
+    d.AddMoney(321);
+    d.TutorialFinished = true;
+  });
   ASSERT_TRUE(Launch());
   GameplayManager* hub = Hub();
   ASSERT_NE(hub, nullptr);
@@ -67,14 +70,18 @@ TEST_F(GameplayManagerTest, TheHubRegistersLoadsTheSavedGameAndShowsTheOverlay) 
 TEST_F(GameplayManagerTest, AFreshGameStartsWithDefaults) {
   ASSERT_TRUE(Launch());
   GameplayData& d = Hub()->Data();
-  EXPECT_EQ(d.Money(), 0);
-  EXPECT_EQ(d.UnlockProgressLevel, 0);
+  // A new record is empty; the guided start's first step grants its money and moves on.
+  EXPECT_EQ(d.Money(), Hub()->Config().TutorialInitialMoney);
+  EXPECT_EQ(d.UnlockProgressLevel, 1);
+  EXPECT_FALSE(d.TutorialFinished);
   EXPECT_TRUE(d.IsZoneUnlocked(0)) << "the first zone is open from the start";
   EXPECT_FALSE(d.IsZoneUnlocked(1));
   EXPECT_NE(d.playerData, nullptr);
 }
 
 TEST_F(GameplayManagerTest, ProgressGatesOpenOnceWhenTheirLevelIsReached) {
+  // Without the guided start, which would move the level on by itself.
+  Store([](GameplayData& d) { d.TutorialFinished = true; });
   ASSERT_TRUE(Launch());
   ListenToGates();
   GameplayData& d = Hub()->Data();
@@ -195,6 +202,7 @@ TEST_F(GameplayManagerTest, ResettingAZoneClockStartsItAgainFromZero) {
 }
 
 TEST_F(GameplayManagerTest, QuittingBanksTheRunningIdleTimeAndSaves) {
+  Store([](GameplayData& d) { d.TutorialFinished = true; });
   ASSERT_TRUE(Launch());
   Advance(100.0f);
   const float idle = Hub()->GetZoneIdleTime(1);
@@ -209,6 +217,7 @@ TEST_F(GameplayManagerTest, QuittingBanksTheRunningIdleTimeAndSaves) {
 }
 
 TEST_F(GameplayManagerTest, TravellingSavesAndTheNextZoneReadsTheSameState) {
+  Store([](GameplayData& d) { d.TutorialFinished = true; });
   ASSERT_TRUE(Launch());
   GameplayData& d = Hub()->Data();
   d.AddMoney(1234);
@@ -319,7 +328,7 @@ void WriteContentWithoutVisitorWeights(const testing_support::TempFolder& conten
 
 TEST_F(GameplayManagerTest, ABrokenConfigurationNeverWritesTheSave) {
   // An old save at level 0: migrated with a broken configuration it would unlock every zone.
-  platform::Prefs::Current().SetString("GameplayData", R"({"Money":70,"UnlockProgressLevel":0})");
+  platform::Prefs::Current().SetString("GameplayData", R"({"Money":70,"UnlockProgressLevel":0,"TutorialFinished":true})");
   ASSERT_TRUE(platform::Prefs::Current().Flush());
   testing_support::TempFolder content;
   WriteContentWithoutVisitorWeights(content);
@@ -329,5 +338,5 @@ TEST_F(GameplayManagerTest, ABrokenConfigurationNeverWritesTheSave) {
   Hub()->SaveData();
   QuitAndRestart();
   platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
-  EXPECT_EQ(platform::Prefs::Current().GetString("GameplayData"), R"({"Money":70,"UnlockProgressLevel":0})");
+  EXPECT_EQ(platform::Prefs::Current().GetString("GameplayData"), R"({"Money":70,"UnlockProgressLevel":0,"TutorialFinished":true})");
 }

@@ -57,6 +57,7 @@ class Counted : public Base {
 // Stands in for the fishing pier: lets the seated fisherman go when asked.
 class TestFishingSite : public platform::Component, public Tamberlin::IFishingSite {
  public:
+  bool TryEnter(Tamberlin::IFisherman& /*fisherman*/) override { return false; }
   bool TryLeave(Tamberlin::IFisherman& fisherman) override {
     ++leaves;
     fisherman.ToggleFishingMode(false);

@@ -138,3 +138,39 @@ TEST_F(GuideManagerTest, ShowAndHideThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial's pointer and the camera sessions of unlocks share the guide:
+// a session that did not put the arrow up must not take the tutorial's down,
+// while a session's own arrow goes with it.
+TEST_F(GuideManagerTest, OnlyASessionsOwnArrowGoesWhenTheCameraReturns) {
+  struct Case {
+    const char* name;
+    bool sessionShowsArrow;
+    bool pointerShownBefore;
+    bool shownAfter;
+  };
+  const Case cases[] = {
+      {"tutorial pointer, plain session", false, true, true},
+      {"session arrow", true, false, false},
+      {"tutorial pointer replaced by the session's arrow", true, true, false},
+      {"nothing shown", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Transform& spot = Target(std::string("spot ") + c.name, {2, 0, 2});
+    platform::Transform& site = Target(std::string("site ") + c.name, {-3, 0, 5});
+    if (c.pointerShownBefore) guide->ShowTargetIndicator(spot);
+    guide->RegisterFocusTarget({&site, c.sessionShowsArrow, 0.0f, 0.0f, {}});
+    Advance(GuideManager::FocusHoldDuration * 0.5f);
+    if (c.sessionShowsArrow) EXPECT_EQ(indicator->transform().position(), site.position());
+    Advance(GuideManager::FocusHoldDuration + GuideManager::FocusReleaseDelay);
+    ASSERT_FALSE(guide->HasActiveFocusSession());
+    EXPECT_EQ(indicator->activeSelf(), c.shownAfter);
+    if (c.shownAfter) EXPECT_EQ(indicator->transform().position(), spot.position());
+    guide->HideTargetIndicator();
+  }
+}
+
+}  // namespace

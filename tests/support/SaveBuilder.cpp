@@ -70,6 +70,16 @@ SaveBuilder& SaveBuilder::Money(int amount) {
 
 SaveBuilder& SaveBuilder::ProgressLevel(int level) {
   EXPECT_TRUE(gameplay->UpdateUnlockProgress(level)) << "the progress level only rises, and starts at 0";
+  // A played game past a zone intro's level has seen it: the zone opens
+  // without the fly-over, its starter set handed out.
+  for (const int wrapper : SaveBuilderIntroWrappers) {
+    if (level > config->ProgressUnlockConfig.GetProgressUnlockInfo(wrapper).RequiredProgressLevel) IntroSeen(wrapper);
+  }
+  return *this;
+}
+
+SaveBuilder& SaveBuilder::IntroSeen(int wrapperID) {
+  gameplay->LoadUnlockableWrapperSiteStateData(Id(wrapperID)).state->ProgressUnlockAnimationShowed = true;
   return *this;
 }
 

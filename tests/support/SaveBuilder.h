@@ -18,6 +18,9 @@ class GameplayData;
 
 namespace testing_support {
 
+// The wrapper sites of the shipped zone intros (meadow, coast).
+inline constexpr int SaveBuilderIntroWrappers[] = {2700, 3700};
+
 // Writes the two stored texts a play test starts from ("GameplayData" and
 // "GameData"), made by the game's own records and writers from the shipped
 // configuration, so they are exactly what the game would have saved. Records
@@ -41,7 +44,10 @@ class SaveBuilder {
   SaveBuilder& InZone(int zone);
   SaveBuilder& UnlockZone(int zone);
   SaveBuilder& Money(int amount);
+  // Past a zone intro's level the intro counts as seen (IntroSeen).
   SaveBuilder& ProgressLevel(int level);
+  // The zone intro of the wrapper site `wrapperID` has played.
+  SaveBuilder& IntroSeen(int wrapperID);
   SaveBuilder& TutorialFinished();
   SaveBuilder& LoggedOutAt(const platform::DateTime& time);
   SaveBuilder& IdleTime(int zone, float seconds);

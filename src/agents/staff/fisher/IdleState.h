@@ -1,0 +1,26 @@
+#pragma once
+
+#include "agents/staff/fisher/FisherStaffStateMachine.h"
+#include "platform/rx/Disposable.h"
+
+namespace Tamberlin::Staff::Fisher {
+
+// Waits at its post for a free pier: asks once on entry and again whenever
+// the hub says a fisher is needed.
+class IdleState : public FisherStateBase {
+ public:
+  explicit IdleState(FisherMachineBase& machine) : FisherStateBase(machine) {}
+
+  FisherStaffStateType StateType() const override { return FisherStaffStateType::Idle; }
+  void OnEnter() override;
+  void Update() override {}
+  void OnExit() override { fisherStaffNeededSubscription.Dispose(); }
+  void OnDestroy() override { fisherStaffNeededSubscription.Dispose(); }
+
+ private:
+  void CheckForTask();
+
+  platform::rx::Disposable fisherStaffNeededSubscription;
+};
+
+}  // namespace Tamberlin::Staff::Fisher

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "agents/staff/fisher/FisherStaffStateMachine.h"
+
+namespace Tamberlin::Staff::Fisher {
+
+// Walks to the standby point and goes off duty there.
+class StandbyState : public FisherStateBase {
+ public:
+  explicit StandbyState(FisherMachineBase& machine) : FisherStateBase(machine) {}
+
+  FisherStaffStateType StateType() const override { return FisherStaffStateType::Standby; }
+  void OnEnter() override;
+  void Update() override;
+  void OnExit() override {}
+  void OnDestroy() override {}
+};
+
+}  // namespace Tamberlin::Staff::Fisher
