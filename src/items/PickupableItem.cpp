@@ -1,5 +1,7 @@
 #include "items/PickupableItem.h"
 
+#include "items/PickupableItemContainer.h"
+
 void PickupableItem::Awake() {
   Item::Awake();
   SetPickupableState(isPickupable);
@@ -16,11 +18,14 @@ void PickupableItem::SetInteractRegion(platform::Collider* region) {
 }
 
 void PickupableItem::OnPickup() {
-  if (isPickupable) pickedUpSubject.OnNext();
+  if (!isPickupable) return;
+  pickedUpSubject.OnNext();
+  if (PickupableItemContainer* container = holder.Get()) container->OnItemPickup(*this);
 }
 
 void PickupableItem::OnDestroy() {
   // The last word: whoever still holds the item lets it go.
+  if (PickupableItemContainer* container = holder.Get()) container->OnItemDestroyed(*this);
   pickedUpSubject.OnCompleted();
   Item::OnDestroy();
 }

@@ -7,6 +7,8 @@
 #include "platform/rx/Subject.h"
 #include "platform/rx/Unit.h"
 
+class PickupableItemContainer;
+
 // An item lying loose on the ground, picked up by walking over it. Its pick-up
 // region is enabled exactly while it is pickable.
 class PickupableItem : public Item {
@@ -16,7 +18,7 @@ class PickupableItem : public Item {
   bool IsPickupable() const { return isPickupable; }
   void SetPickupableState(bool pickupable);
   // Tells the listeners once, when pickable. Whoever holds the item (its
-  // pickable container) switches it off.
+  // pickable container, told directly) switches it off.
   void OnPickup();
   platform::rx::Observable<platform::rx::Unit> PickedUpObservable() const { return pickedUpSubject.Observe(); }
 
@@ -31,7 +33,12 @@ class PickupableItem : public Item {
   void OnDestroy() override;
 
  private:
+  friend class PickupableItemContainer;
+
   platform::Ref<platform::Collider> interactRegionCollider;
+  // The container it lies in: a plain link rather than a subscription, so
+  // dropping and taking poo allocates nothing.
+  platform::Ref<PickupableItemContainer> holder;
   bool isPickupable = false;
   platform::rx::Subject<platform::rx::Unit> pickedUpSubject;
 };

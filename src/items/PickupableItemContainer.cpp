@@ -3,37 +3,32 @@
 bool PickupableItemContainer::AddItem(Item* item, const ItemMoveOption&) {
   auto* pickable = dynamic_cast<PickupableItem*>(item);
   if (pickable == nullptr || Count() >= Capacity()) return false;
-  const platform::Ref<PickupableItem> ref(pickable);
-  const platform::Ref<PickupableItemContainer> self(this);
-  platform::rx::Disposable subscription = pickable->PickedUpObservable().First().Subscribe(
-      [self, ref] {
-        if (PickupableItemContainer* container = self.Get()) container->OnItemPickup(ref);
-      },
-      [self, ref] {
-        // Completion without a pick-up: the item was destroyed where it lay.
-        PickupableItemContainer* container = self.Get();
-        if (container != nullptr && container->Drop(ref.Get())) container->NotifyStateChange();
-      });
-  items.push_back(Entry{ref, std::move(subscription)});
+  // An item lies in one container at a time.
+  if (PickupableItemContainer* previous = pickable->holder.Get(); previous != nullptr && previous != this) {
+    if (previous->Drop(pickable)) previous->NotifyStateChange();
+  }
+  if (pickable->holder.Get() == this) return true;
+  pickable->holder = this;
+  items.emplace_back(pickable);
   NotifyStateChange();
   return true;
 }
 
-void PickupableItemContainer::OnItemPickup(const platform::Ref<PickupableItem>& ref) {
-  PickupableItem* item = ref.Get();
-  if (item == nullptr) return;
-  item->SetPickupableState(false);
-  Drop(item);
-  NotifyStateChange();
+void PickupableItemContainer::OnItemPickup(PickupableItem& item) {
+  item.SetPickupableState(false);
+  if (Drop(&item)) NotifyStateChange();
 }
 
-bool PickupableItemContainer::Drop(const PickupableItem* item) {
+void PickupableItemContainer::OnItemDestroyed(PickupableItem& item) {
+  if (Drop(&item)) NotifyStateChange();
+}
+
+bool PickupableItemContainer::Drop(PickupableItem* item) {
   if (item == nullptr) return false;
   for (auto it = items.begin(); it != items.end(); ++it) {
-    if (it->item.Get() == item) {
-      // Moved out first: ending the subscription may run while it delivers.
-      Entry gone = std::move(*it);
+    if (it->Get() == item) {
       items.erase(it);
+      if (item->holder.Get() == this) item->holder.Reset();
       return true;
     }
   }
@@ -43,7 +38,7 @@ bool PickupableItemContainer::Drop(const PickupableItem* item) {
 bool PickupableItemContainer::RemoveItem(Item*& item) {
   item = nullptr;
   if (items.empty()) return false;
-  PickupableItem* last = items.back().item.Get();
+  PickupableItem* last = items.back().Get();
   if (last == nullptr) {
     items.pop_back();
     NotifyStateChange();
@@ -58,7 +53,7 @@ bool PickupableItemContainer::RemoveItem(Item*& item) {
 }
 
 bool PickupableItemContainer::GetItem(Item*& item) const {
-  item = items.empty() ? nullptr : items.back().item.Get();
+  item = items.empty() ? nullptr : items.back().Get();
   return item != nullptr;
 }
 

@@ -5,7 +5,6 @@
 #include "items/ItemContainer.h"
 #include "items/PickupableItem.h"
 #include "platform/core/Ref.h"
-#include "platform/rx/Disposable.h"
 
 // Loose items lying where they were dropped (ripe produce, poo). Items are not
 // moved; they leave when picked up, whether a character walks over one or
@@ -24,14 +23,13 @@ class PickupableItemContainer : public ItemContainer {
   static void Describe(platform::Fields<PickupableItemContainer>& f);
 
  private:
-  struct Entry {
-    platform::Ref<PickupableItem> item;
-    platform::rx::Disposable pickedUp;  // ends when the entry goes
-  };
+  friend class PickupableItem;
 
-  void OnItemPickup(const platform::Ref<PickupableItem>& item);
-  // Drops the entry of `item`; false when it holds none.
-  bool Drop(const PickupableItem* item);
+  // Told by the item it holds.
+  void OnItemPickup(PickupableItem& item);
+  void OnItemDestroyed(PickupableItem& item);
+  // Drops the entry of `item` and its link back; false when it holds none.
+  bool Drop(PickupableItem* item);
 
-  std::vector<Entry> items;
+  std::vector<platform::Ref<PickupableItem>> items;
 };
