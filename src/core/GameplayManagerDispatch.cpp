@@ -15,6 +15,7 @@
 #include "data/SiteStateData.h"
 #include "items/ItemContainer.h"
 #include "platform/core/Random.h"
+#include "platform/core/SmallBlockPool.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::shared_ptr<FeedTask> GameplayManager::GetFeedTask() {
     bestSource = source;
   }
   if (bestSite == nullptr) return nullptr;
-  return std::make_shared<FeedTask>(*bestSite, *bestSource);
+  return platform::MakePooledShared<FeedTask>(*bestSite, *bestSource);
 }
 
 std::shared_ptr<CleanPooTask> GameplayManager::GetCleanPooTask() {
@@ -86,7 +87,7 @@ std::shared_ptr<CleanPooTask> GameplayManager::GetCleanPooTask() {
     bestSite = site;
   }
   if (bestSite == nullptr) return nullptr;
-  return std::make_shared<CleanPooTask>(*bestSite);
+  return platform::MakePooledShared<CleanPooTask>(*bestSite);
 }
 
 std::shared_ptr<FishingTask> GameplayManager::GetFishingTask() {
@@ -101,7 +102,7 @@ std::shared_ptr<FishingTask> GameplayManager::GetFishingTask() {
   for (const auto& ref : fishingSites) {
     IFishingTaskSite* site = ref.Get();
     if (site == nullptr || !site->IsAssignableToFisherStaff()) continue;
-    if (pick-- == 0) return std::make_shared<FishingTask>(*site);
+    if (pick-- == 0) return platform::MakePooledShared<FishingTask>(*site);
   }
   return nullptr;
 }

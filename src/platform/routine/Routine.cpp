@@ -1,9 +1,6 @@
 #include "platform/routine/Routine.h"
 
-#include <array>
-#include <new>
-#include <vector>
-
+#include "platform/core/SmallBlockPool.h"
 #include "platform/core/Time.h"
 #include "platform/routine/RoutineScheduler.h"
 
@@ -17,59 +14,11 @@ void Suspend(std::coroutine_handle<Routine::promise_type> h, RoutineWait::Kind k
   wait.frame = Time::frameCount();
 }
 
-// Frames are rounded up to 64 bytes; those up to 4 KB are kept for reuse.
-constexpr std::size_t RoutineFrameGrain = 64;
-constexpr std::size_t RoutineFrameClasses = 64;
-
-struct RoutineFramePool {
-  std::array<std::vector<void*>, RoutineFrameClasses> free;
-  ~RoutineFramePool();
-};
-thread_local bool routineFramePoolAlive = false;  // trivially destroyed: readable to the very end
-
-RoutineFramePool::~RoutineFramePool() {
-  routineFramePoolAlive = false;
-  for (auto& list : free) {
-    for (void* block : list) ::operator delete(block);
-    list.clear();
-  }
-}
-
-RoutineFramePool& RoutineFrames() {
-  thread_local RoutineFramePool pool;
-  routineFramePoolAlive = true;
-  return pool;
-}
-
-std::size_t RoutineFrameClass(std::size_t size) { return (size + RoutineFrameGrain - 1) / RoutineFrameGrain; }
-
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) {
-  const std::size_t sizeClass = RoutineFrameClass(size);
-  if (sizeClass >= RoutineFrameClasses) return ::operator new(size);
-  std::vector<void*>& list = RoutineFrames().free[sizeClass];
-  if (!list.empty()) {
-    void* block = list.back();
-    list.pop_back();
-    return block;
-  }
-  return ::operator new(sizeClass * RoutineFrameGrain);
-}
+void* Routine::promise_type::operator new(std::size_t size) { return AllocateSmallBlock(size); }
 
-void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-  const std::size_t sizeClass = RoutineFrameClass(size);
-  if (sizeClass >= RoutineFrameClasses || !routineFramePoolAlive) {
-    ::operator delete(frame);
-    return;
-  }
-  std::vector<void*>& list = RoutineFrames().free[sizeClass];
-  try {
-    list.push_back(frame);
-  } catch (...) {
-    ::operator delete(frame);
-  }
-}
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { FreeSmallBlock(frame, size); }
 
 bool RoutineHandle::await_ready() const noexcept {
   const RoutineScheduler* scheduler = RoutineScheduler::Current();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/SmallBlockPool.h"
 #include "platform/rx/CompositeDisposable.h"
 
 namespace platform::rx {
@@ -24,7 +25,7 @@ Disposable::Keeper::~Keeper() {
 }
 
 Disposable::Disposable(std::shared_ptr<DisposableNode> node) {
-  if (node) keeper = std::make_shared<Keeper>(std::move(node));
+  if (node) keeper = MakePooledShared<Keeper>(std::move(node));
 }
 
 void Disposable::Dispose() {

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/SmallBlockPool.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/TimerScheduler.h"
 #include "platform/rx/Unit.h"
@@ -261,7 +262,7 @@ Observable<U> Observable<T>::SelectAs(std::function<U(const T&)> selector) const
 template <class T>
 Observable<T> Observable<T>::Take(int count) const {
   return Observable([source = *this, count](Observer<T> down) {
-    auto node = std::make_shared<detail::TakeNode<T>>(std::move(down), count);
+    auto node = MakePooledShared<detail::TakeNode<T>>(std::move(down), count);
     if (count <= 0) {
       node->Complete();
     } else {
@@ -302,7 +303,7 @@ template <class T>
 template <class U>
 Observable<T> Observable<T>::SkipUntil(const Observable<U>& other) const {
   return Observable([source = *this, other](Observer<T> down) {
-    auto node = std::make_shared<detail::SkipUntilNode<T>>(std::move(down));
+    auto node = MakePooledShared<detail::SkipUntilNode<T>>(std::move(down));
     // The trigger first, so a replaying trigger lets a replaying source through.
     node->AttachTrigger(other.Subscribe([node] { node->Open(); }));
     node->Attach(source.Subscribe([node](const T& value) { node->OnNext(value); }, [node] { node->Complete(); }));
@@ -313,7 +314,7 @@ Observable<T> Observable<T>::SkipUntil(const Observable<U>& other) const {
 template <class T>
 Observable<T> Observable<T>::Throttle(float seconds, Clock clock) const {
   return Observable([source = *this, seconds, clock](Observer<T> down) {
-    auto node = std::make_shared<detail::ThrottleNode<T>>(std::move(down), seconds, clock);
+    auto node = MakePooledShared<detail::ThrottleNode<T>>(std::move(down), seconds, clock);
     node->BindTimer();
     node->Attach(source.Subscribe([node](const T& value) { node->OnNext(value); }, [node] { node->OnCompleted(); }));
     return Disposable(node);

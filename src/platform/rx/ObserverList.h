@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/SmallBlockPool.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Observable.h"
 
@@ -67,7 +68,7 @@ class ObserverList : public std::enable_shared_from_this<ObserverList<T>> {
       return {};
     }
     const std::shared_ptr<ObserverList> keep = this->shared_from_this();
-    auto node = std::make_shared<Node>(this->weak_from_this(), std::move(observer));
+    auto node = MakePooledShared<Node>(this->weak_from_this(), std::move(observer));
     nodes.push_back(node);
     Disposable handle(node);
     if (replay != nullptr) {
@@ -145,16 +146,21 @@ class ObserverList : public std::enable_shared_from_this<ObserverList<T>> {
   void EndBusy() {
     if (--busy > 0 || !dirty) return;
     dirty = false;
-    // Freeing a subscriber can reach this list again; drop entries only once it is consistent.
-    std::vector<std::shared_ptr<Node>> ended;
-    std::erase_if(nodes, [&ended](const std::shared_ptr<Node>& n) {
+    // Freeing a subscriber can reach this list again; drop entries only once
+    // it is consistent, one at a time, from storage that keeps its size.
+    std::erase_if(nodes, [this](const std::shared_ptr<Node>& n) {
       if (!n->IsDisposed()) return false;
       ended.push_back(n);
       return true;
     });
+    while (!ended.empty()) {
+      const std::shared_ptr<Node> last = std::move(ended.back());
+      ended.pop_back();
+    }
   }
 
   std::vector<std::shared_ptr<Node>> nodes;
+  std::vector<std::shared_ptr<Node>> ended;  // dropped entries on their way out
   uint64_t publishSerial = 0;
   int busy = 0;  // deliveries (or endings) running; removals wait for zero
   bool dirty = false;
