@@ -9,16 +9,19 @@
 #include <ctime>
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
+#include "app/EconomyRecorder.h"
+#include "app/EconomyReport.h"
 #include "app/GameComponents.h"
 #include "app/GameScenes.h"
 #include "app/ItemsDemoScene.h"
 #include "app/ServiceSettings.h"
 #include "core/AudioAssistant.h"
-#include "core/SoundBank.h"
 #include "core/GameManager.h"
 #include "core/GameplayManager.h"
 #include "core/SceneIndex.h"
+#include "core/SoundBank.h"
 #include "data/GameplayConfig.h"
 #include "data/SoundConfig.h"
 #include "platform/audio/Audio.h"
@@ -224,6 +227,16 @@ int Application::Run() {
     }
   }
 
+  // The bot plays only the game itself, never a demo.
+  std::unique_ptr<AutoplayBot> bot;
+  std::unique_ptr<EconomyRecorder> recorder;
+  if (options.autoplay && options.demo.empty()) {
+    bot = std::make_unique<AutoplayBot>(engine, options.seed);
+    if (!options.economyReport.empty()) {
+      recorder = std::make_unique<EconomyRecorder>(engine, *bot, options.seconds.value_or(0.0));
+    }
+  }
+
   // Headless runs and screenshots step at the fixed rate, so they repeat
   // exactly; a window follows the clock.
   const bool fixedStep = window == nullptr || !options.screenshot.empty();
@@ -270,6 +283,31 @@ int Application::Run() {
   }
 
   int exitCode = 0;
+  if (bot) {
+    // What the bot got done, for runs watched only through their log.
+    std::string state = "no zone";
+    if (GameplayManager* hub = GameplayManager::Instance()) {
+      state = "zone " + std::to_string(hub->ZoneID()) + ", level " + std::to_string(hub->Data().UnlockProgressLevel) +
+              ", " + std::to_string(hub->Data().Money()) + " money";
+    }
+    const double idle = bot->PlayedSeconds() > 0.0 ? bot->IdleSeconds() / bot->PlayedSeconds() : 0.0;
+    platform::Log::Info("autoplay: " + std::to_string(bot->ChoresDone()) + " chores done, " +
+                        std::to_string(bot->OffersBought()) + " offers bought, idle " +
+                        std::to_string(static_cast<int>(idle * 100.0 + 0.5)) + " %; " + state);
+  }
+  if (recorder) {
+    recorder->Finish();
+    EconomyReport report;
+    report.samples = recorder->Samples();
+    report.milestones = recorder->Milestones();
+    report.seed = options.seed;
+    if (std::string error; report.TryWrite(options.economyReport, error)) {
+      platform::Log::Info("economy report written to " + options.economyReport);
+    } else {
+      platform::Log::Error("no economy report: " + error);
+      exitCode = 1;
+    }
+  }
   if (!options.screenshot.empty()) {
     std::string error;
     if (!renderer.DrawsPixels()) {

@@ -93,6 +93,15 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
       ->check([](const std::string& path) -> std::string {
         return std::filesystem::is_regular_file(path) ? std::string() : "no such file: " + path;
       });
+  app.add_flag("--autoplay", options.autoplay,
+               "A built-in bot plays through the joystick (sweeps, feeds, cleans, buys); the same --seed plays the "
+               "same game");
+  app.add_option("--economy-report", options.economyReport,
+                 "Play headless with the bot (an hour of game time unless --seconds says otherwise) and write a "
+                 "report to DIR: the minute each level and zone was reached, money per minute, idle share, and "
+                 "plots of money and level; adverts are off, and the game is saved in DIR/save unless --data-dir names "
+                 "another folder")
+      ->type_name("DIR");
   app.add_flag("--heap-report", options.heapReport,
                "Print what the heap holds when the run ends: the game's own share and the libraries' (GL driver)");
   app.add_option("--grant-money", options.grantMoney,
@@ -105,6 +114,14 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
     // --help ends with success; every other reason is a usage error.
     exitCode = app.exit(e) == 0 ? 0 : UsageError;
     return false;
+  }
+  if (!options.economyReport.empty()) {
+    options.headless = true;
+    options.autoplay = true;
+    // A full-screen advert stops game time; the report measures game time.
+    options.noAds = true;
+    if (!options.seconds && !options.frames) options.seconds = 3600.0;
+    if (options.dataDir.empty()) options.dataDir = options.economyReport + "/save";
   }
   return true;
 }

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayRoute.h"
+#include "app/StickSteering.h"
+#include "data/ItemType.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+class ATMRegion;
+class InteractRegion;
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+class ItemContainer;
+class ItemContainerInteractRegion;
+
+// Plays the loaded zone as a user would, through one more joystick: it sweeps
+// the checkout pile, carries food from the sources to the emptiest trough that
+// visitors watch (and raw food to the machines), fishes from a pier when
+// fish is wanted and none is caught, takes poo to the trash bin
+// and buys the cheapest offer on the floor it can afford; money a cash
+// machine offers for nothing it takes first. It reads only what a
+// player sees (containers, prices, the wallet) and decides again after every
+// chore, so a game that changes under it (a site opening, a zone loading) is
+// simply played on. Its choices depend only on the game and its seed, so a
+// headless run with the same seed plays the same game.
+class AutoplayBot {
+ public:
+  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Claim, Wait };
+
+  // Starts playing on `engine` from its next frame; stops when destroyed.
+  AutoplayBot(platform::Engine& engine, uint32_t seed);
+  ~AutoplayBot();
+  AutoplayBot(const AutoplayBot&) = delete;
+  AutoplayBot& operator=(const AutoplayBot&) = delete;
+
+  Chore CurrentChore() const { return chore; }
+  static const char* ChoreName(Chore chore);
+  // Game seconds the bot had nothing to do (no chore, waiting for money or
+  // food), and seconds it played a zone at all.
+  double IdleSeconds() const { return idleSeconds; }
+  double PlayedSeconds() const { return playedSeconds; }
+  // Chores finished, and offers bought, since the start.
+  int ChoresDone() const { return choresDone; }
+  int OffersBought() const { return offersBought; }
+  int GiftsClaimed() const { return giftsClaimed; }
+  int CashClaimed() const { return cashClaimed; }
+  const StickSteering& Stick() const { return stick; }
+  // What the bot saw on its last look around, one region per line (kind,
+  // item, fill, place), for logs and failing tests.
+  std::string SpotsSummary() const;
+  // Where the current chore takes the keeper; false when it has no spot.
+  bool TargetPosition(platform::Vector3& position) const;
+
+ private:
+  // A floor region as the bot sorts it on its last look around.
+  struct Spot {
+    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier, Atm };
+    Kind kind = Kind::Source;
+    platform::Ref<InteractRegion> region;      // none for poo, which is picked up where it lies
+    platform::Ref<platform::Transform> place;  // where the keeper goes
+    platform::Ref<ItemContainer> container;    // none for offers
+    ::ItemType item = ::ItemType::Any;         // what a trough or machine takes, or a source gives
+    int animals = 0;                           // troughs: the enclosure's animals
+    int watchers = 0;                          // troughs: visitors watching the enclosure
+    platform::Ref<ATMRegion> atm;              // cash machines
+  };
+
+  void Think();
+  void LookAround();
+  void ChooseChore();
+  bool ChoreDone(const Spot& spot) const;
+  void Begin(Chore next, const Spot& spot);
+  void Finish(bool gaveUp);
+  void ClosePopups();
+  bool TryPress(const platform::GameObject& button);
+
+  bool HandHolds(::ItemType item) const;
+  bool HandHoldsOnly(::ItemType item) const;
+  ::ItemType FoodInHand() const;
+  const Spot* FindDeliveryFor(::ItemType food) const;
+  const Spot* FindFetch() const;
+  // Room left in every trough with animals and every machine that takes `food`.
+  int RoomFor(::ItemType food) const;
+  int HandCount(::ItemType item) const;
+  const Spot* FindCheapestOffer(int money) const;
+  const Spot* FindFirst(Spot::Kind kind) const;
+  bool IsAvoided(const platform::Transform* place) const;
+  static int OfferPrice(const InteractRegion& region);
+
+  platform::Engine& engine;
+  platform::Engine::HookId hook = 0;
+  StickSteering stick;
+  AutoplayRoute route;
+  std::mt19937 random;
+
+  std::vector<Spot> spots;
+  float lastLook = -1000.0f;
+  int lookedZone = -1;
+
+  Chore chore = Chore::None;
+  Spot target;
+  float choreStarted = 0.0f;
+  float arrivedAt = -1.0f;
+  int priceAtArrival = 0;
+  int fetchUpTo = 0;
+  int pooAtStart =
+      0;  // a poo pickup ends once the enclosure has less  // a fetch ends once the hands hold this many of its food
+
+  struct Avoided {
+    platform::Ref<platform::Transform> place;
+    float until = 0.0f;
+  };
+  std::vector<Avoided> avoided;
+
+  // A short random push off whatever the keeper is stuck on.
+  float nudgeUntil = -1.0f;
+  platform::Vector2 nudge{0.0f};
+
+  float lastPopupClose = -1000.0f;
+  bool escapeHeld = false;
+  bool thumbDown = false;
+  double idleSeconds = 0.0;
+  double playedSeconds = 0.0;
+  int choresDone = 0;
+  int offersBought = 0;
+  int giftsClaimed = 0;
+  int cashClaimed = 0;
+};

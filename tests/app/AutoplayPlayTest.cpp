@@ -1,0 +1,223 @@
+// The autoplay bot playing the real session: from a save at the end of the
+// savanna's guided start it runs the money loop (feed, clean, sweep, buy) on
+// its own, and a seed plays the same game twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "app/EconomyRecorder.h"
+#include "app/EconomyReport.h"
+#include "core/GameplayManager.h"
+#include "core/ICheckoutSite.h"
+#include "data/ItemType.h"
+#include "items/ItemContainer.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "sites/FishingSite.h"
+#include "sites/Site.h"
+#include "sites/ZooSite.h"
+#include "support/SaveBuilder.h"
+#include "support/ZoneFixture.h"
+#include "ui/PopupGift.h"
+
+namespace {
+
+// What the bot must reach from the save, and within how many game minutes.
+// Raise these as the content grows.
+struct AutoplayMilestone {
+  const char* name;
+  int level;
+  float minutes;
+};
+constexpr AutoplayMilestone AutoplayCiMilestone{"first sale and first unlock", 9, 10.0f};
+// From a new game: the end of the savanna's guided start.
+constexpr AutoplayMilestone AutoplayFreshMilestone{"the guided start finished", 8, 15.0f};
+
+class AutoplayPlayTest : public testing_support::ZoneFixture {
+ protected:
+  // The savanna as its guided start leaves it: the lion with one animal, the
+  // meat shelf, the level where visitors, truck and thieves have started.
+  static void AfterGuidedStart(testing_support::SaveBuilder& save) {
+    save.InZone(0).ProgressLevel(8).TutorialFinished().Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  }
+  int Money() const { return Hub()->Data().Money(); }
+  int Level() const { return Hub()->Data().UnlockProgressLevel; }
+};
+
+TEST_F(AutoplayPlayTest, FromTheEndOfTheGuidedStartTheBotSellsAndBuysItsNextUnlock) {
+  platform::Random::InitState(1);
+  testing_support::SaveBuilder save;
+  AfterGuidedStart(save);
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_EQ(Money(), 0);
+  ASSERT_EQ(Level(), 8);
+  AutoplayBot bot(*engine, 1);
+
+  ICheckoutSite* checkout = Hub()->CheckoutSite();
+  ASSERT_NE(checkout, nullptr);
+  bool paid = false;   // a visitor's money landed on the pile
+  bool swept = false;  // the wallet grew
+  int lastMoney = Money();
+  const float start = platform::Time::time();
+  const int frames = static_cast<int>(AutoplayCiMilestone.minutes * 60.0f * 60.0f);
+  const bool reached = StepUntil(frames, [&] {
+    paid = paid || checkout->MoneyItemContainer()->Count() > 0;
+    swept = swept || Money() > lastMoney;
+    lastMoney = Money();
+    return Level() >= AutoplayCiMilestone.level;
+  });
+  EXPECT_TRUE(reached) << AutoplayCiMilestone.name << ": level " << Level() << " after "
+                       << (platform::Time::time() - start) / 60.0f << " minutes, money " << Money() << ", "
+                       << bot.ChoresDone() << " chores done; the bot saw:\n"
+                       << bot.SpotsSummary();
+  Advance(1.0f);  // the bot notices the bought offer is gone
+  EXPECT_TRUE(paid) << "a visitor paid at the checkout";
+  EXPECT_TRUE(swept) << "the bot swept the pile into the wallet";
+  EXPECT_GE(bot.OffersBought(), 1);
+  EXPECT_LT(bot.IdleSeconds(), bot.PlayedSeconds()) << "the bot did something";
+}
+
+TEST_F(AutoplayPlayTest, FromANewGameTheBotFinishesTheGuidedStart) {
+  platform::Random::InitState(1);
+  ASSERT_TRUE(LaunchZone(0));
+  ASSERT_LE(Level(), 1) << "a new game, the guided start at most at its first step";
+  AutoplayBot bot(*engine, 1);
+  const float start = platform::Time::time();
+  int highest = 0;
+  const bool reached = StepUntil(static_cast<int>(AutoplayFreshMilestone.minutes * 3600.0f), [&] {
+    highest = std::max(highest, Level());
+    return Level() >= AutoplayFreshMilestone.level;
+  });
+  EXPECT_TRUE(reached) << AutoplayFreshMilestone.name << ": level " << Level() << " after "
+                       << (platform::Time::time() - start) / 60.0f << " minutes, money " << Money() << ", "
+                       << bot.ChoresDone() << " chores, " << bot.CashClaimed() << " cash claims; the bot saw:\n"
+                       << bot.SpotsSummary();
+  EXPECT_GE(bot.CashClaimed(), 1) << "the cash machine's free money was taken";
+}
+
+TEST_F(AutoplayPlayTest, WithMoneyInHandTheBotBuysTheCheapestOfferFirst) {
+  platform::Random::InitState(2);
+  testing_support::SaveBuilder save;
+  // Three offers are up at once: the lion's second animal (150), the chicken run (200), the cheetah pen (270).
+  save.InZone(0).ProgressLevel(10).TutorialFinished().Money(700).Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* lion = Find("LionEnclosure")->GetComponent<ZooSite>();
+  auto* run = Find("ChickenRun")->GetComponent<Site>();
+  auto* cheetah = Find("CheetahEnclosure")->GetComponent<ZooSite>();
+  ASSERT_TRUE(lion != nullptr && run != nullptr && cheetah != nullptr);
+  ASSERT_FALSE(run->IsRegistered());
+  ASSERT_FALSE(cheetah->IsRegistered());
+  AutoplayBot bot(*engine, 2);
+
+  std::vector<std::string> bought;
+  auto note = [&](bool done, const char* what) {
+    if (done && std::find(bought.begin(), bought.end(), what) == bought.end()) bought.push_back(what);
+  };
+  EXPECT_TRUE(StepUntil(60 * 90,
+                        [&] {
+                          note(lion->AnimalCount() >= 2, "lion");
+                          note(run->IsRegistered(), "chicken run");
+                          note(cheetah->IsRegistered(), "cheetah");
+                          return bought.size() == 3;
+                        }))
+      << "bought only " << bought.size() << "; the bot saw:\n"
+      << bot.SpotsSummary();
+  EXPECT_EQ(bought, (std::vector<std::string>{"lion", "chicken run", "cheetah"}));
+}
+
+TEST_F(AutoplayPlayTest, OnTheCoastTheBotFishesForTheSeaLionsAndIsPaid) {
+  platform::Random::InitState(3);
+  testing_support::SaveBuilder save;
+  save.InZone(2).ProgressLevel(43).TutorialFinished().FishingSite(3800).Enclosure(3100, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* pier = Find("FishingPier")->GetComponent<FishingSite>();
+  auto* pen = Find("SeaLionEnclosure")->GetComponent<ZooSite>();
+  ASSERT_TRUE(pier != nullptr && pen != nullptr);
+  ASSERT_TRUE(pier->IsRegistered() && pen->IsRegistered());
+  AutoplayBot bot(*engine, 3);
+
+  int caught = 0;
+  int fed = 0;
+  int lastTrough = pen->FoodContainer()->Count();
+  const int before = Money();
+  EXPECT_TRUE(StepUntil(60 * 60 * 5,
+                        [&] {
+                          caught = std::max(caught, pier->CatchCount());
+                          const int trough = pen->FoodContainer()->Count();
+                          if (trough > lastTrough) fed += trough - lastTrough;
+                          lastTrough = trough;
+                          return caught > 0 && fed > 0 && Money() > before;
+                        }))
+      << "caught " << caught << ", fed " << fed << ", money " << Money() << "; the bot saw:\n"
+      << bot.SpotsSummary();
+}
+
+TEST_F(AutoplayPlayTest, InTheMeadowTheBotCarriesGrassToTheTortoisesAndIsPaid) {
+  platform::Random::InitState(5);
+  testing_support::SaveBuilder save;
+  save.InZone(1).ProgressLevel(23).TutorialFinished().Field(ItemType::Grass, 2200, 2).Enclosure(2100, 1);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* pen = Find("TortoiseEnclosure")->GetComponent<ZooSite>();
+  ASSERT_NE(pen, nullptr);
+  ASSERT_TRUE(pen->IsRegistered());
+  AutoplayBot bot(*engine, 5);
+
+  int fed = 0;
+  int lastTrough = pen->FoodContainer()->Count();
+  const int before = Money();
+  EXPECT_TRUE(StepUntil(60 * 60 * 5,
+                        [&] {
+                          const int trough = pen->FoodContainer()->Count();
+                          if (trough > lastTrough) fed += trough - lastTrough;
+                          lastTrough = trough;
+                          return fed > 0 && Money() > before;
+                        }))
+      << "fed " << fed << ", money " << Money() << "; the bot saw:\n"
+      << bot.SpotsSummary();
+}
+
+TEST_F(AutoplayPlayTest, AGiftThatIsDueIsOpenedAndTaken) {
+  platform::Random::InitState(4);
+  testing_support::SaveBuilder save;
+  // No visitors yet at this level: the only money is the gift's.
+  save.InZone(0).ProgressLevel(2).TutorialFinished().Enclosure(1100, 0);
+  save.Gameplay().GiftCountdownTimer = 3;
+  ASSERT_TRUE(LaunchZone(save));
+  AutoplayBot bot(*engine, 4);
+  const int before = Money();
+  EXPECT_TRUE(StepUntil(60 * 60, [&] { return bot.GiftsClaimed() > 0 && Money() > before; }))
+      << "gifts " << bot.GiftsClaimed() << ", money " << Money() << ", popup " << (PopupGift::Instance() != nullptr)
+      << ", timer " << Hub()->Data().GiftCountdownTimer;
+  EXPECT_EQ(Hub()->Data().GiftClaimedCount, 1);
+}
+
+TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
+  auto play = [this](uint32_t seed) {
+    platform::Random::InitState(seed);
+    testing_support::SaveBuilder save;
+    AfterGuidedStart(save);
+    EXPECT_TRUE(LaunchZone(save));
+    auto bot = std::make_unique<AutoplayBot>(*engine, seed);
+    auto recorder = std::make_unique<EconomyRecorder>(*engine, *bot, 0.0);
+    Advance(180.0f);
+    recorder->Finish();
+    EconomyReport report;
+    report.samples = recorder->Samples();
+    report.milestones = recorder->Milestones();
+    report.seed = seed;
+    recorder.reset();
+    bot.reset();
+    return report.Csv() + report.Table();
+  };
+  const std::string first = play(7);
+  RestartEngine();
+  const std::string second = play(7);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.find("\n| 8 |"), std::string::npos) << first;
+}
+
+}  // namespace
