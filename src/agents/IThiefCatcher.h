@@ -19,7 +19,7 @@ class IThiefCatcher {
 
   // The chest point returned money flies to.
   virtual platform::Transform* MiddleBodyPoint() const = 0;
-  // Each item flies to the catcher and credits 1 when it lands.
+  // Each item flies to the catcher and credits what its bundle held when it lands.
   virtual void CollectMoneyItems(std::span<Item* const> moneyItems) = 0;
   // Turns to `thiefPoint`, strikes, then runs `doneAction` (when given).
   virtual void PlayCatchThiefAnimation(platform::Transform& thiefPoint, std::function<void()> doneAction) = 0;

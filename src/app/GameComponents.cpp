@@ -2,6 +2,7 @@
 
 #include "agents/AgentComponents.h"
 #include "app/AdPanels.h"
+#include "boosts/BoostComponents.h"
 #include "core/CoreComponents.h"
 #include "core/IFocusGuide.h"
 #include "core/IPanelHost.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents() {
   RegisterGuideComponents(registry);
   RegisterTravelComponents(registry);
   RegisterServiceComponents(registry);
+  RegisterBoostComponents(registry);
 
   // The services core calls through the interfaces it declares.
   IPanelHost::Install(&FindPanelHost);

@@ -41,6 +41,8 @@ void GameplayManager::Describe(platform::Fields<GameplayManager>& f) {
       .Add("gatePoint", &GameplayManager::gatePoint)
       .Add("deliveryTruckConfig", &GameplayManager::deliveryTruckConfig)
       .Add("deliveryTruckPrefab", &GameplayManager::deliveryTruckPrefab)
+      .Add("moneyThiefPrefab", &GameplayManager::moneyThiefPrefab)
+      .Add("animalThiefPrefab", &GameplayManager::animalThiefPrefab)
       .Add("thiefEscapePointsByType", &GameplayManager::thiefEscapePointsByType)
       .Add("agentIdlePoints", &GameplayManager::agentIdlePoints)
       .Add("joyStickCanvas", &GameplayManager::joyStickCanvas)
@@ -173,6 +175,7 @@ void GameplayManager::Start() {
   UpdateNavMesh();
   ArmProgressGates();
   StartVisitorAndTruckSchedules();
+  StartThiefSchedule();
   StartTutorial();
   data->MarkZoneAsVisited(sceneID);
   TrackNextZoneUnlockConditionIfNeeded();
@@ -260,6 +263,7 @@ void GameplayManager::OnApplicationQuit() {
 
 void GameplayManager::OnDestroy() {
   if (!created) return;
+  ReturnActiveThiefLoot();
   if (GameManager::DirectInstance() != nullptr && !GameManager::ApplicationIsQuitting()) BankRunningIdleTime();
   SaveData();
   data->Dispose();

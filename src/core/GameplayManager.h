@@ -17,6 +17,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/data/Prefab.h"
+#include "platform/routine/Routine.h"
 #include "platform/data/EnumNames.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -91,6 +92,8 @@ class GameplayManager : public VLBehaviour {
   // The truck's route (a DeliveryTruckConfig); no truck comes without one.
   platform::Ref<platform::GameObject> deliveryTruckConfig;
   platform::Prefab deliveryTruckPrefab;
+  platform::Prefab moneyThiefPrefab;
+  platform::Prefab animalThiefPrefab;
   std::vector<ThiefEscapePointEntry> thiefEscapePointsByType;
   std::vector<platform::Vector3> agentIdlePoints;
   platform::Ref<platform::GameObject> joyStickCanvas;
@@ -231,6 +234,8 @@ class GameplayManager : public VLBehaviour {
   // --- Adverts and the joystick they interrupt (GameplayManagerAds.cpp) ---
 
   void ToggleJoystickInput(bool on);
+  // False while the stick is locked: the keeper then takes no steering at all.
+  bool IsJoystickInputOn() const;
   // Releases and resets the stick; runs after every full-screen advert.
   void ReleaseJoystick();
   // Creation: the stick is released after every full-screen advert; start:
@@ -286,9 +291,15 @@ class GameplayManager : public VLBehaviour {
   // --- Thieves, the ATM and buffs (GameplayManagerThieves.cpp, their issues) ---
 
   platform::Routine ThiefSpawnScheduleCoroutine();
-  void TrySpawnThief();
+  // Refused in thief mode, under a popup, while a thief is about, or with
+  // nothing to steal.
+  bool TrySpawnThief();
   void OnThiefAppear();
   void OnThiefDestroyed();
+  // An animal a thief held when its run ended other than by escaping goes
+  // back into the enclosure's saved record (the zone is unloading); false
+  // when the enclosure is unknown or full.
+  bool TryRestoreStolenAnimal(int zooSiteID);
   // The thief in the zone, or none.
   platform::GameObject* CurrentActiveThief() const;
   platform::Vector3 GetRandomThiefEscapePoint(ThiefType thiefType) const;
@@ -321,6 +332,10 @@ class GameplayManager : public VLBehaviour {
   // The checkout joins, and the visitor and truck schedules start with their gates (GameplayManagerVisitors.cpp).
   void RegisterCheckoutSite(IRegisteredSite& site);
   void StartVisitorAndTruckSchedules();
+  // The thief schedule starts with its gate (GameplayManagerThieves.cpp).
+  void StartThiefSchedule();
+  // Before the last save: a thief still holding an animal gives it back.
+  void ReturnActiveThiefLoot();
   // Starts the guided start, or removes it once it is over (GameplayManagerTutorial.cpp).
   void StartTutorial();
   // Joins an enclosure's feed and poo signals to the staff signals (GameplayManagerZoo.cpp).
@@ -336,6 +351,8 @@ class GameplayManager : public VLBehaviour {
   std::vector<platform::InterfaceRef<IFishingTaskSite>> fishingSites;
   platform::InterfaceRef<ICheckoutSite> checkoutSite;
   std::vector<platform::InterfaceRef<IMapMarkerEntity>> mapMarkerEntities;
+  platform::Ref<platform::GameObject> currentActiveThief;
+  platform::RoutineHandle runningThiefSpawnScheduleCoroutine;
   bool loggedNoCheckout = false;
   int64_t lastTruckFrame = -1;
   int deliveryTrucksSent = 0;

@@ -37,7 +37,8 @@ void ATMRegion::Describe(platform::Fields<ATMRegion>& f) {
       .Add("moneySpawnPoint", &ATMRegion::moneySpawnPoint)
       .Add("moneySplashCenterPoint", &ATMRegion::moneySplashCenterPoint)
       .Add("moneySplashRange", &ATMRegion::moneySplashRange)
-      .Add("fxSpawnPoint", &ATMRegion::fxSpawnPoint);
+      .Add("fxSpawnPoint", &ATMRegion::fxSpawnPoint)
+      .Add("offerBoard", &ATMRegion::offerBoard);
 }
 
 int ATMRegion::BanknoteCount(int amount, int incomeMultiplier) {
@@ -81,6 +82,7 @@ void ATMRegion::Awake() {
   SetVisible(adsIcon.Get(), true);
   SetVisible(freeText.Get(), false);
   SetVisible(offerIndicatorObject.Get(), false);
+  SetVisible(offerBoard.Get(), false);
   remainingOfferTime = offerExpireDuration;
 }
 
@@ -118,6 +120,7 @@ void ATMRegion::MakeRegularOffer() {
   if (ActionInteractRegion* region = actionInteractRegion.Get()) region->Hide();
   if (IRewardOfferHost* host = IRewardOfferHost::Current()) host->HideOfferIcon();
   state = OfferState::Waiting;
+  SetVisible(offerBoard.Get(), false);
   SetRemainingTime(offerExpireDuration);
   offerRoutine = StartRoutine(RegularOfferRoutine());
 }
@@ -137,6 +140,7 @@ void ATMRegion::ShowOffer(bool isFree, bool canExpire, bool showNotificationIcon
   GameplayManager* hub = GameplayManager::Instance();
   moneyAmount = proposedAmount >= 0 ? proposedAmount : (hub != nullptr ? hub->CalculateATMMoneyAmount() : 0);
   state = isFree ? OfferState::FreeOffer : OfferState::PaidOffer;
+  SetVisible(offerBoard.Get(), true);
   SetVisible(freeText.Get(), isFree);
   SetVisible(adsIcon.Get(), !isFree);
   if (platform::ui::Text* text = moneyAmountText.Get()) text->SetText("+" + MoneyUtils::FormatMoney(moneyAmount, 2));
@@ -203,6 +207,7 @@ void ATMRegion::Claim(bool isFree) {
   }
   actionTriggerSubscription.Set(platform::rx::Disposable{});
   state = OfferState::Claiming;
+  SetVisible(offerBoard.Get(), false);
   if (isFree) {
     PayOut();
     return;

@@ -56,6 +56,8 @@ class ATMRegion : public VLBehaviour {
   platform::Ref<platform::Transform> moneySplashCenterPoint;
   float moneySplashRange = 2.0f;
   platform::Ref<platform::Transform> fxSpawnPoint;
+  // The board above the machine with the amount; shown only while an offer is up.
+  platform::Ref<platform::GameObject> offerBoard;
 
   static void Describe(platform::Fields<ATMRegion>& f);
 

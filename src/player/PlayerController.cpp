@@ -40,6 +40,12 @@ constexpr const char* InteractRegionTag = "InteractRegion";
 constexpr const char* PickupableItemTag = "PickupableItem";
 constexpr float MoveThresholdSquared = 0.0001f;
 
+// What one swept or returned item is worth: a bundle its holding amount, anything else 1.
+int PlayerControllerBundleValue(const Item& item) {
+  const auto* bundle = dynamic_cast<const MoneyItem*>(&item);
+  return bundle != nullptr ? bundle->HoldingAmount : 1;
+}
+
 void AddMoney(int amount) {
   if (GameplayManager* hub = GameplayManager::Instance()) hub->Data().AddMoney(amount);
 }
@@ -140,6 +146,8 @@ void PlayerController::Update() { Move(); }
 void PlayerController::Move() {
   if (isGameControlled) return;
   const platform::Input* input = platform::Input::Current();
+  // A locked stick (a thief's introduction, zone travel) locks the keys too.
+  if (const GameplayManager* hub = GameplayManager::Instance(); hub != nullptr && !hub->IsJoystickInputOn()) input = nullptr;
   const float h = input != nullptr ? input->GetAxis("Horizontal") : 0.0f;
   const float v = input != nullptr ? input->GetAxis("Vertical") : 0.0f;
   // Not normalised: a half-deflected stick walks at half speed.
@@ -437,9 +445,11 @@ platform::Routine PlayerController::MoneyRoutine(Ref<ItemContainer> money, Ref<I
       if (item == nullptr) {
         AddMoney(1);
       } else {
-        // Credited on arrival; the bundle then goes back to its pool rather
-        // than pile up on the chest.
-        item->MoveTo(*chest, landAndGo, [] { AddMoney(1); });
+        // Credited on arrival with what the bundle held (read now: the pool
+        // clears it when the bundle lands); the bundle then goes back to its
+        // pool rather than pile up on the chest.
+        const int amount = PlayerControllerBundleValue(*item);
+        item->MoveTo(*chest, landAndGo, [amount] { AddMoney(amount); });
       }
       ++moved;
       if (moved % MoneyHapticGroupSize == 0 && moved / MoneyHapticGroupSize <= MoneyHapticGroups) {
@@ -599,7 +609,8 @@ void PlayerController::CollectMoneyItems(std::span<Item* const> moneyItems) {
                                 .Jump = true,
                                 .JumpHeight = 0.0f,
                                 .DestroyAfterMove = true};
-    item->MoveTo(*chest, option, [] { AddMoney(1); });
+    const int amount = PlayerControllerBundleValue(*item);
+    item->MoveTo(*chest, option, [amount] { AddMoney(amount); });
   }
 }
 

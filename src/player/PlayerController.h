@@ -79,7 +79,7 @@ class PlayerController : public VLBehaviour,
   void ToggleFishingMode(bool on) override;
   void ToggleVisibility(bool visible, bool playFX);
 
-  // Each item flies to the chest and credits 1 on arrival.
+  // Each item flies to the chest and credits what its bundle held on arrival.
   void CollectMoneyItems(std::span<Item* const> moneyItems) override;
   // Decoration only; `moneyAmount` is credited once, 0.6 s later.
   void CollectVisualMoneyItems(std::span<Item* const> moneyItems, int moneyAmount);

@@ -121,6 +121,11 @@ TEST_F(StaffRegionsPlayTest, ATemporaryCashierSweepsTheCheckoutOnItsIntervalAndL
   testing_support::SaveBuilder save;
   save.InZone(0).ProgressLevel(19).TutorialFinished().StaffRoom(StaffType::Cashier, 1603, 0);
   ASSERT_TRUE(LaunchZone(save));
+  // Thieves come from level 7 and this test outlasts their first wait: a
+  // chase would keep the keeper off the hire region, so none gets far.
+  everyFrame = [this] {
+    if (platform::GameObject* thief = Hub()->CurrentActiveThief()) platform::Destroy(*thief);
+  };
   auto* hire = ComponentAt<TemporaryHireStaffRegion>("StaffCashier");
   ASSERT_NE(hire, nullptr);
   ASSERT_TRUE(StepUntil(Fps * 4, [&] { return hire->Staff() != nullptr; })) << "the lent cashier appears";

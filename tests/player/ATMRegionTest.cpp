@@ -146,6 +146,28 @@ TEST_F(ATMRegionTest, APaidClaimWhoseAdvertFailsOffersTheMoneyAgainAndPaysNothin
   GameManager::SetEnableAds(false);
 }
 
+TEST_F(ATMRegionTest, TappingTheScreenIconPaysTheOfferThroughTheAnnouncementAndStartsTheCycleAgain) {
+  SaveBuilder save;
+  save.ProgressLevel(12).TutorialFinished().Enclosure(1100, 2).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_TRUE(StepUntil(60 * 12, [&] { return Atm().State() == State::PaidOffer; }));
+  const int amount = Atm().MoneyAmount();
+  ASSERT_EQ(amount, 500) << "the lion's weight 1: 200 + 300";
+  NotificationIcon* icon = PlayScreen::Instance()->NotificationIconOf();
+  ASSERT_FALSE(icon->IsHidden());
+  const int before = Money();
+  int claimed = 0;
+  auto claims = Atm().MoneyClaimedObservable().Subscribe([&](int paid) { claimed += paid; });
+  icon->OnNotificationButtonClicked();  // adverts are off: the reward comes at once
+  EXPECT_TRUE(icon->IsHidden());
+  EXPECT_EQ(Atm().State(), State::Waiting) << "the machine starts its wait again";
+  EXPECT_EQ(claimed, amount);
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return Money() == before + amount; })) << "the coins credit it as they arrive";
+  Stand(2.0f);
+  EXPECT_EQ(Money(), before + amount) << "once";
+  claims.Dispose();
+}
+
 struct BanknoteCase {
   int amount;
   int multiplier;

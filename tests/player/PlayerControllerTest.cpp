@@ -557,23 +557,39 @@ TEST_F(PlayerControllerTest, APileWithoutIntervalCreditsEachBundleOnArrival) {
   EXPECT_EQ(Player().MiddleBodyPoint()->childCount(), 0) << "landed bundles do not pile up on the chest";
 }
 
+TEST_F(PlayerControllerTest, APileWithoutIntervalCreditsWhatEachBundleHeld) {
+  // The coast's bundles hold 5 each; the instant sweep pays them at their value.
+  ItemContainer& pile = AddMoneyPile(SpotA, 12, 0.0f, 5);
+  Step();
+  const int before = Money();
+  WalkInto(SpotA);
+  ASSERT_EQ(pile.Count(), 0);
+  Advance(PlayerController::MoneyFlightDuration + 0.05f);
+  EXPECT_EQ(Money() - before, 60);
+}
+
 TEST_F(PlayerControllerTest, CollectedMoneyCreditsOnArrivalAndVisualMoneyOnceLater) {
+  // Bundles of 1, 2 and 5, as the three zones make them: each credits what it held.
   std::vector<Item*> stolen;
-  for (int i = 0; i < 3; ++i) stolen.push_back(&MakeItem<MoneyItem>(SpotA));
+  for (const int holding : {1, 2, 5}) {
+    auto& bundle = MakeItem<MoneyItem>(SpotA);
+    bundle.HoldingAmount = holding;
+    stolen.push_back(&bundle);
+  }
   const int before = Money();
   Player().CollectMoneyItems(stolen);
   Advance(0.45f);
   EXPECT_EQ(Money(), before) << "still flying";
   Advance(0.3f);
-  EXPECT_EQ(Money() - before, 3);
+  EXPECT_EQ(Money() - before, 8);
 
   std::vector<Item*> shown;
   for (int i = 0; i < 4; ++i) shown.push_back(&MakeItem<MoneyItem>(SpotA));
   Player().CollectVisualMoneyItems(shown, 250);
   Advance(0.55f);
-  EXPECT_EQ(Money() - before, 3);
+  EXPECT_EQ(Money() - before, 8);
   Advance(0.1f);
-  EXPECT_EQ(Money() - before, 253) << "the amount once, the bundles nothing";
+  EXPECT_EQ(Money() - before, 258) << "the amount once, the bundles nothing";
 }
 
 // --- loose items ---

@@ -97,14 +97,14 @@ ItemContainer& PlayerScene::AddContainer(const Vector3& at, ContainerType type, 
   return stack;
 }
 
-ItemContainer& PlayerScene::AddMoneyPile(const Vector3& at, int count, float interval) {
+ItemContainer& PlayerScene::AddMoneyPile(const Vector3& at, int count, float interval, int holding) {
   auto& pile = MakeContainer<MoneyItemContainer>(at + Vector3(0.0f, 0.0f, 2.0f));
   pile.SetLayout(Vector3(0.5f, 0.15f, 0.3f), {3, 3}, 30);
   pile.Initialize(ContainerType::Source, ItemType::Money, count);
   pile.SetItemExchangeThrottleDuration(interval);
   for (int i = 0; i < count; ++i) {
     auto& bundle = MakeItem<MoneyItem>(at + Vector3(0.0f, 0.0f, 2.0f));
-    bundle.HoldingAmount = 1;
+    bundle.HoldingAmount = holding;
     pile.AddItem(&bundle, ItemMoveOption::Snap);
   }
   AddContainerRegion(pile, at);

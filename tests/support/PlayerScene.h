@@ -47,7 +47,8 @@ class PlayerScene : public SessionFixture {
   ItemContainer& AddContainer(const platform::Vector3& at, ContainerType type, ItemType kind, int capacity,
                               float interval);
   // A money pile of `count` bundles of 1 exposed through a region at `at`.
-  ItemContainer& AddMoneyPile(const platform::Vector3& at, int count, float interval);
+  // Bundles of `holding` each (1 as in the savanna).
+  ItemContainer& AddMoneyPile(const platform::Vector3& at, int count, float interval, int holding = 1);
   ItemContainerInteractRegion& AddContainerRegion(ItemContainer& container, const platform::Vector3& at);
   // Items of `kind`, each put into `container` at once.
   void Fill(ItemContainer& container, ItemType kind, int count);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "agents/staff/security/SecurityStaffStateMachine.h"
+#include "platform/rx/Disposable.h"
+
+namespace Tamberlin::Staff::Security {
+
+// Patrols the shared idle points until a thief is about; standby wins when asked.
+class IdleState : public SecurityStaffStateMachine::StateBase {
+ public:
+  using StateBase::StateBase;
+  SecurityStaffStateType StateType() const override { return SecurityStaffStateType::Idle; }
+  void OnEnter() override;
+  void Update() override;
+  void OnExit() override;
+  void OnDestroy() override;
+
+ private:
+  void CheckThief();
+  platform::rx::Disposable securityStaffNeededSubscription;
+  float idlePointStayTimer = 0.0f;
+};
+
+}  // namespace Tamberlin::Staff::Security
