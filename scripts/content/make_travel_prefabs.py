@@ -100,6 +100,7 @@ SITE_MARKERS = {
     "sites/StaffRoomCleanPoo": ("StaffSite", "\U0001F9F9", "SWEEPERS", "#8a6ab0"),
     "sites/StaffRoomCashier": ("StaffSite", "\U0001F4B5", "CASHIERS", "#c9a02b"),
     "sites/StaffRoomFisher": ("StaffSite", "\U0001F3A3", "FISHERS", "#2f7fb0"),
+    "sites/StaffRoomSecurity": ("StaffSite", "\U0001F46E", "GUARDS", "#3a4f8a"),
     "sites/EnclosureSavanna": ("ZooSite", "\U0001F43E", None, "#d08a2e"),
     "sites/EnclosureMeadow": ("ZooSite", "\U0001F43E", None, "#5aa05a"),
     "sites/EnclosureCoast": ("ZooSite", "\U0001F43E", None, "#3b8fc0"),

@@ -128,8 +128,9 @@ TEST_F(TravelPlayTest, TheGateSellsTheMeadowWithACameraGlideAndDrivesThere) {
   ASSERT_NE(guide, nullptr);
   const Vector3 focus = PositionOf("ZoneExit/FocusPoint");
   ASSERT_TRUE(StepUntil(60 * 4, [&] { return guide->HasActiveFocusSession(); }));
-  // The sites this level reveals glide first; the gate's turn comes after them.
-  ASSERT_TRUE(StepUntil(60 * 40, [&] {
+  // The sites this level reveals glide first (a dozen from a save made at
+  // level 20, about 40 s of them); the gate's turn comes after them.
+  ASSERT_TRUE(StepUntil(60 * 90, [&] {
     const Vector3 seen = CameraGroundPoint();
     return glm::distance(glm::vec2(seen.x, seen.z), glm::vec2(focus.x, focus.z)) < 1.0f;
   })) << "the camera looks at the gate";
