@@ -190,7 +190,7 @@ TEST_F(ThiefPlayTest, TheScheduleWaitsOutACameraFocusAndSpawnsOnceItEnds) {
 }
 
 // The spawn gate: who may come, and when nobody does.
-struct GateCase {
+struct ThiefGateCase {
   const char* name;
   int lionAnimals;
   int cheetahAnimals;  // 0: no cheetah enclosure
@@ -201,12 +201,12 @@ struct GateCase {
   bool animalThief;  // the kind that comes, when only one can
 };
 
-void PrintTo(const GateCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ThiefGateCase& c, std::ostream* out) { *out << c.name; }
 
-class ThiefSpawnGateTest : public ThiefPlayTest, public testing::WithParamInterface<GateCase> {};
+class ThiefSpawnGateTest : public ThiefPlayTest, public testing::WithParamInterface<ThiefGateCase> {};
 
 TEST_P(ThiefSpawnGateTest, SpawnsOnlyWhenSomethingCanBeStolenAndNothingHoldsItBack) {
-  const GateCase& c = GetParam();
+  const ThiefGateCase& c = GetParam();
   SaveBuilder save;
   save.ProgressLevel(12).TutorialFinished().Enclosure(1100, c.lionAnimals);
   if (c.cheetahAnimals > 0) save.Enclosure(1101, c.cheetahAnimals);
@@ -228,14 +228,14 @@ TEST_P(ThiefSpawnGateTest, SpawnsOnlyWhenSomethingCanBeStolenAndNothingHoldsItBa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThiefSpawnGateTest,
-    testing::Values(GateCase{"MoneyOnThePile", 1, 0, 3, false, false, true, false},
-                    GateCase{"InThiefMode", 1, 0, 3, true, false, false, false},
-                    GateCase{"UnderAPopup", 1, 0, 3, false, true, false, false},
-                    GateCase{"NothingToSteal", 0, 0, 0, false, false, false, false},
-                    GateCase{"OneAnimalPenIsSpared", 1, 0, 0, false, false, false, false},
-                    GateCase{"TwoAnimalsInOnePen", 2, 0, 0, false, false, true, true},
-                    GateCase{"TwoPensOfOne", 1, 1, 0, false, false, true, true}),
-    [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+    testing::Values(ThiefGateCase{"MoneyOnThePile", 1, 0, 3, false, false, true, false},
+                    ThiefGateCase{"InThiefMode", 1, 0, 3, true, false, false, false},
+                    ThiefGateCase{"UnderAPopup", 1, 0, 3, false, true, false, false},
+                    ThiefGateCase{"NothingToSteal", 0, 0, 0, false, false, false, false},
+                    ThiefGateCase{"OneAnimalPenIsSpared", 1, 0, 0, false, false, false, false},
+                    ThiefGateCase{"TwoAnimalsInOnePen", 2, 0, 0, false, false, true, true},
+                    ThiefGateCase{"TwoPensOfOne", 1, 1, 0, false, false, true, true}),
+    [](const testing::TestParamInfo<ThiefGateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

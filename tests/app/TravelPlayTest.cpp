@@ -204,7 +204,7 @@ TEST_F(TravelPlayTest, AKillRightAfterBuyingAtTheGateKeepsTheZone) {
   EXPECT_TRUE(Shown("ZoneExit/NextRegion"));
 }
 
-struct GateCase {
+struct ZoneGateCase {
   const char* what;
   int zone;
   int level;
@@ -214,7 +214,7 @@ struct GateCase {
 };
 
 TEST_F(TravelPlayTest, GateStatesFollowTheLevelAndThePurchase) {
-  const GateCase cases[] = {
+  const ZoneGateCase cases[] = {
       {"savanna below level 20: nothing", 0, 19, false, TravelGateState::Hidden, false, false, false, false},
       {"savanna at level 20: for sale", 0, 20, false, TravelGateState::Purchasable, true, true, false, false},
       {"savanna, meadow bought: drive", 0, 12, true, TravelGateState::Drivable, true, false, true, false},
@@ -222,7 +222,7 @@ TEST_F(TravelPlayTest, GateStatesFollowTheLevelAndThePurchase) {
       {"meadow at 40: coast for sale, way back", 1, 40, false, TravelGateState::Purchasable, true, true, false, true},
       {"coast: the way back only", 2, 45, false, TravelGateState::Hidden, true, false, false, true},
   };
-  for (const GateCase& c : cases) {
+  for (const ZoneGateCase& c : cases) {
     SCOPED_TRACE(c.what);
     testing_support::SaveBuilder save;
     save.InZone(0);
