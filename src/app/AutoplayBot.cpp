@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "agents/thief/ThiefController.h"
 #include "core/GameplayManager.h"
 #include "core/ICheckoutSite.h"
 #include "core/ITrashBinSite.h"
@@ -169,6 +170,7 @@ void AutoplayBot::Think() {
   if (chore == Chore::Wait) idleSeconds += dt;
 
   const Vector3 from = player->Transform().position();
+  if (ChaseThief(from, now)) return;
   if (now < nudgeUntil) {
     stick.Hold(nudge);
     return;
@@ -211,6 +213,27 @@ void AutoplayBot::Think() {
     Finish(false);
     ChooseChore();
   }
+}
+
+// A thief on the run is chased down before anything else, as a player would:
+// the keeper catches it by touch. The chore waits and goes on afterwards.
+bool AutoplayBot::ChaseThief(const Vector3& from, float now) {
+  GameplayManager* hub = GameplayManager::Instance();
+  platform::GameObject* thiefObject = hub != nullptr ? hub->CurrentActiveThief() : nullptr;
+  const auto* thief = thiefObject != nullptr ? thiefObject->GetComponent<Tamberlin::ThiefController>() : nullptr;
+  if (thief == nullptr || !thief->IsCatchable()) {
+    if (chasing) {
+      chasing = false;
+      chaseRoute.Reset();
+    }
+    return false;
+  }
+  if (!chasing) {
+    chasing = true;
+    ++thievesChased;
+  }
+  chaseRoute.Steer(stick, from, thiefObject->transform().position(), 0.1f, StickSteering::MainCameraYaw(), now);
+  return true;
 }
 
 void AutoplayBot::ClosePopups() {

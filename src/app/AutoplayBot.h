@@ -54,6 +54,7 @@ class AutoplayBot {
   int GiftsClaimed() const { return giftsClaimed; }
   int CashClaimed() const { return cashClaimed; }
   int Trips() const { return trips; }
+  int ThievesChased() const { return thievesChased; }
   const StickSteering& Stick() const { return stick; }
   // What the bot saw on its last look around, one region per line (kind,
   // item, fill, place), for logs and failing tests.
@@ -81,6 +82,7 @@ class AutoplayBot {
   bool ChoreDone(const Spot& spot) const;
   void Begin(Chore next, const Spot& spot);
   void Finish(bool gaveUp);
+  bool ChaseThief(const platform::Vector3& from, float now);
   void ClosePopups();
   bool TryPress(const platform::GameObject& button);
 
@@ -101,6 +103,9 @@ class AutoplayBot {
   platform::Engine::HookId hook = 0;
   StickSteering stick;
   AutoplayRoute route;
+  AutoplayRoute chaseRoute;  // its own, so a chase leaves the chore's route as it was
+  bool chasing = false;
+  int thievesChased = 0;
   std::mt19937 random;
 
   std::vector<Spot> spots;

@@ -11,8 +11,11 @@
 #include "app/AutoplayBot.h"
 #include "app/EconomyRecorder.h"
 #include "app/EconomyReport.h"
+#include "agents/thief/ThiefController.h"
 #include "core/GameplayManager.h"
 #include "core/ICheckoutSite.h"
+#include "data/GameplayConfig.h"
+#include "data/ZoneConfig.h"
 #include "data/ItemType.h"
 #include "items/ItemContainer.h"
 #include "platform/core/Random.h"
@@ -79,6 +82,37 @@ TEST_F(AutoplayPlayTest, FromTheEndOfTheGuidedStartTheBotSellsAndBuysItsNextUnlo
   EXPECT_TRUE(swept) << "the bot swept the pile into the wallet";
   EXPECT_GE(bot.OffersBought(), 1);
   EXPECT_LT(bot.IdleSeconds(), bot.PlayedSeconds()) << "the bot did something";
+}
+
+TEST_F(AutoplayPlayTest, AThiefOnTheRunIsChasedDown) {
+  platform::Random::InitState(4);
+  testing_support::SaveBuilder save;
+  // One lion alone: nothing for an animal thief, so a money thief comes.
+  save.InZone(0).ProgressLevel(6).TutorialFinished().Enclosure(1100, 1).Money(0);
+  ASSERT_TRUE(LaunchZone(save));
+  ICheckoutSite* checkout = Hub()->CheckoutSite();
+  ASSERT_NE(checkout, nullptr);
+  checkout->AddMoney(30 * Hub()->CurrentZoneConfig()->MoneyAmountPerUnitItem, checkout->CheckoutPoint()->position());
+  ASSERT_TRUE(StepUntil(60 * 5, [&] { return checkout->MoneyItemContainer()->Count() == 30; }));
+  Step(60);
+  Hub()->config->ThiefSpawnDurationMinMax = {1.0f, 1.0f};
+  Hub()->Data().UpdateUnlockProgress(7);  // the thieves' level starts their schedule
+  ASSERT_TRUE(StepUntil(60 * 10, [&] { return Hub()->CurrentActiveThief() != nullptr; }));
+  Hub()->config->ThiefSpawnDurationMinMax = {600.0f, 600.0f};  // one thief for this test
+  const platform::Ref<platform::GameObject> thiefObject(Hub()->CurrentActiveThief());
+  auto* thief = thiefObject->GetComponent<Tamberlin::ThiefController>();
+  ASSERT_NE(thief, nullptr);
+
+  AutoplayBot bot(*engine, 4);
+  using Phase = Tamberlin::ThiefController::Phase;
+  ASSERT_TRUE(StepUntil(60 * 30, [&] {
+    const Tamberlin::ThiefController* running = thiefObject ? thiefObject->GetComponent<Tamberlin::ThiefController>() : nullptr;
+    return running == nullptr || running->CurrentPhase() == Phase::Caught || running->CurrentPhase() == Phase::Escaped;
+  }));
+  ASSERT_TRUE(thiefObject) << "the thief was still there to look at";
+  EXPECT_EQ(thiefObject->GetComponent<Tamberlin::ThiefController>()->CurrentPhase(), Phase::Caught)
+      << "the bot ran the thief down before it got away";
+  EXPECT_EQ(bot.ThievesChased(), 1);
 }
 
 TEST_F(AutoplayPlayTest, FromANewGameTheBotFinishesTheGuidedStart) {
