@@ -6,7 +6,9 @@
 #include "data/GameData.h"
 #include "data/GameplayConfig.h"
 #include "data/GameplayData.h"
+#include "data/AgentStateData.h"
 #include "data/ProgressUnlockConfig.h"
+#include "data/UpgradeStateExtensions.h"
 #include "platform/data/Prefs.h"
 
 namespace {
@@ -45,6 +47,17 @@ bool EconomyStartSave::TryWrite(std::string_view stage, std::string& error) {
   gameplay.MarkZoneAsUnlocked(EconomyStartMeadowZone);
   gameplay.SetCurrentZone(EconomyStartMeadowZone);
   gameplay.AddMoney(MeadowArrivalMoney);
+  // The keeper's upgrades were all bought on the way through the savanna.
+  auto [player, keeper] = gameplay.LoadPlayerStateData();
+  if (player != nullptr && keeper != nullptr) {
+    using Tamberlin::Data::UpgradeStateExtensions;
+    if (keeper->HandCapacityUpgradeState)
+      while (UpgradeStateExtensions::TryUgrade(*keeper->HandCapacityUpgradeState, player->HandCapacityUpgradeConfig)) {
+      }
+    if (keeper->MovementSpeedUpgradeState)
+      while (UpgradeStateExtensions::TryUgrade(*keeper->MovementSpeedUpgradeState, player->MovementSpeedUpgradeConfig)) {
+      }
+  }
 
   Tamberlin::Data::GameData session;
   session.User.CurrentGameplaySceneIndex = EconomyStartMeadowZone;

@@ -5,7 +5,8 @@
 
 // The save an economy run starts from when it measures one zone rather than
 // the whole game: "meadow" is a player who has just bought the meadow's gate
-// and arrives there for the first time (its intro still to play).
+// and arrives there for the first time (its intro still to play), the
+// keeper's upgrades bought on the way.
 class EconomyStartSave {
  public:
   // The money a player is left with after paying for the meadow's gate.

@@ -15,6 +15,9 @@
 #include "data/SiteConfigGroup.h"
 #include "data/SiteStateData.h"
 #include "data/AgentTypes.h"
+#include "data/GameplayConfig.h"
+#include "data/GameplayData.h"
+#include "data/ProgressUnlockConfig.h"
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -149,6 +152,17 @@ bool GameplayManager::TryRestoreStolenAnimal(int zooSiteID) {
   const ZooSiteConfig* siteConfig = config->Site.GetZooSiteConfig(zooSiteID);
   if (siteConfig != nullptr && found->second->AnimalCount >= siteConfig->MaxAnimalCount) return false;
   ++found->second->AnimalCount;
+  // Bought again while it was away, the pen now holds the animal after that
+  // one: the level that animal's offer would have raised must not be lost.
+  if (siteConfig != nullptr) {
+    const size_t index = static_cast<size_t>(found->second->AnimalCount - 1);
+    if (index < siteConfig->AnimalProgressUnlockIDs.size()) {
+      const ProgressUnlockInfo info =
+          config->ProgressUnlockConfig.GetProgressUnlockInfo(siteConfig->AnimalProgressUnlockIDs[index].Value.Value());
+      if (info.CanUpdateProgress && data->UnlockProgressLevel >= info.RequiredProgressLevel)
+        data->UpdateUnlockProgress(info.RequiredProgressLevel + 1);
+    }
+  }
   SaveData();
   return true;
 }
