@@ -1,10 +1,13 @@
 // An animal brought back from a thief into a pen that was restocked while it
-// was away: the level the pen's next animal would have raised is raised.
+// was away, into the saved record or the loaded pen: the level the pen's next
+// animal would have raised is raised.
 #include <gtest/gtest.h>
 
 #include "core/GameplayManager.h"
 #include "data/GameplayData.h"
 #include "data/SiteStateData.h"
+#include "platform/core/GameObject.h"
+#include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
 
@@ -30,6 +33,18 @@ TEST_P(StolenAnimalRestoreTest, TheReturnedAnimalCountsForTheLevelItsPlaceStands
   EXPECT_EQ(Hub()->Data().zooSiteDataLookup.at(2101)->AnimalCount, before + 1);
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, c.levelAfter);
   EXPECT_EQ(GameplayManager::LoadData()->UnlockProgressLevel, c.levelAfter) << "and saved";
+}
+
+TEST_P(StolenAnimalRestoreTest, AnAnimalCaughtBackIntoItsLoadedPenCountsTheSame) {
+  const StolenAnimalRestoreCase& c = GetParam();
+  testing_support::SaveBuilder save;
+  save.InZone(1).ProgressLevel(c.level).TutorialFinished().Enclosure(2100, 2).Enclosure(2101, c.giraffesLeft);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* giraffes = Find("GiraffeEnclosure")->GetComponent<ZooSite>();
+  ASSERT_TRUE(giraffes != nullptr && giraffes->IsRegistered());
+  ASSERT_TRUE(giraffes->ReAddAnimal());
+  EXPECT_EQ(giraffes->AnimalCount(), c.giraffesLeft + 1);
+  EXPECT_EQ(Hub()->Data().UnlockProgressLevel, c.levelAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
