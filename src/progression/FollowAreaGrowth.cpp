@@ -19,5 +19,4 @@ void FollowAreaGrowth::Start() {
   }
   camera->followAreaMax.x = std::max(camera->followAreaMax.x, followAreaMax.x);
   camera->followAreaMax.y = std::max(camera->followAreaMax.y, followAreaMax.y);
-  applied = true;
 }

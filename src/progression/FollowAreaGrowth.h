@@ -17,11 +17,6 @@ class FollowAreaGrowth : public platform::Component {
 
   static void Describe(platform::Fields<FollowAreaGrowth>& f);
 
-  bool HasApplied() const { return applied; }
-
  protected:
   void Start() override;
-
- private:
-  bool applied = false;
 };

@@ -120,6 +120,16 @@ TEST_F(ZoneContentCheckTest, APointMovedOffTheWalkableAreaIsNamed) {
   EXPECT_NE(finding.find("off the walkable area"), std::string::npos) << finding;
 }
 
+TEST_F(ZoneContentCheckTest, AZoneIntroOpensItsLevelThoughNoSiteOfItsWrapperIsPlaced) {
+  platform::Vector3 start(0.0f);
+  ASSERT_TRUE(OpenZone(1, start));
+  EXPECT_FALSE(ZoneContentCheck::PlacedOpeners().contains(2700)) << "the intro is no site";
+  EXPECT_EQ(ZoneContentCheck::IntroWrappers(), (std::set<int>{2700}));
+  RestartEngine();
+  ASSERT_TRUE(OpenZone(0, start));
+  EXPECT_TRUE(ZoneContentCheck::IntroWrappers().empty()) << "the savanna has a guided start, no intro";
+}
+
 TEST(ZoneContentChain, ALevelWithTwoOpenersIsADuplicateAndAnEmptyOneIsListed) {
   GameplayConfig config;
   auto entry = [](int id, const char* name, int level, bool raises) {
