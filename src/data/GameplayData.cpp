@@ -382,7 +382,7 @@ ConfigAndState<UnlockableWrapperSiteConfig, UnlockableWrapperSiteStateData>
 GameplayData::LoadUnlockableWrapperSiteStateData(const UniqueGuidRef& siteID) {
   const int id = siteID.Value.Value();
   const UnlockableWrapperSiteConfig* config =
-      gameplayConfig ? gameplayConfig->Site.GetUnlockableWrapperSiteConfig() : nullptr;
+      gameplayConfig ? gameplayConfig->Site.GetUnlockableWrapperSiteConfig(id) : nullptr;
   auto it = unlockableWrapperSiteDataLookup.find(id);
   if (it != unlockableWrapperSiteDataLookup.end() && it->second) return {config, it->second};
   auto state = std::make_shared<UnlockableWrapperSiteStateData>();

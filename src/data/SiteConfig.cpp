@@ -98,7 +98,9 @@ void StaffSiteConfig::Describe(platform::Fields<StaffSiteConfig>& f) {
       .Add("StaffTempHireDuration", &StaffSiteConfig::StaffTempHireDuration);
 }
 
-void UnlockableWrapperSiteConfig::Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) { f.Base<SiteConfig>(); }
+void UnlockableWrapperSiteConfig::Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) {
+  f.Base<SiteConfig>().Add("ID", &UnlockableWrapperSiteConfig::ID);
+}
 
 void FishingSiteConfig::Describe(platform::Fields<FishingSiteConfig>& f) {
   f.Base<SiteConfig>().Add("FishingDuration", &FishingSiteConfig::FishingDuration, SiteConfigPositiveSeconds,

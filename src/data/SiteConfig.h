@@ -139,6 +139,9 @@ class StaffSiteConfig : public SiteConfig {
 
 class UnlockableWrapperSiteConfig : public SiteConfig {
  public:
+  // The wrapper priced by this record; 0 in the record shared by the rest.
+  UniqueGuidRef ID;
+
   SiteType Type() const override { return SiteType::UnlockableWrapper; }
   static void Describe(platform::Fields<UnlockableWrapperSiteConfig>& f);
 };

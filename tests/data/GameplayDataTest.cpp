@@ -352,6 +352,25 @@ TEST_F(GameplayDataTest, MissingSiteRecordsAreCreatedWithTheirConfiguredDefaults
   EXPECT_EQ(data.LoadFishingSiteStateData(Id(19), pier)->SiteUnlockState, (UnlockState{false, 80}));
 }
 
+TEST_F(GameplayDataTest, AWrapperWithARecordOfItsOwnTakesItsPriceAndTheRestTheSharedOne) {
+  UnlockableWrapperSiteConfig far;
+  far.ID = Id(21);
+  far.UnlockCost = 900;
+  UnlockableWrapperSiteConfig other;
+  other.ID = Id(22);
+  other.UnlockCost = 1200;
+  UnlockableWrapperSiteConfig unnamed;  // its ID left out
+  unnamed.UnlockCost = 7;
+  config->Site.unlockableWrapperSiteConfigs = {unnamed, far, other};
+  Initialize();
+  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(21)).state->SiteUnlockState, (UnlockState{false, 900}));
+  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(22)).state->SiteUnlockState, (UnlockState{false, 1200}));
+  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(18)).state->SiteUnlockState, (UnlockState{false, 5}))
+      << "no record of its own (and not the one without an ID): the shared price";
+  EXPECT_EQ(config->Site.GetUnlockableWrapperSiteConfig(0), &config->Site.unlockableWrapperSiteConfig)
+      << "an unset identifier never matches a record";
+}
+
 TEST_F(GameplayDataTest, ANullStoredSiteRecordIsCreatedWithItsConfiguredDefaults) {
   // A saved text may hold null for a site: that site is still locked at its price, not free.
   data.zooSiteDataLookup[11] = nullptr;

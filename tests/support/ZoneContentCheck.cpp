@@ -11,7 +11,9 @@
 #include "data/SiteConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/data/ContentLibrary.h"
 #include "platform/nav/NavMesh.h"
 #include "player/InteractRegion.h"
 #include "sites/CheckoutSite.h"
@@ -31,6 +33,27 @@ float ZoneContentFlat(const Vector3& a, const Vector3& b) {
 }
 
 std::vector<Site*> ZoneContentSites(bool includeInactive) { return platform::FindObjectsOfType<Site>(includeInactive); }
+
+// The wrapper identifiers of the zone intros authored in a scene file.
+void ZoneContentIntroWrappers(const platform::Json& node, std::set<int>& out) {
+  if (node.is_array()) {
+    for (const auto& child : node) ZoneContentIntroWrappers(child, out);
+    return;
+  }
+  if (!node.is_object()) return;
+  if (const auto type = node.find("type"); type != node.end() && type->is_string()) {
+    const std::string& kind = type->get_ref<const std::string&>();
+    const auto fields = node.find("fields");
+    if ((kind == "HerbivoreTutorial" || kind == "MarineTutorial") && fields != node.end() && fields->is_object()) {
+      const auto id = fields->find("unlockableWrapperID");
+      if (id != fields->end() && id->is_object() && id->contains("Value") && (*id)["Value"].is_number_integer())
+        out.insert((*id)["Value"].get<int>());
+    }
+  }
+  for (const char* key : {"objects", "children", "components"}) {
+    if (const auto it = node.find(key); it != node.end()) ZoneContentIntroWrappers(*it, out);
+  }
+}
 
 }  // namespace
 
@@ -158,6 +181,16 @@ std::set<int> ZoneContentCheck::PlacedOpeners() {
       for (const auto& animal : zoo->ZooConfig()->AnimalProgressUnlockIDs) placed.insert(animal.Value.Value());
     }
   }
+  // A zone intro stands for its wrapper: it plays at the wrapper's level and
+  // hands out the sites that raise it. It is gone once it has run, so the
+  // scene's file tells.
+  const GameplayManager* hub = GameplayManager::Instance();
+  const platform::Scene* scene = hub != nullptr ? hub->gameObject().scene() : nullptr;
+  platform::Json file;
+  std::string error;
+  if (scene != nullptr &&
+      platform::ContentLibrary::TryLoadJson(platform::ContentLibrary::ScenePath(scene->name()), file, error))
+    ZoneContentIntroWrappers(file, placed);
   return placed;
 }
 

@@ -40,7 +40,9 @@ void NavMeshSurface::Collect() {
   input.Clear();
   records.clear();
   for (const NavMeshSource* source : sources) {
-    if (!source->IsActiveAndEnabled()) continue;
+    // An object on its way out goes at the end of the frame, after a rebuild
+    // that the same change asked for (a site's locked view as it opens).
+    if (!source->IsActiveAndEnabled() || source->IsDestroying()) continue;
     const size_t firstVertex = input.vertices.size();
     const size_t firstFloor = input.floors.size();
     const size_t firstObstacle = input.obstacles.size();
