@@ -103,8 +103,7 @@ def ground():
         fence("Fence", (0, 0, 0.1), (FENCE_X, SIZE_Z + 0.2), [full_gap("South", FENCE_X)]),
         {"name": "Promenade", "children": promenade()},
         lighthouse((5.2, 0.0, 0.6)),
-        {"name": "FollowArea", "components": [{"type": "FollowAreaExtension", "fields": {
-            "areaMin": [0, -24.0], "areaMax": [0, CENTRE_Z]}}]},
+        {"name": "FollowArea", "components": [{"type": "FollowAreaGrowth", "fields": {"followAreaMax": [0, CENTRE_Z]}}]},
     ]}
     edge = "#8f9297"
     locked_view = {"name": "Locked", "children": [

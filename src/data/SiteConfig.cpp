@@ -98,8 +98,19 @@ void StaffSiteConfig::Describe(platform::Fields<StaffSiteConfig>& f) {
       .Add("StaffTempHireDuration", &StaffSiteConfig::StaffTempHireDuration);
 }
 
+void WrapperUnlockCostEntry::Describe(platform::Fields<WrapperUnlockCostEntry>& f) {
+  f.Add("ID", &WrapperUnlockCostEntry::ID).Add("UnlockCost", &WrapperUnlockCostEntry::UnlockCost);
+}
+
 void UnlockableWrapperSiteConfig::Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) {
-  f.Base<SiteConfig>().Add("ID", &UnlockableWrapperSiteConfig::ID);
+  f.Base<SiteConfig>().Add("UnlockCosts", &UnlockableWrapperSiteConfig::UnlockCosts);
+}
+
+int UnlockableWrapperSiteConfig::UnlockCostOf(int id) const {
+  for (const WrapperUnlockCostEntry& entry : UnlockCosts) {
+    if (entry.ID.Value.Value() == id) return entry.UnlockCost;
+  }
+  return UnlockCost;
 }
 
 void FishingSiteConfig::Describe(platform::Fields<FishingSiteConfig>& f) {

@@ -43,13 +43,6 @@ const TransformationSiteConfig* SiteConfigGroup::GetTransformationSiteConfig(int
   return nullptr;
 }
 
-const UnlockableWrapperSiteConfig* SiteConfigGroup::GetUnlockableWrapperSiteConfig(int id) const {
-  for (const UnlockableWrapperSiteConfig& c : unlockableWrapperSiteConfigs) {
-    if (id != 0 && c.ID.Value.Value() == id) return &c;
-  }
-  return &unlockableWrapperSiteConfig;
-}
-
 void StaffSiteConfigsEntry::Describe(platform::Fields<StaffSiteConfigsEntry>& f) {
   f.Add("StaffSiteConfigs", &StaffSiteConfigsEntry::StaffSiteConfigs);
 }
@@ -61,6 +54,5 @@ void SiteConfigGroup::Describe(platform::Fields<SiteConfigGroup>& f) {
       .Add("productionSiteConfigs", &SiteConfigGroup::productionSiteConfigs)
       .Add("transformationSiteConfigs", &SiteConfigGroup::transformationSiteConfigs)
       .Add("unlockableWrapperSiteConfig", &SiteConfigGroup::unlockableWrapperSiteConfig)
-      .Add("unlockableWrapperSiteConfigs", &SiteConfigGroup::unlockableWrapperSiteConfigs)
       .Add("checkoutSiteConfig", &SiteConfigGroup::checkoutSiteConfig);
 }

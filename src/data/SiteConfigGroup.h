@@ -22,8 +22,6 @@ class SiteConfigGroup {
   std::vector<std::shared_ptr<ProductionSiteConfig>> productionSiteConfigs;
   std::vector<TransformationSiteConfig> transformationSiteConfigs;
   UnlockableWrapperSiteConfig unlockableWrapperSiteConfig;
-  // Wrappers with a price of their own (new ground further on costs more).
-  std::vector<UnlockableWrapperSiteConfig> unlockableWrapperSiteConfigs;
   CheckoutSiteConfig checkoutSiteConfig;
 
   const ZooSiteConfig* GetZooSiteConfig(AnimalType animalType) const;
@@ -33,8 +31,6 @@ class SiteConfigGroup {
   const ProductionSiteConfig* GetProductionSiteConfig(ItemType itemType, int id) const;
   const TransformationSiteConfig* GetTransformationSiteConfig(int id) const;
   const UnlockableWrapperSiteConfig* GetUnlockableWrapperSiteConfig() const { return &unlockableWrapperSiteConfig; }
-  // The record of the wrapper `id`, or the shared one.
-  const UnlockableWrapperSiteConfig* GetUnlockableWrapperSiteConfig(int id) const;
   const CheckoutSiteConfig* GetCheckoutSiteConfig() const { return &checkoutSiteConfig; }
 
   // Refuses enclosure records the enclosures would index beyond: unlock

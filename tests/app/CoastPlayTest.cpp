@@ -110,7 +110,8 @@ TEST_F(CoastPlayTest, ThePromenadeIsSoldAtItsOwnPriceAndOpensLandTheKeeperAndThe
   ASSERT_TRUE(StepUntil(60 * 10, [&] { return ground->IsRegistered(); })) << "paid and opened";
   EXPECT_EQ(Hub()->Data().Money(), 50);
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, CoastGroundLevel + 1);
-  EXPECT_GT(FollowNorthLimit(), 24.0f) << "the camera may follow the keeper onto the new land";
+  EXPECT_TRUE(StepUntil(30, [&] { return FollowNorthLimit() > 24.0f; }))
+      << "the camera may follow the keeper onto the new land";
 
   ASSERT_TRUE(WalkTo(CoastOnThePromenade, 12.0f)) << "the fence moved round the new land";
   Stand(1.0f);

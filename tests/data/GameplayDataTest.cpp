@@ -352,23 +352,18 @@ TEST_F(GameplayDataTest, MissingSiteRecordsAreCreatedWithTheirConfiguredDefaults
   EXPECT_EQ(data.LoadFishingSiteStateData(Id(19), pier)->SiteUnlockState, (UnlockState{false, 80}));
 }
 
-TEST_F(GameplayDataTest, AWrapperWithARecordOfItsOwnTakesItsPriceAndTheRestTheSharedOne) {
-  UnlockableWrapperSiteConfig far;
-  far.ID = Id(21);
-  far.UnlockCost = 900;
-  UnlockableWrapperSiteConfig other;
-  other.ID = Id(22);
-  other.UnlockCost = 1200;
-  UnlockableWrapperSiteConfig unnamed;  // its ID left out
-  unnamed.UnlockCost = 7;
-  config->Site.unlockableWrapperSiteConfigs = {unnamed, far, other};
+TEST_F(GameplayDataTest, APieceOfGroundWithAPriceOfItsOwnStartsAtThatPriceTheOthersAtTheSharedOne) {
+  WrapperUnlockCostEntry north;
+  north.ID = Id(21);
+  north.UnlockCost = 900;
+  WrapperUnlockCostEntry east;
+  east.ID = Id(22);
+  east.UnlockCost = 1200;
+  config->Site.unlockableWrapperSiteConfig.UnlockCosts = {north, east};
   Initialize();
   EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(21)).state->SiteUnlockState, (UnlockState{false, 900}));
   EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(22)).state->SiteUnlockState, (UnlockState{false, 1200}));
-  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(18)).state->SiteUnlockState, (UnlockState{false, 5}))
-      << "no record of its own (and not the one without an ID): the shared price";
-  EXPECT_EQ(config->Site.GetUnlockableWrapperSiteConfig(0), &config->Site.unlockableWrapperSiteConfig)
-      << "an unset identifier never matches a record";
+  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(18)).state->SiteUnlockState, (UnlockState{false, 5}));
 }
 
 TEST_F(GameplayDataTest, ANullStoredSiteRecordIsCreatedWithItsConfiguredDefaults) {

@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/Json.h"
 #include "platform/nav/NavMesh.h"
 #include "player/InteractRegion.h"
 #include "sites/CheckoutSite.h"
@@ -33,27 +34,6 @@ float ZoneContentFlat(const Vector3& a, const Vector3& b) {
 }
 
 std::vector<Site*> ZoneContentSites(bool includeInactive) { return platform::FindObjectsOfType<Site>(includeInactive); }
-
-// The wrapper identifiers of the zone intros authored in a scene file.
-void ZoneContentIntroWrappers(const platform::Json& node, std::set<int>& out) {
-  if (node.is_array()) {
-    for (const auto& child : node) ZoneContentIntroWrappers(child, out);
-    return;
-  }
-  if (!node.is_object()) return;
-  if (const auto type = node.find("type"); type != node.end() && type->is_string()) {
-    const std::string& kind = type->get_ref<const std::string&>();
-    const auto fields = node.find("fields");
-    if ((kind == "HerbivoreTutorial" || kind == "MarineTutorial") && fields != node.end() && fields->is_object()) {
-      const auto id = fields->find("unlockableWrapperID");
-      if (id != fields->end() && id->is_object() && id->contains("Value") && (*id)["Value"].is_number_integer())
-        out.insert((*id)["Value"].get<int>());
-    }
-  }
-  for (const char* key : {"objects", "children", "components"}) {
-    if (const auto it = node.find(key); it != node.end()) ZoneContentIntroWrappers(*it, out);
-  }
-}
 
 }  // namespace
 
@@ -181,17 +161,29 @@ std::set<int> ZoneContentCheck::PlacedOpeners() {
       for (const auto& animal : zoo->ZooConfig()->AnimalProgressUnlockIDs) placed.insert(animal.Value.Value());
     }
   }
-  // A zone intro stands for its wrapper: it plays at the wrapper's level and
-  // hands out the sites that raise it. It is gone once it has run, so the
-  // scene's file tells.
-  const GameplayManager* hub = GameplayManager::Instance();
-  const platform::Scene* scene = hub != nullptr ? hub->gameObject().scene() : nullptr;
-  platform::Json file;
-  std::string error;
-  if (scene != nullptr &&
-      platform::ContentLibrary::TryLoadJson(platform::ContentLibrary::ScenePath(scene->name()), file, error))
-    ZoneContentIntroWrappers(file, placed);
   return placed;
+}
+
+std::set<int> ZoneContentCheck::IntroWrappers() {
+  // The intro is gone once it has played, so the scene file is read.
+  std::set<int> wrappers;
+  GameplayManager* hub = GameplayManager::Instance();
+  const platform::Scene* scene = hub != nullptr ? hub->gameObject().scene() : nullptr;
+  if (scene == nullptr) return wrappers;
+  platform::Json json;
+  std::string error;
+  if (!platform::ContentLibrary::TryLoadJson(platform::ContentLibrary::ScenePath(scene->name()), json, error))
+    return wrappers;
+  for (const platform::Json& object : json.value("objects", platform::Json::array())) {
+    for (const platform::Json& component : object.value("components", platform::Json::array())) {
+      const std::string type = component.value("type", std::string());
+      if (type != "HerbivoreTutorial" && type != "MarineTutorial") continue;
+      const platform::Json fields = component.value("fields", platform::Json::object());
+      const platform::Json id = fields.value("unlockableWrapperID", platform::Json::object());
+      if (id.contains("Value") && id["Value"].is_number_integer()) wrappers.insert(id["Value"].get<int>());
+    }
+  }
+  return wrappers;
 }
 
 ZoneContentCheck::Chain ZoneContentCheck::CheckChain(const GameplayConfig& config, const std::set<int>& placed,

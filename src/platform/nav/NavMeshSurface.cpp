@@ -40,8 +40,7 @@ void NavMeshSurface::Collect() {
   input.Clear();
   records.clear();
   for (const NavMeshSource* source : sources) {
-    // An object on its way out goes at the end of the frame, after a rebuild
-    // that the same change asked for (a site's locked view as it opens).
+    // A source destroyed this frame (a view swapped for another) is gone already.
     if (!source->IsActiveAndEnabled() || source->IsDestroying()) continue;
     const size_t firstVertex = input.vertices.size();
     const size_t firstFloor = input.floors.size();
