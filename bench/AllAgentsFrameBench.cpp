@@ -227,6 +227,7 @@ void BM_Frame_AllAgents(benchmark::State& state) {
 
   int thieves = 0;
   int caught = 0;
+  int escaped = 0;
   int spawnFrames = 0;
   int64_t spawnFrameAllocations = 0;
   platform::Ref<Tamberlin::ThiefController> thief;
@@ -243,6 +244,11 @@ void BM_Frame_AllAgents(benchmark::State& state) {
     zone.Chores(frame++);
     zone.engine->Step();
     Tamberlin::ThiefController* current = thief.Get();
+    if (current == nullptr && thieves > 0 && !counted) {
+      // Gone without a catch: it got away.
+      ++escaped;
+      counted = true;
+    }
     if (current == nullptr) {
       platform::GameObject* active = zone.hub->CurrentActiveThief();
       current = active != nullptr ? active->GetComponent<Tamberlin::ThiefController>() : nullptr;
@@ -266,6 +272,7 @@ void BM_Frame_AllAgents(benchmark::State& state) {
     if (auto* cashier = dynamic_cast<Tamberlin::Staff::Cashier::CashierStaffController*>(member))
       sweeps += cashier->SweepCount();
   }
+  if (thieves == 0 || caught == 0) return bench::Fail(state, "no thief was made and caught while timed");
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["visitors"] = static_cast<double>(
       platform::FindObjectsOfType<Tamberlin::Visitor::VisitorController>().size());
@@ -273,6 +280,7 @@ void BM_Frame_AllAgents(benchmark::State& state) {
   state.counters["staff"] = staff;
   state.counters["thieves"] = thieves;
   state.counters["thieves_caught"] = caught;
+  state.counters["thieves_escaped"] = escaped;
   state.counters["sweeps"] = sweeps;
   state.counters["money_earned"] = zone.hub->Data().Money() - moneyBefore;
   state.counters["fish_in_basket"] = zone.pier->ItemContainer()->Count();
