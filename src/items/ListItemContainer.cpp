@@ -2,6 +2,7 @@
 
 #include "items/Item.h"
 #include "platform/core/Transform.h"
+#include "items/ItemLedger.h"
 
 bool ListItemContainer::ContainsItem(::ItemType kind) const {
   if (items.empty()) return false;
@@ -17,6 +18,7 @@ bool ListItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
   platform::Transform* slot = itemSlots[static_cast<size_t>(Count())].Get();
   if (slot == nullptr) return false;
   items.emplace_back(item);
+  ItemLedger::NoteHeld(*item);
   item->MoveTo(*slot, option);
   NotifyStateChange();
   return true;
@@ -27,6 +29,7 @@ bool ListItemContainer::RemoveItem(Item*& item) {
   if (items.empty()) return false;
   item = items.back().Get();
   items.pop_back();
+  if (item != nullptr) ItemLedger::NoteTaken(*item);
   NotifyStateChange();
   return true;
 }
@@ -39,6 +42,7 @@ bool ListItemContainer::RemoveItem(::ItemType kind, Item*& item) {
     if (candidate == nullptr || candidate->Type() != kind) continue;
     item = candidate;
     items.erase(items.begin() + i);
+    ItemLedger::NoteTaken(*item);
     // The ones above drop into the gap at once.
     for (int j = i; j < Count(); ++j) {
       Item* above = items[static_cast<size_t>(j)].Get();

@@ -1,5 +1,7 @@
 #include "items/PickupableItemContainer.h"
 
+#include "items/ItemLedger.h"
+
 bool PickupableItemContainer::AddItem(Item* item, const ItemMoveOption&) {
   auto* pickable = dynamic_cast<PickupableItem*>(item);
   if (pickable == nullptr || Count() >= Capacity()) return false;
@@ -9,6 +11,7 @@ bool PickupableItemContainer::AddItem(Item* item, const ItemMoveOption&) {
   }
   if (pickable->holder.Get() == this) return true;
   pickable->holder = this;
+  ItemLedger::NoteHeld(*pickable);
   items.emplace_back(pickable);
   NotifyStateChange();
   return true;
@@ -28,6 +31,7 @@ bool PickupableItemContainer::Drop(PickupableItem* item) {
   for (auto it = items.begin(); it != items.end(); ++it) {
     if (it->Get() == item) {
       items.erase(it);
+      ItemLedger::NoteTaken(*item);
       if (item->holder.Get() == this) item->holder.Reset();
       return true;
     }
