@@ -1,8 +1,8 @@
 #include "items/ListItemContainer.h"
 
 #include "items/Item.h"
-#include "platform/core/Transform.h"
 #include "items/ItemLedger.h"
+#include "platform/core/Transform.h"
 
 bool ListItemContainer::ContainsItem(::ItemType kind) const {
   if (items.empty()) return false;

@@ -1,8 +1,8 @@
 #include "items/SlotItemContainer.h"
 
 #include "items/Item.h"
-#include "platform/core/Transform.h"
 #include "items/ItemLedger.h"
+#include "platform/core/Transform.h"
 
 int SlotItemContainer::GetEmptyItemSlotIndexEnsured() {
   for (size_t i = 0; i < items.size(); ++i) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "items/Item.h"
-#include "platform/core/Transform.h"
 #include "items/ItemLedger.h"
+#include "platform/core/Transform.h"
 
 bool StackItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
   if (item == nullptr || Count() >= Capacity() || itemSlots.empty()) return false;
