@@ -18,6 +18,7 @@
 #include "app/GameScenes.h"
 #include "app/ItemsDemoScene.h"
 #include "app/ServiceSettings.h"
+#include "app/SoakChecker.h"
 #include "core/AudioAssistant.h"
 #include "core/GameManager.h"
 #include "core/GameplayManager.h"
@@ -237,11 +238,13 @@ int Application::Run() {
   // The bot plays only the game itself, never a demo.
   std::unique_ptr<AutoplayBot> bot;
   std::unique_ptr<EconomyRecorder> recorder;
+  std::unique_ptr<SoakChecker> soak;
   if (options.autoplay && options.demo.empty()) {
     bot = std::make_unique<AutoplayBot>(engine, options.seed);
     if (!options.economyReport.empty()) {
       recorder = std::make_unique<EconomyRecorder>(engine, *bot, options.seconds.value_or(0.0));
     }
+    if (options.soak) soak = std::make_unique<SoakChecker>(engine);
   }
 
   // Headless runs and screenshots step at the fixed rate, so they repeat
@@ -315,6 +318,11 @@ int Application::Run() {
       platform::Log::Error("no economy report: " + error);
       exitCode = 1;
     }
+  }
+  if (soak) {
+    soak->CheckNow();
+    soak->Finish();
+    if (soak->Violations() > 0) exitCode = 1;
   }
   if (!options.screenshot.empty()) {
     std::string error;

@@ -198,21 +198,38 @@ void AutoplayBot::Think() {
       stick.LetGo();
       arrivedAt = now;
       priceAtArrival = target.region ? OfferPrice(*target.region) : 0;
+      const ItemContainer* hand = player->HandContainer();
+      handAtArrival = hand != nullptr ? hand->Count() : 0;
     } else if (route.IsStuck() || now - choreStarted > AutoplayWalkSeconds) {
-      avoided.push_back({target.place, now + AutoplayAvoidSeconds});
-      std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
-      const float a = angle(random);
-      nudge = Vector2(std::cos(a), std::sin(a));
-      nudgeUntil = now + AutoplayNudgeSeconds;
+      StepOff(now);
       Finish(true);
     }
     return;
   }
   stick.LetGo();
   if (ChoreDone(target)) {
+    if (MovedNothing()) {
+      StepOff(now);
+      Finish(true);
+      return;
+    }
     Finish(false);
     ChooseChore();
   }
+}
+
+bool AutoplayBot::MovedNothing() const {
+  if (chore != Chore::Deliver && chore != Chore::Fetch) return false;
+  const ItemContainer* hand = PlayerController::Current()->HandContainer();
+  return hand != nullptr && hand->Count() == handAtArrival;
+}
+
+void AutoplayBot::StepOff(float now) {
+  avoided.push_back({target.place, now + AutoplayAvoidSeconds});
+  std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+  const float a = angle(random);
+  nudge = Vector2(std::cos(a), std::sin(a));
+  nudgeUntil = now + AutoplayNudgeSeconds;
 }
 
 // A thief on the run is chased down before anything else, as a player would:

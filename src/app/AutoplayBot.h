@@ -82,6 +82,11 @@ class AutoplayBot {
   bool ChoreDone(const Spot& spot) const;
   void Begin(Chore next, const Spot& spot);
   void Finish(bool gaveUp);
+  // A delivery or fetch that moved nothing: the exchange stopped while the
+  // keeper stood in the region (the trough was full when it came), and only
+  // walking out and in again starts it anew.
+  bool MovedNothing() const;
+  void StepOff(float now);
   bool ChaseThief(const platform::Vector3& from, float now);
   void ClosePopups();
   bool TryPress(const platform::GameObject& button);
@@ -117,6 +122,7 @@ class AutoplayBot {
   float choreStarted = 0.0f;
   float arrivedAt = -1.0f;
   int priceAtArrival = 0;
+  int handAtArrival = 0;  // what the hands held on arrival: a delivery or fetch that moved nothing stepped off
   int fetchUpTo = 0;
   int pooAtStart =
       0;  // a poo pickup ends once the enclosure has less  // a fetch ends once the hands hold this many of its food

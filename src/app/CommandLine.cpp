@@ -113,6 +113,11 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
       });
   app.add_flag("--heap-report", options.heapReport,
                "Print what the heap holds when the run ends: the game's own share and the libraries' (GL driver)");
+  app.add_flag("--soak", options.soak,
+               "Play headless with the bot (24 hours of game time unless --seconds says otherwise, adverts off) and "
+               "check every game minute that money stays at or above zero, no enclosure holds more animals than it "
+               "may, no item goes missing, no agent is stuck in one state and the heap stays flat; a violation is "
+               "logged and the exit status is 1");
   app.add_option("--grant-money", options.grantMoney,
                  "Developer option: add N money to the saved game at start (to try unlocks before visitors pay)")
       ->check(WholeNumber(0, 1000000000))
@@ -136,6 +141,12 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
     options.noAds = true;
     if (!options.seconds && !options.frames) options.seconds = 3600.0;
     if (options.dataDir.empty()) options.dataDir = options.economyReport + "/save";
+  }
+  if (options.soak) {
+    options.headless = true;
+    options.autoplay = true;
+    options.noAds = true;
+    if (!options.seconds && !options.frames) options.seconds = 24.0 * 3600.0;
   }
   return true;
 }

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string economyReport;  // folder of an economy report run (implies --headless --autoplay); empty for none
   bool heapReport = false;    // print what the heap holds when the run ends
   std::string economyStart;   // with economyReport: the start save of one zone's run ("meadow"); empty for a new game
+  bool soak = false;          // check the run's invariants every game minute (implies --headless --autoplay)
 };
 
 // Parses argv. Returns false when the program should exit at once with

@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
+#include "core/AgentStateClock.h"
 #include "platform/core/Log.h"
+#include "platform/data/EnumNames.h"
 #include "platform/rx/ReactiveProperty.h"
 
 namespace Tamberlin::StateMachine {
@@ -18,7 +21,7 @@ namespace Tamberlin::StateMachine {
 // its type. A transition requested while entering runs to completion first, so
 // the final type is published twice and the intermediate one never.
 template <class TContext, class TStateType>
-class StateMachine {
+class StateMachine : public AgentStateClock {
  public:
   class StateBase {
    public:
@@ -36,6 +39,9 @@ class StateMachine {
     virtual void OnExit() = 0;
     // Only the state current when the machine is destroyed receives it.
     virtual void OnDestroy() = 0;
+    // How long the agent may stay in this state; a state that waits for the
+    // player or for work by design says Unbounded.
+    virtual double MaxSeconds() const { return AgentStateClock::DefaultMaxStateSeconds; }
 
    protected:
     void ChangeState(TStateType stateType) { machine.ChangeState(stateType); }
@@ -49,7 +55,7 @@ class StateMachine {
       : context(context), currentStateType(initialStateType), stateTypeSubject(initialStateType) {}
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
-  virtual ~StateMachine() = default;
+  ~StateMachine() override = default;
 
   TContext& Context() const { return context; }
   // Null before Start().
@@ -90,8 +96,19 @@ class StateMachine {
     if (currentState != nullptr) currentState->OnExit();
     currentState = next;
     currentStateType = next->StateType();
+    MarkStateEntered();
     currentState->OnEnter();
     stateTypeSubject.SetValueAndForceNotify(currentStateType);
+  }
+
+ double MaxStateSeconds() const override {
+    if (destroyed || currentState == nullptr) return AgentStateClock::Unbounded;
+    return currentState->MaxSeconds();
+  }
+  std::string DescribeState() const override {
+    std::string_view name;
+    if constexpr (platform::NamedEnum<TStateType>) name = platform::EnumName(currentStateType);
+    return AgentStateClock::DescribeState(typeid(TStateType).name(), static_cast<int64_t>(currentStateType), name);
   }
 
  protected:

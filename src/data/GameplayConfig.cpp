@@ -1,6 +1,44 @@
 #include "data/GameplayConfig.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/data/ContentLibrary.h"
+
+namespace {
+
+// What GameplayConfig::Load read, as read (before Initialize), by content folder and file name.
+struct GameplayConfigRead {
+  std::string root;
+  std::string name;
+  std::shared_ptr<const GameplayConfig> record;
+};
+
+std::vector<GameplayConfigRead>& GameplayConfigReads() {
+  static std::vector<GameplayConfigRead> reads;
+  return reads;
+}
+
+void GameplayConfigRemember(std::string_view name, std::shared_ptr<const GameplayConfig> record) {
+  const std::string& root = platform::ContentLibrary::Root();
+  for (GameplayConfigRead& read : GameplayConfigReads()) {
+    if (read.root == root && read.name == name) {
+      read.record = std::move(record);
+      return;
+    }
+  }
+  GameplayConfigReads().push_back({root, std::string(name), std::move(record)});
+}
+
+std::shared_ptr<const GameplayConfig> GameplayConfigRecall(std::string_view name) {
+  const std::string& root = platform::ContentLibrary::Root();
+  for (const GameplayConfigRead& read : GameplayConfigReads()) {
+    if (read.root == root && read.name == name) return read.record;
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 bool GameplayConfig::Initialize(std::string& error) {
   // Every step runs even after one fails, so no lookup is left unbuilt; the
@@ -27,6 +65,7 @@ bool GameplayConfig::Initialize(std::string& error) {
 std::shared_ptr<GameplayConfig> GameplayConfig::Load(std::string& error, std::string_view name) {
   auto config = std::make_shared<GameplayConfig>();
   if (!platform::ContentLibrary::TryLoadConfig(name, *config, error)) return nullptr;
+  const auto asRead = std::make_shared<const GameplayConfig>(*config);
   std::string initializeError;
   if (!config->Initialize(initializeError)) {
     error = platform::ContentLibrary::ConfigPath(name) + ": " + initializeError;
@@ -38,8 +77,38 @@ std::shared_ptr<GameplayConfig> GameplayConfig::Load(std::string& error, std::st
     error = platform::ContentLibrary::ConfigPath(name) + ": field Staff." + initializeError;
     return nullptr;
   }
+  GameplayConfigRemember(name, asRead);
   return config;
 }
+
+namespace platform {
+
+bool FieldCodec<std::shared_ptr<GameplayConfig>>::Read(std::shared_ptr<GameplayConfig>& out, const Json& j,
+                                                       ReadContext& ctx) {
+  if (j.is_null()) {
+    out.reset();
+    return true;
+  }
+  if (j.is_string() && ctx.allowIncludes) {
+    if (std::shared_ptr<const GameplayConfig> read = GameplayConfigRecall(j.get_ref<const std::string&>())) {
+      // Checked when it was read; every reader gets a record of its own.
+      out = std::make_shared<GameplayConfig>(*read);
+      return true;
+    }
+  }
+  if (out) return ReadRecord(*out, j, ctx);
+  auto created = std::make_shared<GameplayConfig>();
+  if (!ReadRecord(*created, j, ctx)) return false;
+  out = std::move(created);
+  return true;
+}
+
+Json FieldCodec<std::shared_ptr<GameplayConfig>>::Write(const std::shared_ptr<GameplayConfig>& v) {
+  if (!v) return nullptr;
+  return WriteRecord(*v);
+}
+
+}  // namespace platform
 
 const ZoneConfig* GameplayConfig::GetZoneConfig(int zoneIndex) const {
   if (zoneIndex < 0 || zoneIndex >= static_cast<int>(ZoneConfigs.size())) return nullptr;

@@ -66,3 +66,17 @@ class GameplayConfig {
 
   static void Describe(platform::Fields<GameplayConfig>& f);
 };
+
+namespace platform {
+
+// A zone scene names its configuration file ("Gameplay.json"). The start-up
+// has already read and checked that file (GameplayConfig::Load), so the scene
+// gets a copy of that record instead of reading every file again; a file the
+// start-up did not read is read as any record is.
+template <>
+struct FieldCodec<std::shared_ptr<GameplayConfig>> {
+  static bool Read(std::shared_ptr<GameplayConfig>& out, const Json& j, ReadContext& ctx);
+  static Json Write(const std::shared_ptr<GameplayConfig>& v);
+};
+
+}  // namespace platform

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "items/ItemLedger.h"
+
 int CompactGridItemContainer::VisualItemRatio() const { return std::max(1, visualItemRatio); }
 
 bool CompactGridItemContainer::AcceptVisualItem() const { return actualCount % VisualItemRatio() == 0; }
 
 bool CompactGridItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
   if (item == nullptr || Count() >= Capacity()) return false;
+  ItemLedger::NoteHeld(*item);
   if (AcceptVisualItem()) {
     AddToGrid(visualItems, *item, option);
   } else {
@@ -23,6 +26,7 @@ bool CompactGridItemContainer::RemoveItem(Item*& item) {
   if (Count() == 0) return false;
   // Units 1, 1 + ratio, 1 + 2·ratio... are the ones that have an object.
   if ((actualCount - 1) % VisualItemRatio() == 0 && !visualItems.empty()) item = TakeFromGrid(visualItems);
+  if (item != nullptr) ItemLedger::NoteTaken(*item);
   --actualCount;
   NotifyStateChange();
   return true;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "items/ItemLedger.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -42,6 +43,7 @@ Item* Item::TakeFromPool(const platform::Prefab& prefab, const Vector3& position
     return nullptr;
   }
   item->Initialize(true);
+  ItemLedger::NoteRespawned(*item);
   return item;
 }
 
@@ -66,7 +68,10 @@ void Item::DestroyItem(bool useVanishAnimation) {
   platform::Tweens::Scale(Transform(), 0.0f, VanishDuration).SetLink(*this).OnComplete([this] { DestroyItemCore(); });
 }
 
+Item::~Item() { ItemLedger::NoteObjectGone(*this); }
+
 void Item::DestroyItemCore() {
+  ItemLedger::NoteDestroyed(*this);
   StopMove();
   if (isPooled) {
     // A vanished or mid-flight bundle must come back out at its normal size.
@@ -75,6 +80,11 @@ void Item::DestroyItemCore() {
   } else {
     platform::Destroy(gameObject());
   }
+}
+
+void Item::OnDestroy() {
+  ItemLedger::NoteObjectGone(*this);
+  VLBehaviour::OnDestroy();
 }
 
 void Item::OnDisable() {

@@ -27,6 +27,7 @@ class Item : public VLBehaviour {
 
   // The kind is set on the template and never changes at run time.
   explicit Item(ItemType type = ItemType::Any) : type(type) {}
+  ~Item() override;
 
   ItemType Type() const { return type; }
   bool IsPooled() const { return isPooled; }
@@ -59,6 +60,7 @@ class Item : public VLBehaviour {
 
  protected:
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   struct FlightTarget {
@@ -79,4 +81,11 @@ class Item : public VLBehaviour {
   bool isPooled = false;
   platform::RoutineHandle moveRoutine;
   uint32_t flightSerial = 0;  // names the latest flight, so a replaced one knows it
+
+  // Kept by ItemLedger: whether a container has the item, and since when it is loose.
+  friend class ItemLedger;
+  enum class LedgerState : uint8_t { Free, Held, Loose };
+  LedgerState ledgerState = LedgerState::Free;
+  int32_t ledgerSlot = -1;
+  double ledgerSince = 0.0;
 };

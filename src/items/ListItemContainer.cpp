@@ -1,6 +1,7 @@
 #include "items/ListItemContainer.h"
 
 #include "items/Item.h"
+#include "items/ItemLedger.h"
 #include "platform/core/Transform.h"
 
 void ListItemContainer::Awake() {
@@ -29,6 +30,7 @@ bool ListItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
   // Room for a full tower at the first item: hands fill and empty all day.
   if (items.capacity() < itemSlots.size()) items.reserve(itemSlots.size());
   items.emplace_back(item);
+  ItemLedger::NoteHeld(*item);
   item->MoveTo(*slot, option);
   NotifyStateChange();
   return true;
@@ -39,6 +41,7 @@ bool ListItemContainer::RemoveItem(Item*& item) {
   if (items.empty()) return false;
   item = items.back().Get();
   items.pop_back();
+  if (item != nullptr) ItemLedger::NoteTaken(*item);
   NotifyStateChange();
   return true;
 }
@@ -51,6 +54,7 @@ bool ListItemContainer::RemoveItem(::ItemType kind, Item*& item) {
     if (candidate == nullptr || candidate->Type() != kind) continue;
     item = candidate;
     items.erase(items.begin() + i);
+    ItemLedger::NoteTaken(*item);
     // The ones above drop into the gap at once.
     for (int j = i; j < Count(); ++j) {
       Item* above = items[static_cast<size_t>(j)].Get();

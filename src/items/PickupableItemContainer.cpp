@@ -1,5 +1,7 @@
 #include "items/PickupableItemContainer.h"
 
+#include "items/ItemLedger.h"
+
 bool PickupableItemContainer::AddItem(Item* item, const ItemMoveOption&) {
   auto* pickable = dynamic_cast<PickupableItem*>(item);
   if (pickable == nullptr || Count() >= Capacity()) return false;
@@ -11,6 +13,7 @@ bool PickupableItemContainer::AddItem(Item* item, const ItemMoveOption&) {
   pickable->holder = this;
   // Room for a full pile at the first item: a pen's poo comes and goes all day.
   if (items.capacity() < static_cast<size_t>(Capacity())) items.reserve(static_cast<size_t>(Capacity()));
+  ItemLedger::NoteHeld(*pickable);
   items.emplace_back(pickable);
   NotifyStateChange();
   return true;
@@ -30,6 +33,7 @@ bool PickupableItemContainer::Drop(PickupableItem* item) {
   for (auto it = items.begin(); it != items.end(); ++it) {
     if (it->Get() == item) {
       items.erase(it);
+      ItemLedger::NoteTaken(*item);
       if (item->holder.Get() == this) item->holder.Reset();
       return true;
     }

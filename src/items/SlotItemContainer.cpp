@@ -1,6 +1,7 @@
 #include "items/SlotItemContainer.h"
 
 #include "items/Item.h"
+#include "items/ItemLedger.h"
 #include "platform/core/Transform.h"
 
 int SlotItemContainer::GetEmptyItemSlotIndexEnsured() {
@@ -34,6 +35,7 @@ bool SlotItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
   if (slot == nullptr) return false;
   items[static_cast<size_t>(place)] = Place{platform::Ref<Item>(item), true};
   ++count;
+  ItemLedger::NoteHeld(*item);
   item->MoveTo(*slot, option);
   NotifyStateChange();
   return true;
@@ -58,6 +60,7 @@ bool SlotItemContainer::RemoveItem(Item*& item, int& index) {
   index = LastItemIndex();
   if (index < 0) return false;
   item = Vacate(index);
+  if (item != nullptr) ItemLedger::NoteTaken(*item);
   return true;
 }
 
@@ -80,6 +83,7 @@ bool SlotItemContainer::RemoveItemAt(int index, Item*& item) {
   item = nullptr;
   if (!IsPlaceOccupied(index)) return false;
   item = Vacate(index);
+  if (item != nullptr) ItemLedger::NoteTaken(*item);
   return true;
 }
 

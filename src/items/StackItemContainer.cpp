@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "items/Item.h"
+#include "items/ItemLedger.h"
 #include "platform/core/Transform.h"
 
 bool StackItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
@@ -11,6 +12,7 @@ bool StackItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
   platform::Transform* slot = itemSlots[static_cast<size_t>(place)].Get();
   if (slot == nullptr) return false;
   items.emplace_back(item);
+  ItemLedger::NoteHeld(*item);
   item->MoveTo(*slot, option);
   NotifyStateChange();
   return true;
@@ -21,6 +23,7 @@ bool StackItemContainer::RemoveItem(Item*& item) {
   if (items.empty()) return false;
   item = items.back().Get();
   items.pop_back();
+  if (item != nullptr) ItemLedger::NoteTaken(*item);
   NotifyStateChange();
   return true;
 }

@@ -1,6 +1,10 @@
 #include "ui/GUIManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/EventGlobalManager.h"
 #include "data/ConfigManager.h"
@@ -8,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/data/EnumNames.h"
 #include "platform/data/Fields.h"
+#include "platform/data/LazyPrefab.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -62,6 +68,15 @@ std::optional<UiPanelType> TypeOfNode(const platform::ObjectNode& node) {
   }
   if (node.prefab) return TypeOfNode(node.prefab->root);
   return std::nullopt;
+}
+
+// The panel type a template's file is named after ("ui/PopupGift"), if any.
+std::optional<UiPanelType> GUIManagerNamedType(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  const std::string_view stem = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  UiPanelType type = UiPanelType::None;
+  if (!platform::TryParseEnum(stem, type) || type == UiPanelType::None) return std::nullopt;
+  return type;
 }
 
 }  // namespace
@@ -139,12 +154,24 @@ platform::ui::Canvas* GUIManager::LayerOf(UiPanelKind kind) const {
 platform::Prefab GUIManager::FindTemplate(UiPanelType type) const {
   ConfigManager* cfg = ConfigManager::Instance();
   if (cfg == nullptr) return {};
-  platform::Prefab found;
-  // The last template of the type wins.
-  for (const platform::Prefab& prefab : cfg->uiConfig.panelInstances) {
-    if (TemplateType(prefab) == type) found = prefab;
+  const std::vector<platform::LazyPrefab>& templates = cfg->uiConfig.panelInstances;
+  // The last template of the type wins. One named after a panel type
+  // ("ui/PopupGift") is that panel's and is read only when the panel is first
+  // asked for; one named otherwise is read to find out what it holds.
+  for (auto it = templates.rbegin(); it != templates.rend(); ++it) {
+    const std::optional<UiPanelType> named = GUIManagerNamedType(it->name());
+    if (!it->IsLoaded() && named.has_value() && *named != type) continue;
+    const bool first = !it->IsLoaded();
+    const platform::Prefab& prefab = it->Get();
+    const std::optional<UiPanelType> held = TemplateType(prefab);
+    if (first && prefab && named.has_value() && held != named) {
+      platform::Log::Error(prefab.asset()->file + ": the template is named after panel '" +
+                           std::string(platform::EnumName(*named)) + "' but holds " +
+                           (held ? "panel '" + std::string(platform::EnumName(*held)) + "'" : std::string("no panel")));
+    }
+    if (held == type) return prefab;
   }
-  return found;
+  return {};
 }
 
 UIPanel* GUIManager::NewPanel(UiPanelType type) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -31,6 +32,8 @@ using Tamberlin::Visitor::VisitorController;
 using Tamberlin::Visitor::VisitorStateType;
 
 namespace {
+
+float CheckoutStateStuckSeconds() { return Tamberlin::Visitor::CheckoutState::stuckTimerDuration; }
 
 // An enclosure reduced to what visitors ask of it, with its state set by the test.
 class VisitorTestPen : public platform::Component, public IRegisteredSite, public IZooSite {
@@ -362,6 +365,29 @@ TEST_F(VisitorControllerTest, AVisitorStuckInTheQueuePaysWhereItStandsAfterFifte
   ASSERT_TRUE(WaitFor(visitor, VisitorStateType::Leave, 14.0f));
   EXPECT_NEAR(platform::Time::time() - stuck, 15.0f, 0.1f);
   EXPECT_EQ(agent.avoidancePriority(), lowered) << "only once";
+  EXPECT_GT(visitor.PaidMoney(), 0);
+  Advance(1.0f);
+  EXPECT_EQ(PileTotal(checkout), visitor.PaidMoney());
+}
+
+TEST_F(VisitorControllerTest, AVisitorJostledAtTheCounterWithoutComingCloserPaysAfterFifteenSeconds) {
+  MakePen({6, 0, 4}, 1);
+  CheckoutSite& checkout = MakeCheckout({-6, 0, -4});
+  VisitorController& visitor = MakeVisitor(VisitorType::Single, 1);
+  ASSERT_TRUE(WaitFor(visitor, VisitorStateType::Checkout));
+  platform::NavMeshAgent& agent = *visitor.Agent();
+  agent.SetStopped(true);  // held off by the crowd at the counter...
+  const float start = platform::Time::time();
+  // ...which keeps pushing it round in a small circle: never standing, never closer.
+  bool left = false;
+  for (int frame = 0; frame < 20 * 60 && !left; ++frame) {
+    const float angle = static_cast<float>(frame) * 0.1f;
+    agent.SetVelocity(Vector3(std::cos(angle), 0.0f, std::sin(angle)));
+    Step();
+    left = visitor.CurrentStateType() == VisitorStateType::Leave;
+  }
+  ASSERT_TRUE(left) << "a visitor in the crowd must not wait at the counter for ever";
+  EXPECT_NEAR(platform::Time::time() - start, CheckoutStateStuckSeconds(), 0.5f);
   EXPECT_GT(visitor.PaidMoney(), 0);
   Advance(1.0f);
   EXPECT_EQ(PileTotal(checkout), visitor.PaidMoney());

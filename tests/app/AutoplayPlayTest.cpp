@@ -18,6 +18,9 @@
 #include "data/ZoneConfig.h"
 #include "data/ItemType.h"
 #include "items/ItemContainer.h"
+#include "items/Item.h"
+#include "player/PlayerController.h"
+#include "player/ItemContainerInteractRegion.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "sites/FishingSite.h"
@@ -269,6 +272,60 @@ TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
   const std::string second = play(7);
   EXPECT_EQ(first, second);
   EXPECT_NE(first.find("\n| 8 |"), std::string::npos) << first;
+}
+
+
+// A thief chase that ends while the keeper stands at a trough leaves it in
+// the region without an exchange: only walking out and in again starts one.
+// The bot, finding that its delivery moved nothing, steps off and comes back.
+TEST_F(AutoplayPlayTest, ADeliveryThatMovesNothingStepsOffAndComesBack) {
+  platform::Random::InitState(5);
+  testing_support::SaveBuilder save;
+  AfterGuidedStart(save);
+  ASSERT_TRUE(LaunchZone(save));
+  ASSERT_FALSE(Hub()->AllZooSites().empty());
+  ItemContainer* trough = Hub()->AllZooSites().front()->FoodContainer();
+  ASSERT_NE(trough, nullptr);
+  ItemContainerInteractRegion* troughRegion = nullptr;
+  ItemContainerInteractRegion* shelfRegion = nullptr;
+  for (ItemContainerInteractRegion* region : platform::FindObjectsOfType<ItemContainerInteractRegion>()) {
+    ItemContainer* container = region->ItemContainer();
+    if (container == trough) troughRegion = region;
+    if (container != nullptr && container->Type() == ContainerType::Source && container->ItemType() == ItemType::RedMeat)
+      shelfRegion = region;
+  }
+  ASSERT_NE(troughRegion, nullptr);
+  ASSERT_NE(shelfRegion, nullptr);
+  ItemContainer* shelf = shelfRegion->ItemContainer();
+  ASSERT_TRUE(StepUntil(60 * 60, [&] { return shelf->Count() >= trough->Capacity() + 3; })) << "the truck fills the shelf";
+  // The trough full, straight from the shelf.
+  while (!trough->IsFull()) {
+    Item* meat = nullptr;
+    ASSERT_TRUE(shelf->RemoveItem(meat));
+    ASSERT_NE(meat, nullptr);
+    ASSERT_TRUE(trough->AddItem(meat));
+  }
+  ASSERT_TRUE(WalkTo(shelfRegion->transform().position(), 20.0f, 0.2f));
+  Stand(2.0f);
+  ItemContainer* hands = PlayerController::Current()->HandContainer();
+  ASSERT_GT(hands->Count(), 0) << "meat in the hands";
+  ASSERT_TRUE(WalkTo(troughRegion->transform().position(), 20.0f, 0.2f));
+  Stand(1.0f);
+  const int carried = hands->Count();
+  ASSERT_GT(carried, 0) << "the full trough took nothing";
+  // A chase begins and ends where it stands; then the animals eat up.
+  PlayerController::Current()->ToggleThiefMode(true);
+  Step(2);
+  PlayerController::Current()->ToggleThiefMode(false);
+  while (!trough->IsEmpty()) {
+    Item* eaten = nullptr;
+    ASSERT_TRUE(trough->RemoveItem(eaten));
+    if (eaten != nullptr) eaten->DestroyItem(false);
+  }
+  Step(2);
+  AutoplayBot bot(*engine, 5);
+  EXPECT_TRUE(StepUntil(60 * 60, [&] { return trough->Count() > 0; }))
+      << "the bot delivered within a minute; it saw:\n" << bot.SpotsSummary();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "core/GameplayManager.h"
 #include "core/LogoSceneController.h"
 #include "core/SceneIndex.h"
@@ -9,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/data/EnumNames.h"
+#include "platform/data/LazyPrefab.h"
 #include "platform/data/Prefab.h"
 #include "platform/input/Joystick.h"
 #include "platform/nav/NavMesh.h"
@@ -75,8 +80,13 @@ TEST_F(ShippedScenesTest, TheLogoStartsBlackAndTheSplashHoldsTheSession) {
   EXPECT_NE(gui->LoadingUi(), nullptr);
   ConfigManager* cfg = ConfigManager::DirectInstance();
   ASSERT_NE(cfg, nullptr);
-  for (const platform::Prefab& prefab : cfg->uiConfig.panelInstances) {
-    EXPECT_TRUE(GUIManager::TemplateType(prefab).has_value()) << prefab.name();
+  for (const platform::LazyPrefab& lazy : cfg->uiConfig.panelInstances) {
+    // Read only when first shown: here every one is, to check what it holds.
+    const platform::Prefab& prefab = lazy.Get();
+    ASSERT_TRUE(prefab) << lazy.name();
+    const std::optional<UiPanelType> type = GUIManager::TemplateType(prefab);
+    ASSERT_TRUE(type.has_value()) << lazy.name();
+    EXPECT_EQ(lazy.name(), "ui/" + std::string(platform::EnumName(*type))) << "a template is named after its panel";
   }
 }
 

@@ -233,3 +233,28 @@ TEST(GameplayConfigInitialize, AFailingStepLeavesNoOtherLookupUnbuilt) {
     EXPECT_EQ(config.ProgressUnlockConfig.GetProgressUnlockInfo(200).RequiredProgressLevel, 10) << c.what;
   }
 }
+
+namespace {
+
+// A zone scene names "Gameplay.json": it gets the record the start-up read,
+// as read, and a copy of its own that it may initialise and change.
+TEST(GameplayConfigSceneReadTest, ASceneNamingTheCheckedFileGetsACopyOfWhatWasRead) {
+  std::string error;
+  const std::shared_ptr<GameplayConfig> loaded = GameplayConfig::Load(error);
+  ASSERT_TRUE(loaded) << error;
+  platform::ReadContext ctx("scenes/Gameplay.json");
+  ctx.allowIncludes = true;
+  std::shared_ptr<GameplayConfig> first;
+  ASSERT_TRUE(platform::FieldCodec<std::shared_ptr<GameplayConfig>>::Read(first, "Gameplay.json", ctx)) << ctx.Error();
+  ASSERT_TRUE(first);
+  EXPECT_NE(first.get(), loaded.get());
+  EXPECT_EQ(first->ZoneConfigs.size(), loaded->ZoneConfigs.size());
+  EXPECT_EQ(platform::WriteRecord(*first), platform::WriteRecord(*loaded));
+  EXPECT_TRUE(first->Initialize(error)) << "as read, not yet initialised: " << error;
+  first->GiftWaitTime = loaded->GiftWaitTime + 1;
+  std::shared_ptr<GameplayConfig> second;
+  ASSERT_TRUE(platform::FieldCodec<std::shared_ptr<GameplayConfig>>::Read(second, "Gameplay.json", ctx));
+  EXPECT_EQ(second->GiftWaitTime, loaded->GiftWaitTime) << "one reader's changes stay its own";
+}
+
+}  // namespace

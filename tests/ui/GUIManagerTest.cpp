@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "core/GameplayManager.h"
 #include "data/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/LazyPrefab.h"
 #include "platform/data/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -83,6 +87,44 @@ class GUIManagerTest : public testing_support::UiFixture {
   testing_support::LogCapture log;
   GUIManager* gui = nullptr;
 };
+
+TEST_F(GUIManagerTest, ATemplateIsReadOnlyWhenItsPanelIsFirstAskedFor) {
+  content.Write("ui/PopupRating.json", "{ not a template");  // read it and the panel fails
+  Template("PopupGift", "UIPopupPanel", "PopupSetting");  // named after one panel, holding another
+  auto& templates = ConfigManager::Instance()->uiConfig.panelInstances;
+  templates.clear();
+  for (const char* name : {"ui/PopupWarning", "ui/PopupSetting", "ui/PopupRating", "ui/PopupGift", "ui/Overlay"}) {
+    templates.emplace_back(std::string(name));
+  }
+  auto loaded = [&](std::string_view name) {
+    for (const platform::LazyPrefab& t : templates) {
+      if (t.name() == name) return t.IsLoaded();
+    }
+    return false;
+  };
+  auto errorsWith = [&](std::string_view text) {
+    size_t count = 0;
+    for (const auto& line : log.Lines()) {
+      if (line.level == platform::Log::Level::Error && line.message.find(text) != std::string::npos) ++count;
+    }
+    return count;
+  };
+  ASSERT_NE(Open(UiPanelType::PopupWarning), nullptr);
+  EXPECT_TRUE(loaded("ui/PopupWarning"));
+  EXPECT_TRUE(loaded("ui/Overlay")) << "a name of no panel type is read to learn its type";
+  EXPECT_FALSE(loaded("ui/PopupSetting"));
+  EXPECT_FALSE(loaded("ui/PopupRating")) << "a broken template costs nothing until its panel is shown";
+  EXPECT_FALSE(loaded("ui/PopupGift"));
+  EXPECT_EQ(errorsWith(""), 0u);
+
+  EXPECT_EQ(Open(UiPanelType::PopupRating), nullptr);
+  EXPECT_EQ(errorsWith("PopupRating.json"), 1u);
+  EXPECT_EQ(Open(UiPanelType::PopupGift), nullptr);
+  EXPECT_EQ(errorsWith("named after panel 'PopupGift' but holds panel 'PopupSetting'"), 1u);
+  UIPanel* setting = Open(UiPanelType::PopupSetting);
+  ASSERT_NE(setting, nullptr);
+  EXPECT_EQ(setting->gameObject().Name(), "PopupGift") << "once read, what it holds counts: the last template wins";
+}
 
 TEST_F(GUIManagerTest, PanelTypesFindTheirLayersByName) {
   struct Case {

@@ -2,6 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <limits>
+
 #include "agents/visitor/VisitorController.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -16,6 +19,8 @@ constexpr float CheckoutStateStandingSpeedSquared = 0.01f;
 void CheckoutState::OnEnter() {
   VisitorController& visitor = Context();
   stuckTimer = stuckTimerDuration;
+  progressTimer = stuckTimerDuration;
+  closest = std::numeric_limits<float>::infinity();
   stuckAvoidanceActive = false;
   done = false;
   if (visitor.GetCheckoutMoney() <= 0) {
@@ -42,17 +47,29 @@ void CheckoutState::Update() {
     CheckOut();
     return;
   }
+  const float step = platform::Time::deltaTime();
+  // A crowd at the counter keeps everyone in it moving: what counts there is
+  // whether the visitor gets any closer.
+  if (!agent->pathPending()) {
+    const float remaining = agent->remainingDistance();
+    if (remaining < closest - progressStep) {
+      closest = remaining;
+      progressTimer = stuckTimerDuration;
+    } else {
+      progressTimer -= step;
+    }
+  }
   const platform::Vector3 velocity = agent->velocity();
-  if (glm::dot(velocity, velocity) >= CheckoutStateStandingSpeedSquared) return;
-  stuckTimer -= platform::Time::deltaTime();
-  if (!stuckAvoidanceActive && stuckTimer <= stuckAvoidanceThreshold) {
+  if (glm::dot(velocity, velocity) < CheckoutStateStandingSpeedSquared) stuckTimer -= step;
+  const float stuck = std::min(stuckTimer, progressTimer);
+  if (!stuckAvoidanceActive && stuck <= stuckAvoidanceThreshold) {
     // Let the others in the queue push past it.
     stuckAvoidanceActive = true;
     if (platform::NavMeshAgent* navAgent = visitor.Agent(); navAgent->avoidancePriority() > 0) {
       navAgent->SetAvoidancePriority(platform::Random::Range(0, navAgent->avoidancePriority()));
     }
   }
-  if (stuckTimer <= 0.0f) CheckOut();
+  if (stuck <= 0.0f) CheckOut();
 }
 
 void CheckoutState::CheckOut() {

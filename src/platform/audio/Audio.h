@@ -8,15 +8,14 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/PitchedVoice.h"
+#include "platform/audio/SoundMixer.h"
 #include "platform/core/Engine.h"
-
-struct Mix_Chunk;
 
 namespace platform {
 
 // The sound device of the running engine: Engine::GetModule<Audio>(). Plays
 // one-shot effects, one looping music track with fades and cross-fades, and
-// one looping pitched effect, through SDL_mixer.
+// one looping pitched effect, mixed by our own SoundMixer on an SDL device.
 //
 // Until Open() succeeds (headless runs, machines without sound) every call is
 // accepted and counted but nothing is heard. Fades run on unscaled time.
@@ -89,17 +88,15 @@ class Audio : public EngineModule {
   };
   struct DeviceChunk {
     AudioClipPtr clip;  // keeps the clip alive as long as its copy
-    std::vector<uint8_t> data;
-    ::Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> frames;
   };
 
   void OnFrame();
-  ::Mix_Chunk* Prepare(const AudioClipPtr& clip);
+  const DeviceChunk* Prepare(const AudioClipPtr& clip);
   void StartTrack(Track& track, const AudioClipPtr& clip);
   void HaltTrack(Track& track);
-  void ApplyTrackVolume(const Track& track) const;
+  void ApplyTrackVolume(const Track& track);
   void FreeChunks();
-  static void PitchedEffect(int channel, void* stream, int length, void* self);
 
   Engine& engine;
   Engine::HookId hook = 0;
@@ -114,8 +111,7 @@ class Audio : public EngineModule {
   Track tracks[2];
   int current = 0;
   PitchedVoice voice;
-  std::vector<uint8_t> silence;
-  ::Mix_Chunk* silentChunk = nullptr;
+  SoundMixer mixer;
   std::unordered_map<uint64_t, DeviceChunk> chunks;
   Stats counters;
 };

@@ -33,7 +33,27 @@ float PolygonDistance(Vector2 p, const std::vector<Vector2>& v) {
 
 }  // namespace
 
-SpritePtr Shapes::Make(const char* name, int width, int height, const Coverage& coverage, Vector4 border) {
+Shapes::~Shapes() {
+  // A sprite may outlive the atlas it would be drawn into: it stays empty.
+  for (const SpritePtr* sprite : {&white, &circle, &roundedRect, &arrow, &glow}) {
+    if (*sprite != nullptr) (*sprite)->makeLevels = nullptr;
+  }
+  for (auto& [key, ring] : rings) {
+    if (ring != nullptr) ring->makeLevels = nullptr;
+  }
+}
+
+SpritePtr Shapes::Make(const char* name, int width, int height, Coverage coverage, Vector4 border) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->border = border;
+  sprite->makeLevels = [this, width, height, coverage = std::move(coverage)](Sprite& made) {
+    Draw(made, width, height, coverage);
+  };
+  return sprite;
+}
+
+void Shapes::Draw(Sprite& sprite, int width, int height, const Coverage& coverage) {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -43,23 +63,22 @@ SpritePtr Shapes::Make(const char* name, int width, int height, const Coverage& 
       p[0] = p[1] = p[2] = p[3] = v;  // white, premultiplied
     }
   }
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = name;
-  sprite->border = border;
   const UiAtlas::Placement placement = atlas.Add(width, height, pixels.data());
-  if (placement.ok()) sprite->levels.push_back(atlas.LevelOf(placement));
-  return sprite;
+  if (placement.ok()) sprite.levels.push_back(atlas.LevelOf(placement));
 }
 
 const SpritePtr& Shapes::White() {
   if (!white) {
     auto sprite = std::const_pointer_cast<Sprite>(Make("White", 4, 4, [](float, float) { return 1.0f; }));
-    // Sample the middle only, where filtering sees white on every side.
-    if (!sprite->levels.empty()) {
-      SpriteLevel& l = sprite->levels.front();
-      const Vector2 mid = (l.uvMin + l.uvMax) * 0.5f;
-      l.uvMin = l.uvMax = mid;
-    }
+    sprite->makeLevels = [this](Sprite& made) {
+      Draw(made, 4, 4, [](float, float) { return 1.0f; });
+      // Sample the middle only, where filtering sees white on every side.
+      if (!made.levels.empty()) {
+        SpriteLevel& l = made.levels.front();
+        const Vector2 mid = (l.uvMin + l.uvMax) * 0.5f;
+        l.uvMin = l.uvMax = mid;
+      }
+    };
     white = sprite;
   }
   return white;

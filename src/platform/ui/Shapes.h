@@ -9,10 +9,14 @@
 namespace platform::ui {
 
 // Generated white shapes for Images to tint: drawn once into the atlas from
-// signed distances, with soft one-pixel edges.
+// signed distances, with soft one-pixel edges, when first drawn or measured
+// (a headless run that draws nothing never pays for them).
 class Shapes {
  public:
   explicit Shapes(UiAtlas& atlas) : atlas(atlas) {}
+  ~Shapes();
+  Shapes(const Shapes&) = delete;
+  Shapes& operator=(const Shapes&) = delete;
 
   // A plain white square (the sprite of an Image without one).
   const SpritePtr& White();
@@ -32,7 +36,8 @@ class Shapes {
  private:
   // Coverage (alpha) at a pixel centre, given in pixels of a size × size picture.
   using Coverage = std::function<float(float x, float y)>;
-  SpritePtr Make(const char* name, int width, int height, const Coverage& coverage, Vector4 border = Vector4{0.0f});
+  SpritePtr Make(const char* name, int width, int height, Coverage coverage, Vector4 border = Vector4{0.0f});
+  void Draw(Sprite& sprite, int width, int height, const Coverage& coverage);
 
   UiAtlas& atlas;
   SpritePtr white, circle, roundedRect, arrow, glow;

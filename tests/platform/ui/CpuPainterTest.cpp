@@ -27,7 +27,7 @@ void AddQuad(DrawList& list, float x0, float y0, float x1, float y1, platform::V
 TEST(CpuPainterTest, TrianglesSharingAnEdgeBlendEachPixelOnce) {
   UiAtlas atlas(64);
   Shapes shapes(atlas);
-  const platform::Vector2 white = shapes.White()->levels[0].uvMin;
+  const platform::Vector2 white = shapes.White()->Levels()[0].uvMin;
   DrawList list;
   AddQuad(list, 0, 0, 16, 16, white, {128, 0, 0, 128});  // half-transparent red
   list.commands.push_back({0, 0, 6, false, {}});
@@ -44,7 +44,7 @@ TEST(CpuPainterTest, ClipRectangleLimitsDrawing) {
   UiAtlas atlas(64);
   Shapes shapes(atlas);
   DrawList list;
-  AddQuad(list, 0, 0, 16, 16, shapes.White()->levels[0].uvMin, {255, 255, 255, 255});
+  AddQuad(list, 0, 0, 16, 16, shapes.White()->Levels()[0].uvMin, {255, 255, 255, 255});
   list.commands.push_back({0, 0, 6, true, {4, 4, 8, 8}});
   CpuPainter painter(16, 16);
   painter.Paint(list, atlas, {16, 16});

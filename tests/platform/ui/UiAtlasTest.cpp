@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/ui/Shapes.h"
+
 using platform::ui::UiAtlas;
 
 namespace {
@@ -57,4 +59,22 @@ TEST(UiAtlasTest, ChangesAreTrackedForUpload) {
   EXPECT_EQ(atlas.Texel(0, a.x + 3, a.y + 3).a, 200);
   atlas.MutablePage(0).MarkClean();
   EXPECT_FALSE(atlas.Pages()[0].IsDirty());
+}
+
+// Shapes are drawn into the atlas when first drawn or measured, once.
+TEST(UiAtlasTest, AShapeIsDrawnIntoTheAtlasOnlyWhenFirstMeasured) {
+  UiAtlas atlas(512);
+  platform::ui::Shapes shapes(atlas);
+  const platform::ui::SpritePtr circle = shapes.Circle();
+  const platform::ui::SpritePtr white = shapes.White();
+  EXPECT_TRUE(circle->levels.empty()) << "nothing drawn yet";
+  EXPECT_TRUE(atlas.Pages().empty()) << "the atlas is untouched";
+  EXPECT_EQ(circle->size(), platform::Vector2(128.0f, 128.0f));
+  ASSERT_EQ(atlas.Pages().size(), 1u);
+  const uint32_t drawn = atlas.Pages()[0].version;
+  EXPECT_EQ(&circle->Levels(), &circle->Levels());
+  EXPECT_EQ(shapes.Circle(), circle) << "made once";
+  EXPECT_EQ(atlas.Pages()[0].version, drawn) << "drawn once";
+  const platform::ui::SpriteLevel& middle = white->Levels().front();
+  EXPECT_EQ(middle.uvMin, middle.uvMax) << "the white square samples its middle only";
 }

@@ -13,6 +13,8 @@ class IdleState : public CashierStateBase {
   explicit IdleState(CashierMachineBase& machine) : CashierStateBase(machine) {}
 
   CashierStaffStateType StateType() const override { return CashierStaffStateType::Idle; }
+  // Waits for work as long as there is none.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override {}

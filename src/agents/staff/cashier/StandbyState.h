@@ -10,6 +10,8 @@ class StandbyState : public CashierStateBase {
   explicit StandbyState(CashierMachineBase& machine) : CashierStateBase(machine) {}
 
   CashierStaffStateType StateType() const override { return CashierStaffStateType::Standby; }
+  // Off duty until the player hires it again.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override {}

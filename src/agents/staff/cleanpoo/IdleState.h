@@ -11,6 +11,8 @@ class IdleState : public CleanPooStaffStateMachine::StateBase {
  public:
   using StateBase::StateBase;
   CleanPooStaffStateType StateType() const override { return CleanPooStaffStateType::Idle; }
+  // Waits for work as long as there is none.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override;

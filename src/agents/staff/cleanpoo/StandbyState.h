@@ -9,6 +9,8 @@ class StandbyState : public CleanPooStaffStateMachine::StateBase {
  public:
   using StateBase::StateBase;
   CleanPooStaffStateType StateType() const override { return CleanPooStaffStateType::Standby; }
+  // Off duty until the player hires it again.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override;

@@ -11,6 +11,8 @@ class IdleState : public FeedStaffStateMachine::StateBase {
  public:
   using StateBase::StateBase;
   FeedStaffStateType StateType() const override { return FeedStaffStateType::Idle; }
+  // Waits for work as long as there is none.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override;

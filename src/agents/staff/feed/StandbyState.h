@@ -9,6 +9,8 @@ class StandbyState : public FeedStaffStateMachine::StateBase {
  public:
   using StateBase::StateBase;
   FeedStaffStateType StateType() const override { return FeedStaffStateType::Standby; }
+  // Off duty until the player hires it again.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override;

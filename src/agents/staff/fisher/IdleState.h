@@ -12,6 +12,8 @@ class IdleState : public FisherStateBase {
   explicit IdleState(FisherMachineBase& machine) : FisherStateBase(machine) {}
 
   FisherStaffStateType StateType() const override { return FisherStaffStateType::Idle; }
+  // Waits for work as long as there is none.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override {}
   void OnExit() override { fisherStaffNeededSubscription.Dispose(); }

@@ -10,6 +10,8 @@ class StandbyState : public FisherStateBase {
   explicit StandbyState(FisherMachineBase& machine) : FisherStateBase(machine) {}
 
   FisherStaffStateType StateType() const override { return FisherStaffStateType::Standby; }
+  // Off duty until the player hires it again.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override {}

@@ -10,6 +10,8 @@ class IdleState : public SecurityStaffStateMachine::StateBase {
  public:
   using StateBase::StateBase;
   SecurityStaffStateType StateType() const override { return SecurityStaffStateType::Idle; }
+  // Waits for work as long as there is none.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override;

@@ -9,6 +9,8 @@ class StandbyState : public SecurityStaffStateMachine::StateBase {
  public:
   using StateBase::StateBase;
   SecurityStaffStateType StateType() const override { return SecurityStaffStateType::Standby; }
+  // Off duty until the player hires it again.
+  double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
   void Update() override;
   void OnExit() override;
