@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,12 +13,14 @@ namespace platform {
 
 namespace {
 
-constexpr int ChannelCount = SoundMixer::ChannelCount;
+constexpr int ChannelCount = 32;
 constexpr int MusicChannelA = 0;
 constexpr int MusicChannelB = 1;
 constexpr int PitchedChannel = 2;
-constexpr int ReservedChannels = 3;  // the effects take the rest
-constexpr int LastChannel = ChannelCount - 1;
+constexpr int ReservedChannels = 3;
+constexpr int EffectsGroup = 1;
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
@@ -39,15 +42,13 @@ Audio* Audio::Current() {
 
 bool Audio::Open(const char* requestedDriver) {
   if (open) return true;
-  auto tryOpen = [this](const char* name) {
+  auto tryOpen = [](const char* name) {
     // The hint outranks SDL_AUDIODRIVER from the environment only while we open.
     if (name != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (name != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) return false;
-    std::string error;
-    if (!mixer.Open(44100, 2, 1024, error)) {
-      SDL_SetError("%s", error.c_str());
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
@@ -66,15 +67,21 @@ bool Audio::Open(const char* requestedDriver) {
   open = true;
   const char* name = SDL_GetCurrentAudioDriver();
   driver = name != nullptr ? name : "";
-  deviceRate = mixer.Rate();
-  deviceChannels = mixer.Channels();
+  Uint16 format = 0;
+  Mix_QuerySpec(&deviceRate, &format, &deviceChannels);
+  Mix_AllocateChannels(ChannelCount);
+  Mix_ReserveChannels(ReservedChannels);
+  Mix_GroupChannels(ReservedChannels, ChannelCount - 1, EffectsGroup);
+  silence.assign(4096, 0);
+  silentChunk = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
   for (Track& t : tracks) {
     if (t.clip != nullptr) StartTrack(t, t.clip);
   }
   if (voice.IsPlaying()) {
     // Pitched sound started while closed: now it can be heard.
-    mixer.SetVolume(PitchedChannel, effectsVolume);
-    mixer.PlayVoice(PitchedChannel, &voice);
+    Mix_RegisterEffect(PitchedChannel, PitchedEffect, nullptr, this);
+    Mix_Volume(PitchedChannel, MixVolume(effectsVolume));
+    Mix_PlayChannel(PitchedChannel, silentChunk, -1);
   }
   Log::Info("audio on '" + driver + "' at " + std::to_string(deviceRate) + " Hz");
   return true;
@@ -82,26 +89,35 @@ bool Audio::Open(const char* requestedDriver) {
 
 void Audio::Close() {
   if (!open) return;
-  mixer.Close();  // the audio thread has stopped: the chunks can go
+  Mix_HaltChannel(-1);
+  Mix_UnregisterAllEffects(PitchedChannel);
   FreeChunks();
+  if (silentChunk != nullptr) Mix_FreeChunk(silentChunk);
+  silentChunk = nullptr;
+  Mix_CloseAudio();
   if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   ownsSubsystem = false;
   open = false;
 }
 
-void Audio::FreeChunks() { chunks.clear(); }
+void Audio::FreeChunks() {
+  for (auto& [id, c] : chunks) {
+    if (c.chunk != nullptr) Mix_FreeChunk(c.chunk);
+  }
+  chunks.clear();
+}
 
-const Audio::DeviceChunk* Audio::Prepare(const AudioClipPtr& clip) {
+Mix_Chunk* Audio::Prepare(const AudioClipPtr& clip) {
   if (!open || clip == nullptr || clip->Samples().empty()) return nullptr;
-  if (auto it = chunks.find(clip->Id()); it != chunks.end()) return &it->second;
+  if (auto it = chunks.find(clip->Id()); it != chunks.end()) return it->second.chunk;
   // Resample to the device rate and copy into every device channel.
   const std::vector<float>& in = clip->Samples();
   const double ratio = double(clip->sampleRate()) / double(deviceRate);
   const auto frames = static_cast<size_t>(double(in.size()) / ratio);
   DeviceChunk c;
   c.clip = clip;
-  c.frames.resize(frames * static_cast<size_t>(deviceChannels));
-  int16_t* out = c.frames.data();
+  c.data.resize(frames * static_cast<size_t>(deviceChannels) * sizeof(int16_t));
+  auto* out = reinterpret_cast<int16_t*>(c.data.data());
   for (size_t f = 0; f < frames; ++f) {
     const double at = double(f) * ratio;
     const auto i = static_cast<size_t>(at);
@@ -111,7 +127,10 @@ const Audio::DeviceChunk* Audio::Prepare(const AudioClipPtr& clip) {
     const auto s = static_cast<int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
     for (int ch = 0; ch < deviceChannels; ++ch) out[f * static_cast<size_t>(deviceChannels) + size_t(ch)] = s;
   }
-  return &chunks.emplace(clip->Id(), std::move(c)).first->second;
+  c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+  Mix_Chunk* chunk = c.chunk;
+  chunks.emplace(clip->Id(), std::move(c));
+  return chunk;
 }
 
 // --- effects ---
@@ -120,31 +139,32 @@ void Audio::PlayOneShot(const AudioClipPtr& clip, float volume) {
   if (clip == nullptr) return;
   ++counters.oneShots;
   counters.lastOneShot = clip->name();
-  const DeviceChunk* chunk = Prepare(clip);
+  Mix_Chunk* chunk = Prepare(clip);
   if (chunk == nullptr) return;
-  int channel = mixer.FreeChannel(ReservedChannels, LastChannel);
+  int channel = Mix_GroupAvailable(EffectsGroup);
   if (channel < 0) {
     // Every voice busy: the oldest effect makes way.
-    channel = mixer.OldestChannel(ReservedChannels, LastChannel);
+    channel = Mix_GroupOldest(EffectsGroup);
     if (channel < 0) return;
+    Mix_HaltChannel(channel);
   }
-  mixer.SetVolume(channel, volume * effectsVolume);
-  mixer.Play(channel, chunk->frames.data(), chunk->frames.size() / static_cast<size_t>(deviceChannels), false);
+  Mix_Volume(channel, MixVolume(volume * effectsVolume));
+  Mix_PlayChannel(channel, chunk, 0);
 }
 
 void Audio::StopAllEffects() {
-  if (open) mixer.HaltRange(ReservedChannels, LastChannel);
+  if (open) Mix_HaltGroup(EffectsGroup);
 }
 
 void Audio::SetEffectsVolume(float value) {
   effectsVolume = std::clamp(value, 0.0f, 1.0f);
-  if (open) mixer.SetVolume(PitchedChannel, effectsVolume);
+  if (open) Mix_Volume(PitchedChannel, MixVolume(effectsVolume));
 }
 
 int Audio::PlayingEffectCount() const {
   if (!open) return 0;
   int count = 0;
-  for (int ch = ReservedChannels; ch < ChannelCount; ++ch) count += mixer.IsPlaying(ch) ? 1 : 0;
+  for (int ch = ReservedChannels; ch < ChannelCount; ++ch) count += Mix_Playing(ch) != 0 ? 1 : 0;
   return count;
 }
 
@@ -152,20 +172,20 @@ int Audio::PlayingEffectCount() const {
 
 void Audio::StartTrack(Track& track, const AudioClipPtr& clip) {
   track.clip = clip;
-  const DeviceChunk* chunk = Prepare(clip);
+  Mix_Chunk* chunk = Prepare(clip);
   if (chunk == nullptr) return;
   ApplyTrackVolume(track);
-  mixer.SetPaused(track.channel, musicPaused);
-  mixer.Play(track.channel, chunk->frames.data(), chunk->frames.size() / static_cast<size_t>(deviceChannels), true);
+  Mix_PlayChannel(track.channel, chunk, -1);
+  if (musicPaused) Mix_Pause(track.channel);
 }
 
 void Audio::HaltTrack(Track& track) {
-  if (open) mixer.Halt(track.channel);
+  if (open) Mix_HaltChannel(track.channel);
   track = Track{nullptr, track.channel};
 }
 
-void Audio::ApplyTrackVolume(const Track& track) {
-  if (open) mixer.SetVolume(track.channel, musicVolume * track.gain);
+void Audio::ApplyTrackVolume(const Track& track) const {
+  if (open) Mix_Volume(track.channel, MixVolume(musicVolume * track.gain));
 }
 
 void Audio::PlayMusic(const AudioClipPtr& clip, float fadeSeconds) {
@@ -236,16 +256,16 @@ void Audio::FadeInMusic(float seconds) {
 void Audio::PauseMusic() {
   musicPaused = true;
   if (open) {
-    mixer.SetPaused(MusicChannelA, true);
-    mixer.SetPaused(MusicChannelB, true);
+    Mix_Pause(MusicChannelA);
+    Mix_Pause(MusicChannelB);
   }
 }
 
 void Audio::ResumeMusic() {
   musicPaused = false;
   if (open) {
-    mixer.SetPaused(MusicChannelA, false);
-    mixer.SetPaused(MusicChannelB, false);
+    Mix_Resume(MusicChannelA);
+    Mix_Resume(MusicChannelB);
   }
 }
 
@@ -271,15 +291,26 @@ void Audio::StartPitched(const AudioClipPtr& clip, float pitch, float pitchStepP
   StopPitched();
   if (clip == nullptr) return;
   voice.Start(clip, deviceRate, pitch, pitchStepPerLoop, maxPitch);
-  if (!open) return;
-  mixer.SetVolume(PitchedChannel, effectsVolume);
-  mixer.PlayVoice(PitchedChannel, &voice);
+  if (!open || silentChunk == nullptr) return;
+  // The channel plays silence; the effect replaces it with the resampled clip.
+  Mix_RegisterEffect(PitchedChannel, PitchedEffect, nullptr, this);
+  Mix_Volume(PitchedChannel, MixVolume(effectsVolume));
+  Mix_PlayChannel(PitchedChannel, silentChunk, -1);
 }
 
 void Audio::StopPitched() {
-  // Under the device's lock: no render of the voice runs after this.
-  if (open) mixer.Halt(PitchedChannel);
+  if (open) {
+    Mix_HaltChannel(PitchedChannel);
+    Mix_UnregisterAllEffects(PitchedChannel);  // waits for the mixer: no render runs after this
+  }
   voice.Stop();
+}
+
+void Audio::PitchedEffect(int /*channel*/, void* stream, int length, void* self) {
+  auto* audio = static_cast<Audio*>(self);
+  const int channels = audio->deviceChannels;
+  const int frames = length / static_cast<int>(sizeof(int16_t)) / channels;
+  audio->voice.Render(static_cast<int16_t*>(stream), frames, channels);
 }
 
 }  // namespace platform

@@ -8,14 +8,15 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/PitchedVoice.h"
-#include "platform/audio/SoundMixer.h"
 #include "platform/core/Engine.h"
+
+struct Mix_Chunk;
 
 namespace platform {
 
 // The sound device of the running engine: Engine::GetModule<Audio>(). Plays
 // one-shot effects, one looping music track with fades and cross-fades, and
-// one looping pitched effect, mixed by our own SoundMixer on an SDL device.
+// one looping pitched effect, through SDL_mixer.
 //
 // Until Open() succeeds (headless runs, machines without sound) every call is
 // accepted and counted but nothing is heard. Fades run on unscaled time.
@@ -88,15 +89,17 @@ class Audio : public EngineModule {
   };
   struct DeviceChunk {
     AudioClipPtr clip;  // keeps the clip alive as long as its copy
-    std::vector<int16_t> frames;
+    std::vector<uint8_t> data;
+    ::Mix_Chunk* chunk = nullptr;
   };
 
   void OnFrame();
-  const DeviceChunk* Prepare(const AudioClipPtr& clip);
+  ::Mix_Chunk* Prepare(const AudioClipPtr& clip);
   void StartTrack(Track& track, const AudioClipPtr& clip);
   void HaltTrack(Track& track);
-  void ApplyTrackVolume(const Track& track);
+  void ApplyTrackVolume(const Track& track) const;
   void FreeChunks();
+  static void PitchedEffect(int channel, void* stream, int length, void* self);
 
   Engine& engine;
   Engine::HookId hook = 0;
@@ -111,7 +114,8 @@ class Audio : public EngineModule {
   Track tracks[2];
   int current = 0;
   PitchedVoice voice;
-  SoundMixer mixer;
+  std::vector<uint8_t> silence;
+  ::Mix_Chunk* silentChunk = nullptr;
   std::unordered_map<uint64_t, DeviceChunk> chunks;
   Stats counters;
 };
