@@ -136,8 +136,9 @@ TEST_F(AutoplayPlayTest, FromANewGameTheBotFinishesTheGuidedStart) {
 TEST_F(AutoplayPlayTest, WithMoneyInHandTheBotBuysTheCheapestOfferFirst) {
   platform::Random::InitState(2);
   testing_support::SaveBuilder save;
-  // Three offers are up at once: the lion's second animal (150), the chicken run (200), the cheetah pen (270).
-  save.InZone(0).ProgressLevel(10).TutorialFinished().Money(700).Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  // Three offers are up at once: the lion's second animal (150), the chicken run (200), the cheetah pen (280);
+  // the keeper's first hands (100) and speed (150) levels are cheap too, so the wallet holds enough for all.
+  save.InZone(0).ProgressLevel(10).TutorialFinished().Money(1000).Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
   ASSERT_TRUE(LaunchZone(save));
   auto* lion = Find("LionEnclosure")->GetComponent<ZooSite>();
   auto* run = Find("ChickenRun")->GetComponent<Site>();

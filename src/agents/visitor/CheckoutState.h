@@ -16,6 +16,9 @@ class CheckoutState : public VisitorStateMachine::StateBase {
 
   static constexpr float stuckTimerDuration = 15.0f;  // NOLINT(readability-identifier-naming)
   static constexpr float stuckAvoidanceThreshold = 12.0f;  // NOLINT(readability-identifier-naming)
+  // Close enough to the counter to pay: a crowd round the till cannot all
+  // stand on its one point, and pushing keeps them from ever standing still.
+  static constexpr float payReach = 1.5f;  // NOLINT(readability-identifier-naming)
   float StuckTimer() const { return stuckTimer; }
   bool StuckAvoidanceActive() const { return stuckAvoidanceActive; }
 
