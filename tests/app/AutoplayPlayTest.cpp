@@ -11,10 +11,13 @@
 #include "app/AutoplayBot.h"
 #include "app/EconomyRecorder.h"
 #include "app/EconomyReport.h"
+#include "agents/staff/feed/FeedStaffController.h"
 #include "agents/thief/ThiefController.h"
 #include "core/GameplayManager.h"
 #include "core/ICheckoutSite.h"
 #include "data/GameplayConfig.h"
+#include "data/SiteConfig.h"
+#include "data/SiteStateData.h"
 #include "data/ZoneConfig.h"
 #include "data/ItemType.h"
 #include "items/ItemContainer.h"
@@ -26,6 +29,7 @@
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
 #include "ui/PopupGift.h"
+#include "ui/PopupStaffManage.h"
 
 namespace {
 
@@ -245,6 +249,36 @@ TEST_F(AutoplayPlayTest, AGiftThatIsDueIsOpenedAndTaken) {
       << "gifts " << bot.GiftsClaimed() << ", money " << Money() << ", popup " << (PopupGift::Instance() != nullptr)
       << ", timer " << Hub()->Data().GiftCountdownTimer;
   EXPECT_EQ(Hub()->Data().GiftClaimedCount, 1);
+}
+
+TEST_F(AutoplayPlayTest, WithTheFeedersRoomBuiltTheBotHiresAFeederThroughTheStaffPopup) {
+  platform::Random::InitState(8);
+  testing_support::SaveBuilder save;
+  // The feeders' room stands empty; the cleaners' room is not built, so its
+  // hire row (cheaper or not) would send nobody to work and is left alone.
+  AfterGuidedStart(save);
+  save.ProgressLevel(14).Money(2000).StaffRoom(StaffType::Feed, 1600, 0);
+  ASSERT_TRUE(LaunchZone(save));
+  auto feeders = Hub()->Data().LoadStaffSiteStateData(StaffType::Feed, {SmallGuid(1600), ""});
+  auto cleaners = Hub()->Data().LoadStaffSiteStateData(StaffType::CleanPoo, {SmallGuid(1601), ""});
+  ASSERT_TRUE(feeders.state && cleaners.state && feeders.config != nullptr);
+  const auto* cleanersConfig = cleaners.config;
+  ASSERT_NE(cleanersConfig, nullptr);
+  ASSERT_LE(cleanersConfig->StaffHireCosts.at(0), Money()) << "a cleaner would be affordable";
+  AutoplayBot bot(*engine, 8);
+  bool popupSeen = false;
+  EXPECT_TRUE(StepUntil(60 * 90, [&] {
+    popupSeen = popupSeen || PopupStaffManage::Instance() != nullptr;
+    return feeders.state->StaffCount >= 1;
+  })) << "the bot saw:\n"
+      << bot.SpotsSummary();
+  EXPECT_TRUE(popupSeen) << "hired through the staff popup";
+  Advance(60.0f);  // time to come back for more
+  EXPECT_EQ(bot.StaffHired(), feeders.state->StaffCount);
+  EXPECT_EQ(cleaners.state->StaffCount, 0) << "no hire for a room that is not built";
+  EXPECT_EQ(PopupStaffManage::Instance(), nullptr) << "the popup is closed again";
+  EXPECT_NE(platform::FindObjectOfType<Tamberlin::Staff::Feed::FeedStaffController>(), nullptr)
+      << "the feeder is at work";
 }
 
 TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
