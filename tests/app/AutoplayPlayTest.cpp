@@ -23,6 +23,7 @@
 #include "items/ItemContainer.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "player/PlayerController.h"
 #include "sites/FishingSite.h"
 #include "sites/Site.h"
 #include "sites/ZooSite.h"
@@ -279,6 +280,32 @@ TEST_F(AutoplayPlayTest, WithTheFeedersRoomBuiltTheBotHiresAFeederThroughTheStaf
   EXPECT_EQ(PopupStaffManage::Instance(), nullptr) << "the popup is closed again";
   EXPECT_NE(platform::FindObjectOfType<Tamberlin::Staff::Feed::FeedStaffController>(), nullptr)
       << "the feeder is at work";
+}
+
+TEST_F(AutoplayPlayTest, AKeeperLeftOutOfTheTroughsRegionByAChaseStepsOffAndBackOnToFeed) {
+  platform::Random::InitState(9);
+  testing_support::SaveBuilder save;
+  AfterGuidedStart(save);
+  ASSERT_TRUE(LaunchZone(save));
+  PlayerController* keeper = PlayerController::Current();
+  ItemContainer& hand = *keeper->HandContainer();
+  ASSERT_TRUE(WalkTo(PositionOf("MeatStorage/Open/ContainerRegion"), 25.0f));
+  ASSERT_TRUE(StepUntil(60 * 10, [&] { return hand.Count() >= 2; })) << "steaks from the shelf";
+  auto* lion = Find("LionEnclosure")->GetComponent<ZooSite>();
+  ItemContainer& trough = *lion->FoodContainer();
+  trough.SetCapacity(trough.Count(), false);  // full for now: nothing goes in on the way
+  // A chase starts on the way and ends where the keeper stands, on the trough's
+  // region: it was left, and standing still enters it no more.
+  keeper->ToggleThiefMode(true);
+  ASSERT_TRUE(WalkTo(PositionOf("LionEnclosure/Open/TroughRegion"), 25.0f, 0.1f));
+  keeper->ToggleThiefMode(false);
+  trough.SetCapacity(trough.Count() + 1, false);
+  Step(2);
+  const int before = trough.Count();
+  AutoplayBot bot(*engine, 9);
+  EXPECT_TRUE(StepUntil(60 * 12, [&] { return trough.Count() > before; }))
+      << "the steaks stay in the hands; the bot saw:\n"
+      << bot.SpotsSummary();
 }
 
 TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {
