@@ -303,6 +303,8 @@ int Application::Run() {
     const double idle = bot->PlayedSeconds() > 0.0 ? bot->IdleSeconds() / bot->PlayedSeconds() : 0.0;
     platform::Log::Info("autoplay: " + std::to_string(bot->ChoresDone()) + " chores done, " +
                         std::to_string(bot->OffersBought()) + " offers bought, " +
+                        std::to_string(bot->StaffHired()) + " staff hired, " +
+                        std::to_string(bot->PopupUpgradesBought()) + " keeper upgrades, " +
                         std::to_string(bot->ThievesChased()) + " thieves chased, idle " +
                         std::to_string(static_cast<int>(idle * 100.0 + 0.5)) + " %; " + state);
   }

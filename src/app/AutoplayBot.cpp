@@ -23,13 +23,21 @@
 #include "player/ActionInteractRegion.h"
 #include "player/ItemContainerInteractRegion.h"
 #include "player/MoneyUnlockActionInteractRegion.h"
+#include "player/OpenStaffUIRegion.h"
+#include "player/OpenUIRegion.h"
 #include "player/PlayerController.h"
 #include "player/TriggerInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
 #include "progression/GotoZoneRegion.h"
 #include "sites/FishingSite.h"
+#include "sites/StaffSite.h"
 #include "ui/PlayScreen.h"
 #include "ui/PopupGift.h"
+#include "ui/PopupPlayerManage.h"
+#include "ui/PopupStaffManage.h"
+#include "ui/ShopButton.h"
+#include "ui/StaffHireItem.h"
+#include "ui/UpgradeItem.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -47,6 +55,11 @@ constexpr float AutoplayAvoidSeconds = 20.0f;
 // Give up a walk that takes longer than this.
 constexpr float AutoplayWalkSeconds = 40.0f;
 constexpr float AutoplayNudgeSeconds = 0.5f;
+// Standing this long where a region is without being in it: step off and back.
+constexpr float AutoplayStepOffSeconds = 0.5f;
+// An offer whose price has not moved this long after arriving gets a step off and back.
+constexpr float AutoplayOfferStepOffSeconds = 3.0f;
+constexpr int AutoplayOfferStepOffs = 2;
 constexpr float AutoplayPopupCloseSeconds = 1.0f;
 // Where a thumb first touches the portrait screen (the lower middle), and its pointer.
 const platform::Vector2 AutoplayThumbPoint{270.0f, 300.0f};
@@ -65,6 +78,20 @@ ItemType AutoplayBotHeldAt(const ItemContainer& hand, int index) {
 
 bool AutoplayBotIsFood(ItemType item) {
   return item != ItemType::Any && item != ItemType::Money && item != ItemType::Poo;
+}
+
+// Hires only help once their room stands: before that nobody comes to work.
+bool AutoplayBotRoomIsOpen(const UniqueGuidRef& id) {
+  for (StaffSite* room : platform::FindObjectsOfType<StaffSite>()) {
+    if (room->IsRegistered() && room->ID().Value.Value() == id.Value.Value()) return true;
+  }
+  return false;
+}
+
+int AutoplayBotOpenStaffRooms() {
+  int rooms = 0;
+  for (StaffSite* room : platform::FindObjectsOfType<StaffSite>()) rooms += room->IsRegistered() ? 1 : 0;
+  return rooms;
 }
 
 }  // namespace
@@ -104,13 +131,15 @@ const char* AutoplayBot::ChoreName(Chore chore) {
       return "travel";
     case Chore::Wait:
       return "wait";
+    case Chore::Manage:
+      return "manage";
   }
   return "none";
 }
 
 std::string AutoplayBot::SpotsSummary() const {
-  static const char* const kinds[] = {"pile",    "trash", "trough", "poo", "source",
-                                      "machine", "offer", "pier",   "atm", "gate"};
+  static const char* const kinds[] = {"pile",  "trash", "trough", "poo", "source", "machine",
+                                      "offer", "pier",  "atm",    "gate", "manage"};
   std::string out;
   for (const Spot& spot : spots) {
     if (!spot.place) continue;
@@ -151,7 +180,7 @@ void AutoplayBot::Think() {
   playedSeconds += dt;
   if (hub->IsPopupShowing) {
     stick.LetGo();
-    ClosePopups();
+    if (!ShopInPopup()) ClosePopups();
     return;
   }
   if (lookedZone != hub->ZoneID() || now - lastLook >= AutoplayLookSeconds) {
@@ -207,6 +236,28 @@ void AutoplayBot::Think() {
     return;
   }
   stick.LetGo();
+  // A chase leaves every region, and a keeper who stood still through it is
+  // not taken back in: step off and walk on again, as a thumb would.
+  const InteractRegion* standOn = target.region.Get();
+  const bool recorded = dynamic_cast<const ItemContainerInteractRegion*>(standOn) != nullptr ||
+                        dynamic_cast<const TriggerInteractRegion*>(standOn) != nullptr;
+  // An offer that takes nothing while the wallet holds money was not entered
+  // either (it appeared under the keeper's feet): the same, twice at most.
+  const bool unpaid = chore == Chore::Buy && standOn != nullptr && OfferPrice(*standOn) == priceAtArrival &&
+                      hub->Data().Money() > 0 && stepOffs < AutoplayOfferStepOffs &&
+                      now - arrivedAt > AutoplayOfferStepOffSeconds;
+  if (unpaid || (recorded && !player->IsInThiefMode() && !player->IsInsideRegion(*standOn))) {
+    if (unpaid || now - arrivedAt > AutoplayStepOffSeconds) {
+      if (unpaid) ++stepOffs;
+      std::uniform_real_distribution<float> angle(0.0f, 6.2831853f);
+      const float a = angle(random);
+      nudge = Vector2(std::cos(a), std::sin(a));
+      nudgeUntil = now + AutoplayNudgeSeconds;
+      arrivedAt = -1.0f;
+      route.Reset();
+    }
+    return;
+  }
   if (ChoreDone(target)) {
     if (MovedNothing()) {
       StepOff(now);
@@ -274,6 +325,77 @@ void AutoplayBot::ClosePopups() {
   escapeHeld = true;
 }
 
+bool AutoplayBot::ShopInPopup() {
+  PopupStaffManage* staffPopup = PopupStaffManage::Instance();
+  PopupPlayerManage* keeperPopup = PopupPlayerManage::Instance();
+  const bool staffOpen = staffPopup != nullptr && staffPopup->IsCountedOpen();
+  const bool keeperOpen = !staffOpen && keeperPopup != nullptr && keeperPopup->IsCountedOpen();
+  if (!staffOpen && !keeperOpen) return false;
+  if (chore == Chore::Manage) managePopupSeen = true;
+  // One press a second, as a thumb reads the rows between presses.
+  const float now = platform::Time::unscaledTime();
+  if (now - lastPopupClose < AutoplayPopupCloseSeconds) return true;
+  lastPopupClose = now;
+
+  // The buy buttons of the rows worth buying: hires for rooms that stand
+  // (staff upgrades have their floor regions), or the keeper's upgrades.
+  std::vector<const ShopButton*> rows;
+  if (staffOpen) {
+    for (const auto& ref : staffPopup->hireItems) {
+      const StaffHireItem* item = ref.Get();
+      const ShopButton* buy = item != nullptr ? item->shopButtonBuy.Get() : nullptr;
+      if (buy != nullptr && buy->gameObject().activeInHierarchy() && AutoplayBotRoomIsOpen(item->staffSiteID))
+        rows.push_back(buy);
+    }
+  } else {
+    for (const auto& ref : keeperPopup->upgradeItems) {
+      const UpgradeItem* item = ref.Get();
+      const ShopButton* buy = item != nullptr ? item->shopButtonBuy.Get() : nullptr;
+      if (buy != nullptr && buy->gameObject().activeInHierarchy()) rows.push_back(buy);
+    }
+  }
+  // Cheapest first across the whole zone: a row dearer than an offer on the
+  // floor waits until that offer is bought.
+  const int money = GameplayManager::Instance()->Data().Money();
+  int floorOffer = 0;
+  for (const Spot& spot : spots) {
+    if (spot.kind != Spot::Kind::Offer || !spot.region || !spot.region->gameObject().activeInHierarchy()) continue;
+    const int price = OfferPrice(*spot.region);
+    if (price > 0 && (floorOffer == 0 || price < floorOffer)) floorOffer = price;
+  }
+  const ShopButton* cheapest = nullptr;
+  const ShopButton* affordable = nullptr;
+  for (const ShopButton* row : rows) {
+    const int price = row->PriceInMoney();
+    if (price <= 0) continue;
+    if (cheapest == nullptr || price < cheapest->PriceInMoney()) cheapest = row;
+    if (row->ButtonType() == ShopButton::ShopButtonType::BuyWithMoney && price <= money &&
+        (floorOffer == 0 || price <= floorOffer) && (affordable == nullptr || price < affordable->PriceInMoney()))
+      affordable = row;
+  }
+  if (affordable != nullptr && TryPressShopButton(*affordable)) {
+    ++(staffOpen ? staffHired : popupUpgradesBought);
+    return true;
+  }
+  (staffOpen ? staffPopupPrice : keeperPopupPrice) = cheapest != nullptr ? cheapest->PriceInMoney() : 0;
+  const auto& closeButtons = staffOpen ? staffPopup->closeButtons : keeperPopup->closeButtons;
+  for (const auto& ref : closeButtons) {
+    const platform::ui::Button* close = ref.Get();
+    if (close != nullptr && close->gameObject().activeInHierarchy() && TryPress(close->gameObject())) return true;
+  }
+  engine.GetModule<platform::Input>().SimulateKeyDown(platform::Key::Escape);
+  escapeHeld = true;
+  return true;
+}
+
+bool AutoplayBot::TryPressShopButton(const ShopButton& button) {
+  for (const auto& ref : button.buttons) {
+    const platform::ui::Button* press = ref.Get();
+    if (press != nullptr && press->gameObject().activeInHierarchy() && TryPress(press->gameObject())) return true;
+  }
+  return false;
+}
+
 bool AutoplayBot::TryPress(const platform::GameObject& button) {
   // The UI finds a button by its path below a root canvas: try the path from
   // the scene root, then ever shorter tails of it.
@@ -293,6 +415,11 @@ void AutoplayBot::LookAround() {
   GameplayManager* hub = GameplayManager::Instance();
   PlayerController* player = PlayerController::Current();
   lastLook = platform::Time::time();
+  if (lookedZone != hub->ZoneID()) {
+    // Another zone, other rooms and prices: look at its popups afresh.
+    staffPopupPrice = -1;
+    keeperPopupPrice = -1;
+  }
   lookedZone = hub->ZoneID();
   spots.clear();
 
@@ -408,6 +535,21 @@ void AutoplayBot::LookAround() {
     spot.region = region;
     spot.place = &region->transform();
     spots.push_back(spot);
+  }
+  // The management popups' regions; what they sell the bot learns by opening them.
+  for (OpenUIRegion* open : platform::FindObjectsOfType<OpenUIRegion>()) {
+    ActionInteractRegion* region = open->actionInteractRegion.Get();
+    if (!open->IsOpen() || region == nullptr || !region->gameObject().activeInHierarchy()) continue;
+    Spot spot;
+    spot.kind = Spot::Kind::Manage;
+    spot.region = region;
+    spot.place = &region->transform();
+    spot.staffPopup = dynamic_cast<OpenStaffUIRegion*>(open) != nullptr;
+    spots.push_back(spot);
+  }
+  if (const int rooms = AutoplayBotOpenStaffRooms(); rooms != staffRoomsSeen) {
+    staffRoomsSeen = rooms;
+    staffPopupPrice = -1;
   }
   const float now = lastLook;
   std::erase_if(avoided, [now](const Avoided& a) { return !a.place || a.until <= now; });
@@ -543,10 +685,17 @@ const AutoplayBot::Spot* AutoplayBot::FindCheapestOffer(int money) const {
   const Spot* best = nullptr;
   int bestPrice = 0;
   for (const Spot& spot : spots) {
-    if (spot.kind != Spot::Kind::Offer || !spot.region || !spot.region->gameObject().activeInHierarchy() ||
-        IsAvoided(spot.place.Get()))
+    if ((spot.kind != Spot::Kind::Offer && spot.kind != Spot::Kind::Manage) || !spot.region ||
+        !spot.region->gameObject().activeInHierarchy() || IsAvoided(spot.place.Get()))
       continue;
-    const int price = OfferPrice(*spot.region);
+    int price = 0;
+    if (spot.kind == Spot::Kind::Offer) {
+      price = OfferPrice(*spot.region);
+    } else {
+      // A popup not looked into yet is worth a look, before anything dearer.
+      const int known = ManagePrice(spot.staffPopup);
+      price = known < 0 ? 1 : known;
+    }
     if (price <= 0 || price > money) continue;
     if (best == nullptr || price < bestPrice) {
       best = &spot;
@@ -583,7 +732,8 @@ void AutoplayBot::ChooseChore() {
   }
   if (const Spot* gate = FindFirst(Spot::Kind::Gate)) return Begin(Chore::Travel, *gate);
   if (const Spot* atm = FindFirst(Spot::Kind::Atm)) return Begin(Chore::Claim, *atm);
-  if (const Spot* offer = FindCheapestOffer(money)) return Begin(Chore::Buy, *offer);
+  if (const Spot* offer = FindCheapestOffer(money))
+    return Begin(offer->kind == Spot::Kind::Manage ? Chore::Manage : Chore::Buy, *offer);
   if (pileCount >= AutoplaySweepPileCount) return Begin(Chore::Sweep, *pile);
   if (!hand->IsFull()) {
     const Spot* dirtiest = nullptr;
@@ -633,7 +783,7 @@ bool AutoplayBot::ChoreDone(const Spot& spot) const {
     case Chore::Buy: {
       const int money = GameplayManager::Instance()->Data().Money();
       // Paid, or nothing more to pay with.
-      return stood > 15.0f || (money <= 0 && stood > 2.0f) ||
+      return stood > 15.0f || (money <= 0 && stood > 2.0f) || !spot.region ||
              (OfferPrice(*spot.region) == priceAtArrival && stood > 5.0f);
     }
     case Chore::Claim: {
@@ -646,6 +796,9 @@ bool AutoplayBot::ChoreDone(const Spot& spot) const {
       return stood > 15.0f;
     case Chore::Wait:
       return stood > 1.0f;
+    case Chore::Manage:
+      // The popup opened (and was shopped in and closed), or the hold never completed.
+      return managePopupSeen || stood > 5.0f;
     case Chore::None:
       return true;
   }
@@ -657,6 +810,8 @@ void AutoplayBot::Begin(Chore next, const Spot& spot) {
   target = spot;
   choreStarted = platform::Time::time();
   arrivedAt = -1.0f;
+  managePopupSeen = false;
+  stepOffs = 0;
   route.Reset();
 }
 

@@ -14,6 +14,8 @@
 
 class ATMRegion;
 class InteractRegion;
+class OpenUIRegion;
+class ShopButton;
 namespace platform {
 class GameObject;
 class Transform;
@@ -34,7 +36,7 @@ class ItemContainerInteractRegion;
 // headless run with the same seed plays the same game.
 class AutoplayBot {
  public:
-  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Claim, Travel, Wait };
+  enum class Chore { None, Sweep, Fetch, Fish, Deliver, CollectPoo, Discard, Buy, Claim, Travel, Wait, Manage };
 
   // Starts playing on `engine` from its next frame; stops when destroyed.
   AutoplayBot(platform::Engine& engine, uint32_t seed);
@@ -55,6 +57,9 @@ class AutoplayBot {
   int CashClaimed() const { return cashClaimed; }
   int Trips() const { return trips; }
   int ThievesChased() const { return thievesChased; }
+  // Staff hired and keeper upgrades bought through the management popups.
+  int StaffHired() const { return staffHired; }
+  int PopupUpgradesBought() const { return popupUpgradesBought; }
   const StickSteering& Stick() const { return stick; }
   // What the bot saw on its last look around, one region per line (kind,
   // item, fill, place), for logs and failing tests.
@@ -65,7 +70,7 @@ class AutoplayBot {
  private:
   // A floor region as the bot sorts it on its last look around.
   struct Spot {
-    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier, Atm, Gate };
+    enum class Kind { Pile, Trash, Trough, Poo, Source, Machine, Offer, Pier, Atm, Gate, Manage };
     Kind kind = Kind::Source;
     platform::Ref<InteractRegion> region;      // none for poo, which is picked up where it lies
     platform::Ref<platform::Transform> place;  // where the keeper goes
@@ -74,6 +79,7 @@ class AutoplayBot {
     int animals = 0;                           // troughs: the enclosure's animals
     int watchers = 0;                          // troughs: visitors watching the enclosure
     platform::Ref<ATMRegion> atm;              // cash machines
+    bool staffPopup = false;                   // management regions: the staff popup, else the keeper's
   };
 
   void Think();
@@ -89,7 +95,15 @@ class AutoplayBot {
   void StepOff(float now);
   bool ChaseThief(const platform::Vector3& from, float now);
   void ClosePopups();
+  // In an open management popup: buys the cheapest row it can pay for, or
+  // notes the cheapest price it saw and closes the popup. False when no
+  // management popup is open.
+  bool ShopInPopup();
   bool TryPress(const platform::GameObject& button);
+  bool TryPressShopButton(const ShopButton& button);
+  // What the bot last saw in a popup: the cheapest row to buy, 0 when it
+  // offered nothing, -1 when not looked at yet.
+  int ManagePrice(bool staffPopup) const { return staffPopup ? staffPopupPrice : keeperPopupPrice; }
 
   bool HandHolds(::ItemType item) const;
   bool HandHoldsOnly(::ItemType item) const;
@@ -124,8 +138,14 @@ class AutoplayBot {
   int priceAtArrival = 0;
   int handAtArrival = 0;  // what the hands held on arrival: a delivery or fetch that moved nothing stepped off
   int fetchUpTo = 0;
-  int pooAtStart =
-      0;  // a poo pickup ends once the enclosure has less  // a fetch ends once the hands hold this many of its food
+  int pooAtStart = 0;  // a poo pickup ends once the enclosure has less than this
+  bool managePopupSeen = false;  // the chore's popup has opened
+  int stepOffs = 0;              // steps off an offer that took nothing
+  int staffPopupPrice = -1;
+  int keeperPopupPrice = -1;
+  int staffRoomsSeen = -1;  // staff rooms open at the last look: a new one has new hires
+  int staffHired = 0;
+  int popupUpgradesBought = 0;
 
   struct Avoided {
     platform::Ref<platform::Transform> place;

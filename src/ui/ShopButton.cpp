@@ -61,5 +61,6 @@ void ShopButton::SetButtonType(ShopButtonType type) {
 }
 
 void ShopButton::SetPriceInMoney(int value) {
+  priceInMoney = value;
   if (platform::ui::Text* text = priceInMoneyText.Get()) text->SetText(MoneyUtils::FormatMoneyInto(priceBuffer, value, 2));
 }

@@ -49,6 +49,8 @@ class ShopButton : public VLBehaviour {
   // Shows exactly the visuals of that type.
   void SetButtonType(ShopButtonType type);
   void SetPriceInMoney(int value);
+  // The price it shows now (0 before one is set).
+  int PriceInMoney() const { return priceInMoney; }
   platform::rx::Observable<ShopButton*> ButtonClicked() const { return clicked.Observe(); }
   // As a click on it would.
   void Click() { clicked.OnNext(this); }
@@ -60,4 +62,5 @@ class ShopButton : public VLBehaviour {
   ShopButtonType buttonType = ShopButtonType::BuyWithMoney;
   platform::rx::Subject<ShopButton*> clicked;
   MoneyUtils::Buffer priceBuffer{};
+  int priceInMoney = 0;
 };

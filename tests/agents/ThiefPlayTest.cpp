@@ -106,7 +106,7 @@ TEST_F(ThiefPlayTest, AMoneyThiefTakesTwentyOfThirtyBundlesHoldsTheStickAndTheKe
   EXPECT_EQ(thief->StolenBundleCount(), 20);
   EXPECT_EQ(Pile().Count(), 10) << "ten are left on the pile";
   const int stolen = thief->StolenValue();
-  EXPECT_EQ(stolen, 20);
+  EXPECT_EQ(stolen, 20 * Hub()->CurrentZoneConfig()->MoneyAmountPerUnitItem) << "twenty full bundles";
 
   ASSERT_TRUE(StepUntil(60 * 3, [&] { return thief->CurrentPhase() == Phase::Escaping; }));
   EXPECT_TRUE(Hub()->IsJoystickInputOn());

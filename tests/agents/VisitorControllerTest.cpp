@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -391,6 +392,43 @@ TEST_F(VisitorControllerTest, AVisitorJostledAtTheCounterWithoutComingCloserPays
   EXPECT_GT(visitor.PaidMoney(), 0);
   Advance(1.0f);
   EXPECT_EQ(PileTotal(checkout), visitor.PaidMoney());
+}
+
+}  // namespace
+
+namespace {
+
+// A crowd that finishes its tour together must not jam the till: the ones
+// pressing round the point pay at the counter instead of pushing for ever.
+TEST_F(VisitorControllerTest, ACrowdThatComesToPayAtOnceAllPaysWithinAFewSeconds) {
+  VisitorTestPen& pen = MakePen({6, 0, 4}, 12);
+  CheckoutSite& checkout = MakeCheckout({-6, 0, -4});
+  checkout.MoneyItemContainer()->SetCapacity(1000, false);  // room for the whole crowd's money
+  std::vector<platform::Ref<VisitorController>> crowd;
+  for (int i = 0; i < 12; ++i) crowd.emplace_back(&MakeVisitor(VisitorType::Single, 1));
+  ASSERT_TRUE(StepUntil(60 * 30, [&] {
+    return std::all_of(crowd.begin(), crowd.end(), [](const platform::Ref<VisitorController>& v) {
+      return v && v->CurrentStateType() == VisitorStateType::Checkout;
+    });
+  })) << "the crowd watched the pen and set off to pay";
+  const float setOff = platform::Time::time();
+  // What each paid, noted while it is still about (it walks home afterwards).
+  std::vector<bool> paid(crowd.size(), false);
+  int paidInAll = 0;
+  auto allPaid = [&] {
+    for (size_t i = 0; i < crowd.size(); ++i) {
+      if (paid[i] || !crowd[i] || crowd[i]->PaidMoney() <= 0) continue;
+      paid[i] = true;
+      paidInAll += crowd[i]->PaidMoney();
+    }
+    return std::all_of(paid.begin(), paid.end(), [](bool p) { return p; });
+  };
+  const bool everyonePaid = StepUntil(60 * 12, allPaid);
+  EXPECT_TRUE(everyonePaid) << std::count(paid.begin(), paid.end(), true) << " of " << crowd.size()
+                            << " paid within " << platform::Time::time() - setOff << " s";
+  Advance(1.0f);
+  EXPECT_EQ(PileTotal(checkout), paidInAll) << "every payment landed on the pile";
+  (void)pen;
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include "app/AutoplayBot.h"
 #include "app/EconomyRecorder.h"
 #include "app/EconomyReport.h"
+#include "agents/staff/feed/FeedStaffController.h"
 #include "agents/thief/ThiefController.h"
 #include "core/GameplayManager.h"
 #include "core/ICheckoutSite.h"
 #include "data/GameplayConfig.h"
+#include "data/SiteConfig.h"
+#include "data/SiteStateData.h"
 #include "data/ZoneConfig.h"
 #include "data/ItemType.h"
 #include "items/ItemContainer.h"
@@ -23,12 +26,14 @@
 #include "player/ItemContainerInteractRegion.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "player/PlayerController.h"
 #include "sites/FishingSite.h"
 #include "sites/Site.h"
 #include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
 #include "ui/PopupGift.h"
+#include "ui/PopupStaffManage.h"
 
 namespace {
 
@@ -139,8 +144,9 @@ TEST_F(AutoplayPlayTest, FromANewGameTheBotFinishesTheGuidedStart) {
 TEST_F(AutoplayPlayTest, WithMoneyInHandTheBotBuysTheCheapestOfferFirst) {
   platform::Random::InitState(2);
   testing_support::SaveBuilder save;
-  // Three offers are up at once: the lion's second animal (150), the chicken run (200), the cheetah pen (270).
-  save.InZone(0).ProgressLevel(10).TutorialFinished().Money(700).Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
+  // Three offers are up at once: the lion's second animal (150), the chicken run (200), the cheetah pen (280);
+  // the keeper's first hands (100) and speed (150) levels are cheap too, so the wallet holds enough for all.
+  save.InZone(0).ProgressLevel(10).TutorialFinished().Money(1000).Enclosure(1100, 1).Storage(ItemType::RedMeat, 1300);
   ASSERT_TRUE(LaunchZone(save));
   auto* lion = Find("LionEnclosure")->GetComponent<ZooSite>();
   auto* run = Find("ChickenRun")->GetComponent<Site>();
@@ -247,6 +253,62 @@ TEST_F(AutoplayPlayTest, AGiftThatIsDueIsOpenedAndTaken) {
       << "gifts " << bot.GiftsClaimed() << ", money " << Money() << ", popup " << (PopupGift::Instance() != nullptr)
       << ", timer " << Hub()->Data().GiftCountdownTimer;
   EXPECT_EQ(Hub()->Data().GiftClaimedCount, 1);
+}
+
+TEST_F(AutoplayPlayTest, WithTheFeedersRoomBuiltTheBotHiresAFeederThroughTheStaffPopup) {
+  platform::Random::InitState(8);
+  testing_support::SaveBuilder save;
+  // The feeders' room stands empty; the cleaners' room is not built, so its
+  // hire row (cheaper or not) would send nobody to work and is left alone.
+  AfterGuidedStart(save);
+  save.ProgressLevel(14).Money(2000).StaffRoom(StaffType::Feed, 1600, 0);
+  ASSERT_TRUE(LaunchZone(save));
+  auto feeders = Hub()->Data().LoadStaffSiteStateData(StaffType::Feed, {SmallGuid(1600), ""});
+  auto cleaners = Hub()->Data().LoadStaffSiteStateData(StaffType::CleanPoo, {SmallGuid(1601), ""});
+  ASSERT_TRUE(feeders.state && cleaners.state && feeders.config != nullptr);
+  const auto* cleanersConfig = cleaners.config;
+  ASSERT_NE(cleanersConfig, nullptr);
+  ASSERT_LE(cleanersConfig->StaffHireCosts.at(0), Money()) << "a cleaner would be affordable";
+  AutoplayBot bot(*engine, 8);
+  bool popupSeen = false;
+  EXPECT_TRUE(StepUntil(60 * 90, [&] {
+    popupSeen = popupSeen || PopupStaffManage::Instance() != nullptr;
+    return feeders.state->StaffCount >= 1;
+  })) << "the bot saw:\n"
+      << bot.SpotsSummary();
+  EXPECT_TRUE(popupSeen) << "hired through the staff popup";
+  Advance(60.0f);  // time to come back for more
+  EXPECT_EQ(bot.StaffHired(), feeders.state->StaffCount);
+  EXPECT_EQ(cleaners.state->StaffCount, 0) << "no hire for a room that is not built";
+  EXPECT_EQ(PopupStaffManage::Instance(), nullptr) << "the popup is closed again";
+  EXPECT_NE(platform::FindObjectOfType<Tamberlin::Staff::Feed::FeedStaffController>(), nullptr)
+      << "the feeder is at work";
+}
+
+TEST_F(AutoplayPlayTest, AKeeperLeftOutOfTheTroughsRegionByAChaseStepsOffAndBackOnToFeed) {
+  platform::Random::InitState(9);
+  testing_support::SaveBuilder save;
+  AfterGuidedStart(save);
+  ASSERT_TRUE(LaunchZone(save));
+  PlayerController* keeper = PlayerController::Current();
+  ItemContainer& hand = *keeper->HandContainer();
+  ASSERT_TRUE(WalkTo(PositionOf("MeatStorage/Open/ContainerRegion"), 25.0f));
+  ASSERT_TRUE(StepUntil(60 * 10, [&] { return hand.Count() >= 2; })) << "steaks from the shelf";
+  auto* lion = Find("LionEnclosure")->GetComponent<ZooSite>();
+  ItemContainer& trough = *lion->FoodContainer();
+  trough.SetCapacity(trough.Count(), false);  // full for now: nothing goes in on the way
+  // A chase starts on the way and ends where the keeper stands, on the trough's
+  // region: it was left, and standing still enters it no more.
+  keeper->ToggleThiefMode(true);
+  ASSERT_TRUE(WalkTo(PositionOf("LionEnclosure/Open/TroughRegion"), 25.0f, 0.1f));
+  keeper->ToggleThiefMode(false);
+  trough.SetCapacity(trough.Count() + 1, false);
+  Step(2);
+  const int before = trough.Count();
+  AutoplayBot bot(*engine, 9);
+  EXPECT_TRUE(StepUntil(60 * 12, [&] { return trough.Count() > before; }))
+      << "the steaks stay in the hands; the bot saw:\n"
+      << bot.SpotsSummary();
 }
 
 TEST_F(AutoplayPlayTest, TheSameSeedPlaysTheSameGame) {

@@ -145,7 +145,14 @@ TEST_F(MoneyLoopPlayTest, TruckKeeperLionVisitorCheckoutAndWalletWorkTogether) {
             ThoughtBubbleController::EmoteEmoji(ThoughtBubbleController::EmoteType::Love));
 
   // It finishes watching and pays at the booth exactly what its record says.
-  ASSERT_TRUE(StepUntil(60 * 30, [&] { return !visitor || visitor->PaidMoney() > 0; }));
+  // Later visitors pay too: the pile is read in the frame this one pays.
+  ItemContainer& pile = *checkout->MoneyItemContainer();
+  int pileBefore = pile.Count();
+  ASSERT_TRUE(StepUntil(60 * 30, [&] {
+    if (!visitor || visitor->PaidMoney() > 0) return true;
+    pileBefore = pile.Count();
+    return false;
+  }));
   ASSERT_TRUE(visitor);
   const VisitorConfig& record = *visitor->Config();
   const VisitorConfigGroup& group = Hub()->Config().Visitor;
@@ -157,18 +164,19 @@ TEST_F(MoneyLoopPlayTest, TruckKeeperLionVisitorCheckoutAndWalletWorkTogether) {
   EXPECT_EQ(observeEntries, 1);
   EXPECT_TRUE(sawPooEmote);
 
-  // The keeper sweeps the pile: the wallet rises by the same amount, and it is saved.
-  ItemContainer& pile = *checkout->MoneyItemContainer();
-  ASSERT_TRUE(StepUntil(60 * 2, [&] { return pile.Count() > 0 && !pile.IsEmpty(); }));
-  Stand(1.0f);
   const int perBundle = Hub()->CurrentZoneConfig()->MoneyAmountPerUnitItem;
-  EXPECT_EQ(pile.Count(), std::min(pile.Capacity(), (expected + perBundle - 1) / perBundle));
-  const int onPile = std::min(expected, pile.Capacity() * perBundle);
+  EXPECT_EQ(pile.Count() - pileBefore, (expected + perBundle - 1) / perBundle) << "in bundles of at most "
+                                                                                << perBundle;
+
+  // The keeper sweeps the pile: the wallet rises by this payment and what later
+  // visitors added, and it is saved.
+  Stand(1.0f);
   const int before = Hub()->Data().Money();
   ASSERT_TRUE(UseRegion("Checkout/MoneyPile/Region", [&] { return pile.IsEmpty(); }, 15.0f));
-  EXPECT_EQ(Hub()->Data().Money(), before + onPile);
+  const int swept = Hub()->Data().Money();
+  EXPECT_GE(swept - before, expected);
   ASSERT_TRUE(Relaunch());
-  EXPECT_EQ(Hub()->Data().Money(), before + onPile) << "the swept money is saved";
+  EXPECT_EQ(Hub()->Data().Money(), swept) << "the swept money is saved";
 }
 
 }  // namespace

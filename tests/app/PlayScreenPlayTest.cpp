@@ -174,7 +174,7 @@ TEST_F(PlayScreenPlayTest, TheKeepersPopupFromItsFloorRegionBuysHandCapacity) {
       screen->playerUpgradeButton->gameObject().transform().Find("Dot")->gameObject().GetComponent<AttentionDot>();
   ASSERT_NE(upgradeDot, nullptr);
   Advance(1.2f);
-  EXPECT_TRUE(upgradeDot->IsShown()) << "150 affords the hands' 100";
+  EXPECT_TRUE(upgradeDot->IsShown()) << "150 affords the hands' 60";
 
   platform::GameObject* region = Find("OpenPlayerPopup/Content/Action");
   ASSERT_NE(region, nullptr);
@@ -186,7 +186,7 @@ TEST_F(PlayScreenPlayTest, TheKeepersPopupFromItsFloorRegionBuysHandCapacity) {
   ASSERT_EQ(hands->CurrentUpgradeLevel, 0);
   ASSERT_TRUE(Press("PopupPlayerManage/Body/Page/Hands/Normal/Buttons/Buy"));
   EXPECT_EQ(hands->CurrentUpgradeLevel, 1);
-  EXPECT_EQ(Money(), 50);
+  EXPECT_EQ(Money(), 90);
   Step(2);
   EXPECT_EQ(TextAt(Find("Player/Hands/QuantityLabel/Back/Quantity")), "0/7");
 
@@ -195,7 +195,7 @@ TEST_F(PlayScreenPlayTest, TheKeepersPopupFromItsFloorRegionBuysHandCapacity) {
   const auto& speed = Hub()->Data().playerData->MovementSpeedUpgradeState;
   ASSERT_TRUE(Press("PopupPlayerManage/Body/Page/Speed/Normal/Buttons/Buy"));
   EXPECT_EQ(speed->CurrentUpgradeLevel, 0);
-  EXPECT_EQ(Money(), 50);
+  EXPECT_EQ(Money(), 90);
   EXPECT_EQ(screen->ShakeCount(), shakes + 1);
   Advance(1.2f);
   EXPECT_FALSE(upgradeDot->IsShown()) << "nothing is affordable now";
@@ -326,7 +326,7 @@ TEST_F(ManagementRowsPlayTest, HireRowsCountAdvertsAndHireAtTheThird) {
   EXPECT_EQ(notified, 1) << "the staff room hears of the hire once";
   EXPECT_EQ(Money(), 400);
 
-  // The second hire costs 790: short of it, the box shakes and nobody is hired.
+  // The second hire costs 420: short of it, the box shakes and nobody is hired.
   const int shakes = PlayScreen::Instance()->ShakeCount();
   ASSERT_TRUE(Press(row + "/Buy"));
   EXPECT_EQ(staff.state->StaffCount, 1);
@@ -336,7 +336,7 @@ TEST_F(ManagementRowsPlayTest, HireRowsCountAdvertsAndHireAtTheThird) {
   Advance(1.2f);  // the rows refresh a second after the money settles
   ASSERT_TRUE(Press(row + "/Buy"));
   EXPECT_EQ(staff.state->StaffCount, 2);
-  EXPECT_EQ(Money(), 900 - 790);
+  EXPECT_EQ(Money(), 900 - 420);
   EXPECT_EQ(GameplayManager::LoadData()->LoadStaffSiteStateDataPure({SmallGuid(1600), ""})->StaffCount, 2)
       << "saved at once";
 

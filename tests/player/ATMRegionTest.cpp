@@ -81,14 +81,14 @@ TEST_F(ATMRegionTest, ALaterLoadStartsWithAPaidOfferWhoseCountdownHoldsWhileTheK
   Step(1);
   ASSERT_EQ(Atm().State(), State::Waiting) << "never free above the machine's level";
   ASSERT_TRUE(StepUntil(60 * 12, [&] { return Atm().State() == State::PaidOffer; }));
-  // The lion's weight 1 and the cheetah's 1.25: 2.25 × 200 + 300, times the savanna's 1.
-  EXPECT_EQ(Atm().MoneyAmount(), 750);
+  // The lion's weight 1 and the cheetah's 1.1: 2.1 × 200 + 300, times the savanna's 1.
+  EXPECT_EQ(Atm().MoneyAmount(), 720);
   EXPECT_EQ(Countdown(), "01:00");
   EXPECT_TRUE(Atm().adsIcon->activeSelf());
   EXPECT_FALSE(Atm().freeText->activeSelf());
   NotificationIcon* icon = PlayScreen::Instance()->NotificationIconOf();
   EXPECT_FALSE(icon->IsHidden());
-  EXPECT_EQ(icon->RewardAmount(), 750);
+  EXPECT_EQ(icon->RewardAmount(), 720);
   EXPECT_FALSE(icon->IsFree());
 
   Step(60 * 5);

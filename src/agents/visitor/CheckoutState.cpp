@@ -38,7 +38,7 @@ void CheckoutState::OnEnter() {
 void CheckoutState::Update() {
   if (done) return;
   VisitorController& visitor = Context();
-  if (visitor.IsDestinationReached()) {
+  if (visitor.IsDestinationReached() || visitor.IsWithinCheckoutReach(payReach)) {
     CheckOut();
     return;
   }

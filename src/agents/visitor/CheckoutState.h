@@ -24,6 +24,9 @@ class CheckoutState : public VisitorStateMachine::StateBase {
   static constexpr float stuckAvoidanceThreshold = 12.0f;  // NOLINT(readability-identifier-naming)
   // Coming this much closer to the counter counts as progress.
   static constexpr float progressStep = 0.5f;  // NOLINT(readability-identifier-naming)
+  // Close enough to the counter to pay: a crowd round the till cannot all
+  // stand on its one point, and pushing keeps them from ever standing still.
+  static constexpr float payReach = 1.5f;  // NOLINT(readability-identifier-naming)
   float StuckTimer() const { return std::min(stuckTimer, progressTimer); }
   bool StuckAvoidanceActive() const { return stuckAvoidanceActive; }
 

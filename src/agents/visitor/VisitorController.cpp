@@ -150,6 +150,15 @@ bool VisitorController::HasCheckout() const {
   return hub != nullptr && hub->CheckoutSite() != nullptr;
 }
 
+bool VisitorController::IsWithinCheckoutReach(float reach) const {
+  GameplayManager* hub = GameplayManager::Instance();
+  ICheckoutSite* checkout = hub != nullptr ? hub->CheckoutSite() : nullptr;
+  const platform::Transform* point = checkout != nullptr ? checkout->CheckoutPoint() : nullptr;
+  if (point == nullptr) return false;
+  const platform::Vector3 offset = point->position() - Transform().position();
+  return offset.x * offset.x + offset.z * offset.z <= reach * reach;
+}
+
 void VisitorController::MoveToCheckout() {
   GameplayManager* hub = GameplayManager::Instance();
   ICheckoutSite* checkout = hub != nullptr ? hub->CheckoutSite() : nullptr;

@@ -55,6 +55,8 @@ class VisitorController : public VLBehaviour {
   int VisitedZooSiteCount() const { return static_cast<int>(visitedZooSites.size()); }
   VisitContext* CurrentVisitContext() const { return currentVisitContext.get(); }
   VisitorStateType CurrentStateType() const;
+  // Whether it stands within `reach` of the checkout's point (on the ground plane).
+  bool IsWithinCheckoutReach(float reach) const;
   platform::NavMeshAgent* Agent() const;
   ThoughtBubbleController* ThoughtBubble() const { return thoughtBubbleController.Get(); }
   // What it paid at the checkout, once it has (0 before, or when it left unpaid).
