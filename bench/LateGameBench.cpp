@@ -142,14 +142,18 @@ void BM_LateGame_SimulatedSecondsPerWallSecond(benchmark::State& state) {
   if (visitors < LateGameVisitors * 0.9) return bench::Fail(state, "the crowd did not gather");
   const int64_t allocationsBefore = bench::AllocationCount();
   int thiefFrames = 0;
+  size_t seen = 0;
+  const platform::NavMesh* mesh = platform::NavMesh::Find();
   for (auto _ : state) {
     zone.Step();
     thiefFrames += zone.hub->CurrentActiveThief() != nullptr ? 1 : 0;
+    seen += mesh != nullptr ? mesh->seenAgentCount() : 0;
   }
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["visitors"] = visitors;
   state.counters["animals"] = animals;
   state.counters["staff"] = staff;
+  state.counters["agents_in_view"] = static_cast<double>(seen) / iterations;
   state.counters["thief_share"] = thiefFrames / iterations;
   state.counters["allocations_per_frame"] =
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / iterations;
@@ -163,6 +167,6 @@ BENCHMARK(BM_LateGame_SimulatedSecondsPerWallSecond)
     ->Arg(33333)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MinTime(2.0);
+    ->Iterations(1800);
 
 }  // namespace

@@ -21,12 +21,13 @@ namespace {
 struct ScalingSeries {
   const char* benchmark;
   const char* title;
+  const char* caption;  // the plot's font has capitals only
   EconomyPlot::Rgb colour;
 };
 const ScalingSeries ScalingBenchSeries[] = {
-    {"BM_Frame_ZoneScaling", "whole frame", {40, 110, 200}},
-    {"BM_CrowdUpdate_SameDensity", "crowd step", {220, 120, 30}},
-    {"BM_TriggerPass", "trigger pass", {60, 160, 80}},
+    {"BM_Frame_ZoneScaling", "whole frame", "WHOLE FRAME", {40, 110, 200}},
+    {"BM_CrowdUpdate_SameDensity", "crowd step", "CROWD STEP", {220, 120, 30}},
+    {"BM_TriggerPass", "trigger pass", "TRIGGER PASS", {60, 160, 80}},
 };
 
 // Collects the fastest run of each size while printing as usual.
@@ -129,11 +130,11 @@ int bench::RunScalingReport(const std::string& folder, int repetitions) {
   }
   table << "\n\nFastest of " << std::max(repetitions, 1)
         << " runs each. The plot shows the cost per agent against the number of agents, each series divided by "
-           "its cost per agent at the smallest size: a flat line is linear growth.\n";
+           "its cost per agent at the smallest size, in per cent: a flat line at 100 is linear growth.\n";
 
-  // Cost per agent relative to the smallest size: linear growth is flat at 1.
+  // Cost per agent in per cent of that at the smallest size: linear growth is flat at 100.
   EconomyPlot plot(720, 420);
-  double yMax = 1.5;
+  double yMax = 150.0;
   std::vector<std::vector<EconomyPlot::Point>> lines;
   for (const ScalingSeries& series : ScalingBenchSeries) {
     const auto& points = collector.fastest[series.benchmark];
@@ -141,7 +142,7 @@ int bench::RunScalingReport(const std::string& folder, int repetitions) {
     if (!points.empty()) {
       const double base = points.begin()->second / points.begin()->first;
       for (const auto& [agents, ms] : points) {
-        line.push_back({static_cast<double>(agents), ms / agents / base});
+        line.push_back({static_cast<double>(agents), 100.0 * ms / agents / base});
         yMax = std::max(yMax, line.back().y);
       }
     }
@@ -150,10 +151,10 @@ int bench::RunScalingReport(const std::string& folder, int repetitions) {
   plot.SetRange(sizes.empty() ? 1.0 : sizes.rbegin()->first, yMax);
   plot.DrawAxes();
   for (size_t i = 0; i < lines.size(); ++i) {
-    plot.AddCaption(ScalingBenchSeries[i].title, ScalingBenchSeries[i].colour);
+    plot.AddCaption(ScalingBenchSeries[i].caption, ScalingBenchSeries[i].colour);
     plot.DrawSeries(lines[i], ScalingBenchSeries[i].colour, false);
   }
-  plot.SetXTitle("agents");
+  plot.SetXTitle("AGENTS");
   std::string error;
   const std::string png = folder + "/scaling.png";
   if (!plot.TryWritePng(png, error)) {

@@ -28,6 +28,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/render/Camera.h"
 #include "sites/ZooSite.h"
 
 namespace {
@@ -104,6 +105,14 @@ struct ZooBenchZone {
       if (auto* site = made->GetComponent<ZooSite>()) site->identifier = guid;
     }
     holder.SetActive(true);
+    if (spread) {
+      // The zone camera's view (orthographic, 45° down) over the first rows,
+      // as a player near the gate sees them: the rest of a grown zone is out of view.
+      GameObject& eye = GameObject::Create("Main Camera");
+      eye.transform().SetPosition({0.0f, 14.142f, -14.142f});
+      eye.transform().SetRotation(platform::math::Euler({45.0f, 0.0f, 0.0f}));
+      eye.AddComponent<platform::Camera>().orthographicSize = 13.5f;
+    }
     surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
     surface->BuildNavMesh();
     engine->Step();

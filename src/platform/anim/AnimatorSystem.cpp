@@ -2,8 +2,18 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 
 namespace platform {
+namespace {
+// Out of view, one frame in this many poses an animator.
+constexpr uint32_t AnimatorSystemUnseenStride = 4;
+// Around an animated object's origin, what may show of it: a giraffe's head,
+// a limb swinging in from the picture's edge.
+constexpr float AnimatorSystemSeenRadius = 4.0f;
+}  // namespace
 
 AnimatorSystem::AnimatorSystem(Engine& owner) : engine(owner) {
   hook = engine.AddHook(Engine::Phase::Timers, [this] { Update(); });
@@ -27,9 +37,21 @@ void AnimatorSystem::Remove(Animator& animator) {
 }
 
 void AnimatorSystem::Update() {
+  // What the main camera shows, drawn or not, so a headless run poses as a
+  // window would; without a camera everything counts as seen.
+  const Camera* camera = Camera::main();
+  const Frustum view = camera != nullptr ? camera->GetFrustum() : Frustum();
+  ++updates;
+  posed = 0;
   // Evaluating moves transforms only; nothing here enables or disables animators.
-  for (Animator* a : animators) {
-    a->Evaluate(a->updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  for (size_t i = 0; i < animators.size(); ++i) {
+    Animator* a = animators[i];
+    const bool unscaled = a->updateMode == Animator::UpdateMode::UnscaledTime;
+    const bool poses =
+        camera == nullptr || unscaled || (updates + static_cast<uint32_t>(i)) % AnimatorSystemUnseenStride == 0 ||
+        view.Intersects(BoundingSphere{a->transform().position(), AnimatorSystemSeenRadius});
+    posed += poses ? 1 : 0;
+    a->Evaluate(unscaled ? Time::unscaledDeltaTime() : Time::deltaTime(), poses);
   }
 }
 
