@@ -96,8 +96,10 @@ void NavMesh::CreateCrowd(int newCapacity, float newMaxRadius) {
   avoidance.adaptiveDepth = 2;
   crowdSim->setObstacleAvoidanceParams(0, &avoidance);
   // Out of the camera's view, or with nobody near, an agent still gives way,
-  // with a coarser look at the velocities it could take: a quarter of the samples.
-  avoidance.adaptiveDivs = 6;
+  // with a coarser look at the velocities it could take: a fifth of the samples.
+  // The count of divisions stays odd: with an even one the packaged crowd
+  // leaves a sample of its pattern unset, and steering stops being repeatable.
+  avoidance.adaptiveDivs = 5;
   avoidance.adaptiveRings = 1;
   avoidance.adaptiveDepth = 1;
   crowdSim->setObstacleAvoidanceParams(NavMeshCoarseAvoidance, &avoidance);
