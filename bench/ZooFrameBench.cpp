@@ -25,6 +25,8 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/Prefs.h"
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -189,9 +191,19 @@ void BM_Frame_ZoneScaling(benchmark::State& state) {
   for (ZooSite* site : platform::FindObjectsOfType<ZooSite>()) animals += site->AnimalCount();
   for (int i = 0; i < 60 * 90; ++i) zone.engine->Step();
   const auto alive = [](const Tamberlin::Visitor::VisitorController&) { return true; };
+  const platform::NavMesh& mesh = platform::NavMesh::Get();
+  const platform::AnimatorSystem& animators = zone.engine->GetModule<platform::AnimatorSystem>();
+  size_t seen = 0, posed = 0;
   const int64_t allocationsBefore = bench::AllocationCount();
-  for (auto _ : state) zone.engine->Step();
+  for (auto _ : state) {
+    zone.engine->Step();
+    seen += mesh.seenAgentCount();
+    posed += animators.PosedCount();
+  }
   const auto iterations = static_cast<double>(state.iterations());
+  // What the zone camera shows: steered and posed in full every frame.
+  state.counters["agents_in_view"] = static_cast<double>(seen) / iterations;
+  state.counters["animators_posed"] = static_cast<double>(posed) / iterations;
   state.counters["visitors_at_end"] = zone.Count(alive);
   state.counters["animals"] = animals;
   state.counters["allocations_per_frame"] =

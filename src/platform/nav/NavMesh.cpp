@@ -314,13 +314,14 @@ namespace {
 constexpr int NavMeshShortcutStride = 4;
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesWay, bool looksForShortcut,
-                            bool fine) {
+                            bool fine, bool seen = true) {
   dtCrowdAgentParams p{};
   p.radius = a.radius();
   p.height = a.height();
   p.maxAcceleration = a.acceleration();
   p.maxSpeed = speedLimit;
-  p.collisionQueryRange = a.radius() * 8.0f;
+  // Out of view, only those close by (as close as count for the fine avoidance) are looked for.
+  p.collisionQueryRange = a.radius() * (seen ? 8.0f : NavMeshNearRadii);
   p.pathOptimizationRange = a.radius() * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
@@ -445,7 +446,7 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent, bool seen) {
   // The nearest neighbour of the last step (the crowd keeps them by squared distance).
   const float near = NavMeshNearRadii * agent.radius();
   const bool fine = seen && ag->nneis > 0 && ag->neis[0].dist < near * near;
-  const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut, fine);
+  const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut, fine, seen);
   crowdSim->updateAgentParameters(agent.crowdIndex, &params);
 }
 
