@@ -13,6 +13,16 @@ constexpr uint32_t AnimatorSystemUnseenStride = 4;
 // Around an animated object's origin, what may show of it: a giraffe's head,
 // a limb swinging in from the picture's edge.
 constexpr float AnimatorSystemSeenRadius = 4.0f;
+
+// Where a transform is, worked out from the local poses up its parents
+// without filling their caches: a run that draws nothing never asks for the
+// parts' world poses, and cached ones would have to be forgotten at every move.
+Vector3 AnimatorSystemPlace(const Transform& transform) {
+  Vector3 at = transform.localPosition();
+  for (const Transform* p = transform.parent(); p != nullptr; p = p->parent())
+    at = p->localPosition() + p->localRotation() * (p->localScale() * at);
+  return at;
+}
 }  // namespace
 
 AnimatorSystem::AnimatorSystem(Engine& owner) : engine(owner) {
@@ -49,7 +59,7 @@ void AnimatorSystem::Update() {
     const bool unscaled = a->updateMode == Animator::UpdateMode::UnscaledTime;
     const bool poses =
         camera == nullptr || unscaled || (updates + static_cast<uint32_t>(i)) % AnimatorSystemUnseenStride == 0 ||
-        view.Intersects(BoundingSphere{a->transform().position(), AnimatorSystemSeenRadius});
+        view.Intersects(BoundingSphere{AnimatorSystemPlace(a->transform()), AnimatorSystemSeenRadius});
     posed += poses ? 1 : 0;
     a->Evaluate(unscaled ? Time::unscaledDeltaTime() : Time::deltaTime(), poses);
   }
