@@ -386,7 +386,7 @@ GameplayData::LoadUnlockableWrapperSiteStateData(const UniqueGuidRef& siteID) {
   auto it = unlockableWrapperSiteDataLookup.find(id);
   if (it != unlockableWrapperSiteDataLookup.end() && it->second) return {config, it->second};
   auto state = std::make_shared<UnlockableWrapperSiteStateData>();
-  if (config != nullptr) state->SiteUnlockState = {false, config->UnlockCost};
+  if (config != nullptr) state->SiteUnlockState = {false, config->UnlockCostOf(id)};
   unlockableWrapperSiteDataLookup.insert_or_assign(id, state);  // also over a stored null
   return {config, state};
 }

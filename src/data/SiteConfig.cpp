@@ -98,7 +98,20 @@ void StaffSiteConfig::Describe(platform::Fields<StaffSiteConfig>& f) {
       .Add("StaffTempHireDuration", &StaffSiteConfig::StaffTempHireDuration);
 }
 
-void UnlockableWrapperSiteConfig::Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) { f.Base<SiteConfig>(); }
+void WrapperUnlockCostEntry::Describe(platform::Fields<WrapperUnlockCostEntry>& f) {
+  f.Add("ID", &WrapperUnlockCostEntry::ID).Add("UnlockCost", &WrapperUnlockCostEntry::UnlockCost);
+}
+
+void UnlockableWrapperSiteConfig::Describe(platform::Fields<UnlockableWrapperSiteConfig>& f) {
+  f.Base<SiteConfig>().Add("UnlockCosts", &UnlockableWrapperSiteConfig::UnlockCosts);
+}
+
+int UnlockableWrapperSiteConfig::UnlockCostOf(int id) const {
+  for (const WrapperUnlockCostEntry& entry : UnlockCosts) {
+    if (entry.ID.Value.Value() == id) return entry.UnlockCost;
+  }
+  return UnlockCost;
+}
 
 void FishingSiteConfig::Describe(platform::Fields<FishingSiteConfig>& f) {
   f.Base<SiteConfig>().Add("FishingDuration", &FishingSiteConfig::FishingDuration, SiteConfigPositiveSeconds,

@@ -137,9 +137,22 @@ class StaffSiteConfig : public SiteConfig {
   static void Describe(platform::Fields<StaffSiteConfig>& f);
 };
 
+// The price of one wrapper site, where it differs from the shared one.
+struct WrapperUnlockCostEntry {
+  UniqueGuidRef ID;
+  int UnlockCost = 0;
+  static void Describe(platform::Fields<WrapperUnlockCostEntry>& f);
+};
+
+// One record for every wrapper site; pieces of new ground each have their own
+// price in UnlockCosts.
 class UnlockableWrapperSiteConfig : public SiteConfig {
  public:
+  std::vector<WrapperUnlockCostEntry> UnlockCosts;
+
   SiteType Type() const override { return SiteType::UnlockableWrapper; }
+  // The entry of `id` in UnlockCosts, else UnlockCost.
+  int UnlockCostOf(int id) const;
   static void Describe(platform::Fields<UnlockableWrapperSiteConfig>& f);
 };
 

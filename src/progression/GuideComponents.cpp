@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "progression/CameraController.h"
 #include "progression/FacingScreenCanvas.h"
+#include "progression/FollowAreaGrowth.h"
 #include "progression/GuideManager.h"
 #include "progression/HerbivoreTutorial.h"
 #include "progression/MarineTutorial.h"
@@ -23,4 +24,5 @@ void RegisterGuideComponents(platform::ComponentRegistry& registry) {
   registry.Register<HerbivoreTutorial>("HerbivoreTutorial");
   registry.Register<MarineTutorial>("MarineTutorial");
   registry.Register<OverviewPlayer>("OverviewPlayer");
+  registry.Register<FollowAreaGrowth>("FollowAreaGrowth");
 }

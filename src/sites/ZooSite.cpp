@@ -237,7 +237,11 @@ bool ZooSite::TryUnlockFirstAnimal() {
   return AddAnimalAtRuntime();
 }
 
-bool ZooSite::ReAddAnimal() { return AddAnimalAtRuntime(); }
+bool ZooSite::ReAddAnimal() {
+  if (!AddAnimalAtRuntime()) return false;
+  if (GameplayManager* hub = Hub()) hub->RaiseProgressForReturnedAnimal(ID().Value.Value(), AnimalCount());
+  return true;
+}
 
 bool ZooSite::RemoveAnimal(AnimalConfig& removedAnimalConfig) {
   if (animalControllers.empty() || !stateData) return false;

@@ -75,6 +75,8 @@ TEST_F(ZoneContentCheckTest, EveryZonesPointsAndIdentifiersAreSoundAndEachLevelH
     if (ZoneContentChainIsWhole) EXPECT_TRUE(ids.empty()) << "zone " << zone << ":" << ZoneContentLines(ids);
     const auto openers = ZoneContentCheck::PlacedOpeners();
     placed.insert(openers.begin(), openers.end());
+    const auto intros = ZoneContentCheck::IntroWrappers();
+    placed.insert(intros.begin(), intros.end());
   }
 
   const auto chain = ZoneContentCheck::CheckChain(Hub()->Config(), placed, 1, ZoneContentLastLevel);

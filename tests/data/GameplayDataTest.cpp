@@ -352,6 +352,20 @@ TEST_F(GameplayDataTest, MissingSiteRecordsAreCreatedWithTheirConfiguredDefaults
   EXPECT_EQ(data.LoadFishingSiteStateData(Id(19), pier)->SiteUnlockState, (UnlockState{false, 80}));
 }
 
+TEST_F(GameplayDataTest, APieceOfGroundWithAPriceOfItsOwnStartsAtThatPriceTheOthersAtTheSharedOne) {
+  WrapperUnlockCostEntry north;
+  north.ID = Id(21);
+  north.UnlockCost = 900;
+  WrapperUnlockCostEntry east;
+  east.ID = Id(22);
+  east.UnlockCost = 1200;
+  config->Site.unlockableWrapperSiteConfig.UnlockCosts = {north, east};
+  Initialize();
+  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(21)).state->SiteUnlockState, (UnlockState{false, 900}));
+  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(22)).state->SiteUnlockState, (UnlockState{false, 1200}));
+  EXPECT_EQ(data.LoadUnlockableWrapperSiteStateData(Id(18)).state->SiteUnlockState, (UnlockState{false, 5}));
+}
+
 TEST_F(GameplayDataTest, ANullStoredSiteRecordIsCreatedWithItsConfiguredDefaults) {
   // A saved text may hold null for a site: that site is still locked at its price, not free.
   data.zooSiteDataLookup[11] = nullptr;

@@ -11,7 +11,10 @@
 #include "data/SiteConfig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/Json.h"
 #include "platform/nav/NavMesh.h"
 #include "player/InteractRegion.h"
 #include "sites/CheckoutSite.h"
@@ -159,6 +162,28 @@ std::set<int> ZoneContentCheck::PlacedOpeners() {
     }
   }
   return placed;
+}
+
+std::set<int> ZoneContentCheck::IntroWrappers() {
+  // The intro is gone once it has played, so the scene file is read.
+  std::set<int> wrappers;
+  GameplayManager* hub = GameplayManager::Instance();
+  const platform::Scene* scene = hub != nullptr ? hub->gameObject().scene() : nullptr;
+  if (scene == nullptr) return wrappers;
+  platform::Json json;
+  std::string error;
+  if (!platform::ContentLibrary::TryLoadJson(platform::ContentLibrary::ScenePath(scene->name()), json, error))
+    return wrappers;
+  for (const platform::Json& object : json.value("objects", platform::Json::array())) {
+    for (const platform::Json& component : object.value("components", platform::Json::array())) {
+      const std::string type = component.value("type", std::string());
+      if (type != "HerbivoreTutorial" && type != "MarineTutorial") continue;
+      const platform::Json fields = component.value("fields", platform::Json::object());
+      const platform::Json id = fields.value("unlockableWrapperID", platform::Json::object());
+      if (id.contains("Value") && id["Value"].is_number_integer()) wrappers.insert(id["Value"].get<int>());
+    }
+  }
+  return wrappers;
 }
 
 ZoneContentCheck::Chain ZoneContentCheck::CheckChain(const GameplayConfig& config, const std::set<int>& placed,

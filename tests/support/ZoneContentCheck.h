@@ -51,6 +51,9 @@ class ZoneContentCheck {
   // The identifiers of the loaded zone's sites and their animal offers: what
   // can open a level there.
   static std::set<int> PlacedOpeners();
+  // The starter wrappers of the loaded zone's intro (HerbivoreTutorial,
+  // MarineTutorial): no site of theirs is placed, the intro opens that level.
+  static std::set<int> IntroWrappers();
 
   // Levels of `first`…`last` against the openers placed in the scenes: each
   // level wants exactly one entry that raises it (CanUpdateProgress) among the

@@ -40,7 +40,8 @@ void NavMeshSurface::Collect() {
   input.Clear();
   records.clear();
   for (const NavMeshSource* source : sources) {
-    if (!source->IsActiveAndEnabled()) continue;
+    // A source destroyed this frame (a view swapped for another) is gone already.
+    if (!source->IsActiveAndEnabled() || source->IsDestroying()) continue;
     const size_t firstVertex = input.vertices.size();
     const size_t firstFloor = input.floors.size();
     const size_t firstObstacle = input.obstacles.size();

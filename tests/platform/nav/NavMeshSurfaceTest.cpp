@@ -76,6 +76,22 @@ TEST_F(Surface, KeepsTheFloorUnderAnObstacleAboveHeadHeight) {
   EXPECT_TRUE(OnMesh({0, 0, 0}));
 }
 
+TEST_F(Surface, AWallDestroyedThisFrameNoLongerBlocksTheRebuild) {
+  AddGround({0, 0}, {20, 20});
+  GameObject& view = Create("LockedView");
+  GameObject& wall = AddWall({0, 1, 0}, {20, 2, 1});
+  wall.transform().SetParent(&view.transform());
+  ASSERT_TRUE(surface->BuildNavMesh());
+  std::vector<Vector3> corners;
+  ASSERT_NE(NavMesh::Get().CalculatePath({0, 0, -5}, {0, 0, 5}, corners), NavMesh::PathStatus::Complete)
+      << "the wall cuts the ground in two";
+
+  // Its parent is destroyed; the object goes only at the frame's end.
+  platform::Destroy(view);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_EQ(NavMesh::Get().CalculatePath({0, 0, -5}, {0, 0, 5}, corners), NavMesh::PathStatus::Complete);
+}
+
 TEST_F(Surface, PathsGoAroundObstacles) {
   AddGround({0, 0}, {20, 20});
   AddWall({0, 1, -2}, {1, 2, 12});
