@@ -162,6 +162,8 @@ void BM_LateGame_SimulatedSecondsPerWallSecond(benchmark::State& state) {
   if (platform::HeapUsage::IsCounting())
     state.counters["game_heap_MB"] = static_cast<double>(platform::HeapUsage::LiveBytes()) / (1024.0 * 1024.0);
 }
+// The game steps at 60 frames a second; 30 shows what a coarser step would buy
+// (not taken: the bot's economy at 30 is not that at 60).
 BENCHMARK(BM_LateGame_SimulatedSecondsPerWallSecond)
     ->Arg(16667)
     ->Arg(33333)

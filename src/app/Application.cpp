@@ -138,8 +138,6 @@ int Application::Run() {
 
   platform::EngineOptions engineOptions;
   engineOptions.seed = options.seed;
-  // Only a run that draws nothing may step coarser; a screenshot keeps the rate a player sees.
-  if (options.headless && options.screenshot.empty()) engineOptions.fixedStep = 1.0f / static_cast<float>(options.stepRate);
   platform::Engine engine(engineOptions);
   platform::Time::SetTimeScale(options.speed);
   // The saved state of this install (--data-dir overrides the folder), and

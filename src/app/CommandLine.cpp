@@ -65,9 +65,6 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
   app.add_flag("--headless", options.headless, "Run without a window, at a fixed step of 1/60 s");
   app.add_option("--frames", options.frames, "Run N frames, then exit")
       ->check(WholeNumber(0, std::numeric_limits<int64_t>::max()));
-  app.add_option("--step-rate", options.stepRate,
-                 "Frames per second of game time in a headless run (60 by default; fewer simulate faster)")
-      ->check(WholeNumber(10, 60));
   app.add_option("--seconds", options.seconds, "Run S seconds of game time, then exit")->check(Number(0.0));
   app.add_option("--speed", options.speed, "Game speed multiplier (time scale)")->check(Number(0.0, 100.0));
   app.add_option("--seed", options.seed, "Seed of the random generator, for reproducible runs")

@@ -21,7 +21,6 @@ struct LaunchOptions {
   bool autoplay = false;      // the built-in bot plays (--autoplay)
   std::string economyReport;  // folder of an economy report run (implies --headless --autoplay); empty for none
   bool heapReport = false;    // print what the heap holds when the run ends
-  int stepRate = 60;          // frames per second of game time in a headless run (--step-rate)
   std::string economyStart;   // with economyReport: the start save of one zone's run ("meadow"); empty for a new game
 };
 
