@@ -87,7 +87,9 @@ BENCHMARK(BM_TriggerPass)
     ->Args({200, 0})
     ->Args({2000, 0})
     ->Args({100, 1})
+    ->Args({200, 1})
     ->Args({500, 1})
+    ->Args({1000, 1})
     ->Args({2000, 1})
     ->Unit(benchmark::kMicrosecond);
 

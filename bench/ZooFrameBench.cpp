@@ -25,9 +25,12 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/Prefs.h"
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/render/Camera.h"
 #include "sites/ZooSite.h"
 
 namespace {
@@ -104,6 +107,14 @@ struct ZooBenchZone {
       if (auto* site = made->GetComponent<ZooSite>()) site->identifier = guid;
     }
     holder.SetActive(true);
+    if (spread) {
+      // The zone camera's view (orthographic, 45° down) over the first rows,
+      // as a player near the gate sees them: the rest of a grown zone is out of view.
+      GameObject& eye = GameObject::Create("Main Camera");
+      eye.transform().SetPosition({0.0f, 14.142f, -14.142f});
+      eye.transform().SetRotation(platform::math::Euler({45.0f, 0.0f, 0.0f}));
+      eye.AddComponent<platform::Camera>().orthographicSize = 13.5f;
+    }
     surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
     surface->BuildNavMesh();
     engine->Step();
@@ -180,9 +191,19 @@ void BM_Frame_ZoneScaling(benchmark::State& state) {
   for (ZooSite* site : platform::FindObjectsOfType<ZooSite>()) animals += site->AnimalCount();
   for (int i = 0; i < 60 * 90; ++i) zone.engine->Step();
   const auto alive = [](const Tamberlin::Visitor::VisitorController&) { return true; };
+  const platform::NavMesh& mesh = platform::NavMesh::Get();
+  const platform::AnimatorSystem& animators = zone.engine->GetModule<platform::AnimatorSystem>();
+  size_t seen = 0, posed = 0;
   const int64_t allocationsBefore = bench::AllocationCount();
-  for (auto _ : state) zone.engine->Step();
+  for (auto _ : state) {
+    zone.engine->Step();
+    seen += mesh.seenAgentCount();
+    posed += animators.PosedCount();
+  }
   const auto iterations = static_cast<double>(state.iterations());
+  // What the zone camera shows: steered and posed in full every frame.
+  state.counters["agents_in_view"] = static_cast<double>(seen) / iterations;
+  state.counters["animators_posed"] = static_cast<double>(posed) / iterations;
   state.counters["visitors_at_end"] = zone.Count(alive);
   state.counters["animals"] = animals;
   state.counters["allocations_per_frame"] =

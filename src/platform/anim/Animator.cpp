@@ -236,10 +236,11 @@ void Animator::Sample(int layerIndex, const Playing& playing, Pose& out) const {
   s.motion->evaluate(sample, out);
 }
 
-void Animator::Evaluate(float deltaTime) {
+void Animator::Evaluate(float deltaTime, bool posed) {
   if (!graph) return;
   if (!rig) rig = Ref<PoseRig>(GetComponent<PoseRig>());
   for (int i = 0; i < layerCount(); ++i) Step(i, deltaTime);
+  if (!posed) return;
 
   Pose layerPose;
   Pose fadePose;

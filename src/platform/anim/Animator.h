@@ -80,8 +80,9 @@ class Animator : public Component {
 
   // The pose of the last evaluation.
   const Pose& CurrentPose() const { return pose; }
-  // Advances by `deltaTime` and applies the pose; the animation system calls this.
-  void Evaluate(float deltaTime);
+  // Advances by `deltaTime` and, with `posed`, samples and applies the pose;
+  // the animation system calls this. States, clocks and transitions always advance.
+  void Evaluate(float deltaTime, bool posed = true);
 
  protected:
   void OnEnable() override;

@@ -14,10 +14,12 @@ class InterfaceRef {
   InterfaceRef() = default;
   InterfaceRef(std::nullptr_t) {}
   // An implementation that is not a scene object cannot be tracked: it stays null.
-  InterfaceRef(I* target) : object(dynamic_cast<Object*>(target)) {}
+  // The interface pointer is worked out once: Get is on hot paths.
+  InterfaceRef(I* implementation)
+      : object(dynamic_cast<Object*>(implementation)), target(object.Get() != nullptr ? implementation : nullptr) {}
   InterfaceRef(I& target) : InterfaceRef(&target) {}
 
-  I* Get() const { return dynamic_cast<I*>(object.Get()); }
+  I* Get() const { return object.Get() != nullptr ? target : nullptr; }
   I* operator->() const { return Get(); }
   I& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -26,10 +28,14 @@ class InterfaceRef {
   friend bool operator==(const InterfaceRef& a, std::nullptr_t) { return a.Get() == nullptr; }
   friend bool operator==(const InterfaceRef& a, const I* b) { return a.Get() == b; }
 
-  void Reset() { object.Reset(); }
+  void Reset() {
+    object.Reset();
+    target = nullptr;
+  }
 
  private:
   Ref<Object> object;
+  I* target = nullptr;
 };
 
 }  // namespace platform

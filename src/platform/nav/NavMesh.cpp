@@ -13,6 +13,8 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 
 namespace platform {
 namespace {
@@ -29,6 +31,14 @@ constexpr float InitialMaxRadius = 1.0f;
 // Where to look for the mesh under an agent, and around a destination (widening).
 const Vector3 PlacementExtents(2.0f, 4.0f, 2.0f);
 constexpr float DestinationSearch[] = {2.0f, 8.0f, 32.0f, 128.0f};
+
+// The obstacle avoidance settings of agents nobody sees, and of those with
+// nobody near (within this many of their radii) to give way to.
+constexpr unsigned char NavMeshCoarseAvoidance = 1;
+constexpr float NavMeshNearRadii = 5.0f;
+// How far around an agent it counts as in view: a walker at the edge of the
+// picture, and the ones about to walk in, get the full avoidance.
+constexpr float NavMeshSeenMargin = 3.0f;
 
 const float* Ptr(const Vector3& v) { return &v.x; }
 float* Ptr(Vector3& v) { return &v.x; }
@@ -85,6 +95,14 @@ void NavMesh::CreateCrowd(int newCapacity, float newMaxRadius) {
   avoidance.adaptiveRings = 2;
   avoidance.adaptiveDepth = 2;
   crowdSim->setObstacleAvoidanceParams(0, &avoidance);
+  // Out of the camera's view, or with nobody near, an agent still gives way,
+  // with a coarser look at the velocities it could take: a fifth of the samples.
+  // The count of divisions stays odd: with an even one the packaged crowd
+  // leaves a sample of its pattern unset, and steering stops being repeatable.
+  avoidance.adaptiveDivs = 5;
+  avoidance.adaptiveRings = 1;
+  avoidance.adaptiveDepth = 1;
+  crowdSim->setObstacleAvoidanceParams(NavMeshCoarseAvoidance, &avoidance);
   capacity = newCapacity;
   maxRadius = newMaxRadius;
   byCrowdIndex.assign(static_cast<size_t>(capacity), nullptr);
@@ -295,19 +313,21 @@ namespace {
 // turns at it, one frame in this many, and those standing still skip it.
 constexpr int NavMeshShortcutStride = 4;
 
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesWay, bool looksForShortcut) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesWay, bool looksForShortcut,
+                            bool fine, bool seen = true) {
   dtCrowdAgentParams p{};
   p.radius = a.radius();
   p.height = a.height();
   p.maxAcceleration = a.acceleration();
   p.maxSpeed = speedLimit;
-  p.collisionQueryRange = a.radius() * 8.0f;
+  // Out of view, only those close by (as close as count for the fine avoidance) are looked for.
+  p.collisionQueryRange = a.radius() * (seen ? 8.0f : NavMeshNearRadii);
   p.pathOptimizationRange = a.radius() * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
   if (looksForShortcut) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
   if (givesWay) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 0;
+  p.obstacleAvoidanceType = fine ? 0 : NavMeshCoarseAvoidance;
   p.queryFilterType = 0;
   return p;
 }
@@ -331,7 +351,7 @@ void NavMesh::Place(NavMeshAgent& agent) {
     CreateCrowd(std::max(capacity * 2, static_cast<int>(placed.size()) + 1), std::max(maxRadius, agent.radius()));
     for (NavMeshAgent* a : placed) Place(*a);
   }
-  const dtCrowdAgentParams params = ParamsOf(agent, agent.speed(), true, true);
+  const dtCrowdAgentParams params = ParamsOf(agent, agent.speed(), true, true, true);
   const int index = crowdSim->addAgent(Ptr(nearest), &params);
   if (index < 0) return;
   agent.crowdIndex = index;
@@ -373,7 +393,7 @@ bool NavMesh::Plan(NavMeshAgent& agent) {
   return false;
 }
 
-void NavMesh::PrepareAgent(NavMeshAgent& agent) {
+void NavMesh::PrepareAgent(NavMeshAgent& agent, bool seen) {
   if (agent.crowdIndex < 0) {
     Place(agent);
     if (agent.crowdIndex < 0) return;
@@ -423,7 +443,10 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent) {
   }
   const bool looksForShortcut =
       speedLimit > 0.0f && (crowdStepCount + static_cast<uint32_t>(agent.crowdIndex)) % NavMeshShortcutStride == 0;
-  const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut);
+  // The nearest neighbour of the last step (the crowd keeps them by squared distance).
+  const float near = NavMeshNearRadii * agent.radius();
+  const bool fine = seen && ag->nneis > 0 && ag->neis[0].dist < near * near;
+  const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut, fine, seen);
   crowdSim->updateAgentParameters(agent.crowdIndex, &params);
 }
 
@@ -445,7 +468,19 @@ void NavMesh::FinishAgent(NavMeshAgent& agent, float dt) {
 
 void NavMesh::UpdateCrowd(float dt) {
   if (dt <= 0.0f || agents.empty()) return;
-  for (size_t i = 0; i < agents.size(); ++i) PrepareAgent(*agents[i]);
+  // What the main camera shows, drawn or not, so a headless run steers as a
+  // window would; without a camera every agent counts as seen.
+  const Camera* camera = Camera::main();
+  const Frustum view = camera != nullptr ? camera->GetFrustum() : Frustum();
+  seenAgents = 0;
+  for (size_t i = 0; i < agents.size(); ++i) {
+    NavMeshAgent& agent = *agents[i];
+    const bool seen =
+        camera == nullptr ||
+        view.Intersects(BoundingSphere{agent.transform().position(), agent.radius() + NavMeshSeenMargin});
+    seenAgents += seen ? 1 : 0;
+    PrepareAgent(agent, seen);
+  }
   if (placedCount == 0) return;
   crowdSim->update(dt, nullptr);
   ++crowdStepCount;

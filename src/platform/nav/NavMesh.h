@@ -80,6 +80,9 @@ class NavMesh : public EngineModule {
 
   size_t agentCount() const { return agents.size(); }
   size_t crowdCapacity() const { return static_cast<size_t>(capacity); }
+  // Agents in the main camera's view at the last crowd step (all of them
+  // without a camera); the others are steered more coarsely.
+  size_t seenAgentCount() const { return seenAgents; }
 
   // Steers every agent by `dt` seconds. Called by the engine with deltaTime.
   void UpdateCrowd(float dt);
@@ -107,7 +110,7 @@ class NavMesh : public EngineModule {
   void CreateMesh(float newTileSize);
   void CreateCrowd(int newCapacity, float newMaxRadius);
   void RefreshBounds();
-  void PrepareAgent(NavMeshAgent& agent);
+  void PrepareAgent(NavMeshAgent& agent, bool seen);
   void FinishAgent(NavMeshAgent& agent, float dt);
 
   Engine& engine;
@@ -124,6 +127,7 @@ class NavMesh : public EngineModule {
   int capacity = 0;
   float maxRadius = 1.0f;
   int placedCount = 0;
+  size_t seenAgents = 0;
   uint32_t crowdStepCount = 0;  // crowd updates so far: who takes its turn at costly checks
   std::vector<NavMeshAgent*> agents;
   std::vector<NavMeshAgent*> byCrowdIndex;

@@ -7,6 +7,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/PoseRig.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "support/AllocationCounter.h"
 #include "support/HeadlessEngine.h"
 
@@ -208,4 +210,39 @@ TEST_F(ProceduralPoseTest, ASteadyFrameOfAnimationAllocatesNothing) {
   testing_support::AllocationCounter counter;
   Step(60);
   EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST_F(ProceduralPoseTest, AFigureOutOfTheCamerasViewKeepsItsClockAndIsPosedInTurns) {
+  // The zone camera's kind of view (orthographic, 45° down) over the origin.
+  GameObject& eye = Create("Main Camera");
+  eye.transform().SetPosition({0.0f, 10.0f, -10.0f});
+  eye.transform().SetRotation(platform::math::Euler({45.0f, 0.0f, 0.0f}));
+  eye.AddComponent<platform::Camera>().orthographicSize = 5.0f;
+  Figure seen = Make("Seen");
+  Figure unseen = Make("Unseen");
+  unseen.root->transform().SetPosition({300.0f, 0.0f, 0.0f});
+  seen.animator->SetBool("Walking", true);
+  unseen.animator->SetBool("Walking", true);
+  Step(10);  // past the cross-fade
+  int seenMoves = 0, unseenMoves = 0;
+  float seenSwing = Swing(seen.Part(Bone::LegLeft)), unseenSwing = Swing(unseen.Part(Bone::LegLeft));
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    seenMoves += Swing(seen.Part(Bone::LegLeft)) != seenSwing ? 1 : 0;
+    unseenMoves += Swing(unseen.Part(Bone::LegLeft)) != unseenSwing ? 1 : 0;
+    seenSwing = Swing(seen.Part(Bone::LegLeft));
+    unseenSwing = Swing(unseen.Part(Bone::LegLeft));
+  }
+  EXPECT_EQ(seenMoves, 40) << "in view, posed every frame";
+  EXPECT_GE(unseenMoves, 9) << "out of view, still posed in turns";
+  EXPECT_LE(unseenMoves, 11) << "one frame in four";
+  EXPECT_FLOAT_EQ(unseen.animator->GetCurrentStateInfo(0).normalizedTime,
+                  seen.animator->GetCurrentStateInfo(0).normalizedTime)
+      << "the clock runs on out of view";
+  // Walking into the picture, it shows the pose of this very frame.
+  unseen.root->transform().SetPosition({1.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 4; ++i) {
+    Step();
+    EXPECT_NEAR(Swing(unseen.Part(Bone::LegLeft)), Swing(seen.Part(Bone::LegLeft)), 1e-3f) << "frame " << i;
+  }
 }

@@ -42,6 +42,23 @@ TEST_F(InterfaceRefTest, FollowsTheObjectBehindTheInterfaceAndGoesNullWhenItIsDe
   EXPECT_TRUE(copy == nullptr);
 }
 
+TEST_F(InterfaceRefTest, ADeadObjectsReferenceNeverLeadsToTheOneThatTakesItsPlace) {
+  platform::GameObject& first = Create("First");
+  const platform::InterfaceRef<IGreeter> ref(static_cast<IGreeter&>(first.AddComponent<Greeter>()));
+  platform::Destroy(first);
+  Step();
+  // The freed slots go to the next objects made.
+  for (int i = 0; i < 4; ++i) Create("Next").AddComponent<Greeter>();
+  EXPECT_EQ(ref.Get(), nullptr);
+
+  platform::GameObject& kept = Create("Kept");
+  platform::InterfaceRef<IGreeter> reset(static_cast<IGreeter&>(kept.AddComponent<Greeter>()));
+  ASSERT_TRUE(reset);
+  reset.Reset();
+  EXPECT_EQ(reset.Get(), nullptr);
+  EXPECT_NE(kept.GetComponent<Greeter>(), nullptr) << "only the reference let go";
+}
+
 TEST_F(InterfaceRefTest, AnImplementationThatIsNoSceneObjectCannotBeFollowed) {
   LooseGreeter loose;
   const platform::InterfaceRef<IGreeter> ref(static_cast<IGreeter&>(loose));

@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/render/Camera.h"
 #include "support/AllocationCounter.h"
 #include "support/HeadlessEngine.h"
 #include "support/NavScene.h"
@@ -41,6 +42,50 @@ class Agents : public testing_support::HeadlessEngine {
   static float Flat(const Vector3& a, const Vector3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
   bool WalkUntilArrived(NavMeshAgent& a, float maxSeconds) {
     return StepUntil(static_cast<int>(maxSeconds * 60.0f), [&] { return Arrived(a); });
+  }
+
+  // Twenty agents from one side of a wall to the other through a gap three
+  // wide: whether all arrive, and how long each stood stuck at worst.
+  bool TwentyThroughOneGap(std::vector<float>& worstStuck) {
+    AddGround({0, 0}, {34, 24});
+    AddWall({0, 1, -6.75f}, {1, 2, 10.5f});  // z -12 .. -1.5
+    AddWall({0, 1, 6.75f}, {1, 2, 10.5f});   // z 1.5 .. 12: a gap three wide
+    if (!surface->BuildNavMesh()) return false;
+    struct Walker {
+      NavMeshAgent* agent;
+      float stuck = 0.0f;
+      float worstStuck = 0.0f;
+    };
+    std::vector<Walker> walkers;
+    for (int i = 0; i < 20; ++i) {
+      const float row = static_cast<float>(i / 5);
+      const float column = static_cast<float>(i % 5);
+      NavMeshAgent& a = Spawn({-13.0f + row * 1.5f, 0, -4.0f + column * 2.0f});
+      a.SetStoppingDistance(0.3f);
+      a.SetDestination({7.0f + row * 1.5f, 0, -4.0f + column * 2.0f});
+      walkers.push_back({&a});
+    }
+    const float dt = 1.0f / 60.0f;
+    const bool all = StepUntil(60 * 45, [&] {
+      bool done = true;
+      for (Walker& w : walkers) {
+        if (Arrived(*w.agent)) continue;
+        done = false;
+        w.stuck = glm::length(w.agent->velocity()) < 0.1f ? w.stuck + dt : 0.0f;
+        w.worstStuck = std::max(w.worstStuck, w.stuck);
+      }
+      return done;
+    });
+    worstStuck.clear();
+    for (const Walker& w : walkers) worstStuck.push_back(w.worstStuck);
+    return all;
+  }
+  // The zone camera's kind of view (orthographic, 45° down) centred on `at`.
+  void LookAt(const Vector3& at, float halfHeight = 5.0f) {
+    GameObject& eye = Create("Main Camera");
+    eye.transform().SetPosition(at + Vector3(0.0f, 10.0f, -10.0f));
+    eye.transform().SetRotation(platform::math::Euler({45.0f, 0.0f, 0.0f}));
+    eye.AddComponent<platform::Camera>().orthographicSize = halfHeight;
   }
 
   NavMeshSurface* surface = nullptr;
@@ -91,37 +136,34 @@ TEST_F(Agents, TakesTheShorterWayOnceAWallIsRemovedAndTheMeshRebuilt) {
 }
 
 TEST_F(Agents, TwentyAgentsThroughOneGapAllArriveAndNoneStaysStuck) {
-  AddGround({0, 0}, {34, 24});
-  AddWall({0, 1, -6.75f}, {1, 2, 10.5f});  // z -12 .. -1.5
-  AddWall({0, 1, 6.75f}, {1, 2, 10.5f});   // z 1.5 .. 12: a gap three wide
+  std::vector<float> worstStuck;
+  EXPECT_TRUE(TwentyThroughOneGap(worstStuck)) << "every agent arrives";
+  for (size_t i = 0; i < worstStuck.size(); ++i) EXPECT_LT(worstStuck[i], 3.0f) << "agent " << i;
+}
+
+TEST_F(Agents, OutOfTheCamerasViewTwentyAgentsStillGetThroughOneGap) {
+  LookAt({200, 0, 0});
+  std::vector<float> worstStuck;
+  EXPECT_TRUE(TwentyThroughOneGap(worstStuck)) << "every agent arrives";
+  EXPECT_EQ(NavMesh::Get().seenAgentCount(), 0u) << "the camera looks elsewhere";
+  for (size_t i = 0; i < worstStuck.size(); ++i) EXPECT_LT(worstStuck[i], 3.0f) << "agent " << i;
+}
+
+TEST_F(Agents, AgentsInTheCamerasViewCountAsSeenAndAllDoWithoutACamera) {
+  AddGround({0, 0}, {140, 10});
   ASSERT_TRUE(surface->BuildNavMesh());
-  struct Walker {
-    NavMeshAgent* agent;
-    float stuck = 0.0f;
-    float worstStuck = 0.0f;
-  };
-  std::vector<Walker> walkers;
-  for (int i = 0; i < 20; ++i) {
-    const float row = static_cast<float>(i / 5);
-    const float column = static_cast<float>(i % 5);
-    NavMeshAgent& a = Spawn({-13.0f + row * 1.5f, 0, -4.0f + column * 2.0f});
-    a.SetStoppingDistance(0.3f);
-    a.SetDestination({7.0f + row * 1.5f, 0, -4.0f + column * 2.0f});
-    walkers.push_back({&a});
-  }
-  const float dt = 1.0f / 60.0f;
-  const bool all = StepUntil(60 * 45, [&] {
-    bool done = true;
-    for (Walker& w : walkers) {
-      if (Arrived(*w.agent)) continue;
-      done = false;
-      w.stuck = glm::length(w.agent->velocity()) < 0.1f ? w.stuck + dt : 0.0f;
-      w.worstStuck = std::max(w.worstStuck, w.stuck);
-    }
-    return done;
-  });
-  EXPECT_TRUE(all) << "every agent arrives";
-  for (size_t i = 0; i < walkers.size(); ++i) EXPECT_LT(walkers[i].worstStuck, 3.0f) << "agent " << i;
+  NavMeshAgent& near = Spawn({0, 0, 0});
+  NavMeshAgent& far = Spawn({60, 0, 0});
+  near.SetDestination({2, 0, 0});
+  far.SetDestination({62, 0, 0});
+  Step(2);
+  EXPECT_EQ(NavMesh::Get().seenAgentCount(), 2u) << "nobody looks: everyone is steered in full";
+  LookAt({0, 0, 0});
+  Step();
+  EXPECT_EQ(NavMesh::Get().seenAgentCount(), 1u);
+  far.Warp({3, 0, 0});
+  Step();
+  EXPECT_EQ(NavMesh::Get().seenAgentCount(), 2u) << "walked into the picture";
 }
 
 TEST_F(Agents, ADestinationOffTheMeshLeadsToTheNearestPointOnIt) {
