@@ -1,6 +1,7 @@
 #include "sites/ZooSite.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <functional>
 
@@ -237,7 +238,13 @@ bool ZooSite::TryUnlockFirstAnimal() {
   return AddAnimalAtRuntime();
 }
 
-bool ZooSite::ReAddAnimal() { return AddAnimalAtRuntime(); }
+bool ZooSite::ReAddAnimal() {
+  const int place = std::exchange(stolenPlace, -1);
+  // Its place was bought again while the thief ran: one more animal would be
+  // one nobody paid for, and would skip the level its place opens.
+  if (place >= 0 && AnimalCount() > place) return true;
+  return AddAnimalAtRuntime();
+}
 
 bool ZooSite::RemoveAnimal(AnimalConfig& removedAnimalConfig) {
   if (animalControllers.empty() || !stateData) return false;
@@ -246,6 +253,7 @@ bool ZooSite::RemoveAnimal(AnimalConfig& removedAnimalConfig) {
   if (!next.Unlocked && AnimalCount() < EffectiveMaxAnimalCount()) pausedAnimalPrices[AnimalCount()] = next.UnlockPrice;
   platform::Ref<AnimalController> last = animalControllers.back();
   animalControllers.pop_back();
+  stolenPlace = AnimalCount();
   if (AnimalController* animal = last.Get()) {
     removedAnimalConfig = animal->Config();
     platform::Destroy(animal->gameObject());
