@@ -12,6 +12,7 @@
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
 #include "app/EconomyRecorder.h"
+#include "app/EconomyStartSave.h"
 #include "app/EconomyReport.h"
 #include "app/GameComponents.h"
 #include "app/GameScenes.h"
@@ -191,6 +192,12 @@ int Application::Run() {
     engine.GetModule<platform::Audio>().Open();
   }
 
+  if (!options.economyStart.empty()) {
+    if (std::string error; !EconomyStartSave::TryWrite(options.economyStart, error)) {
+      platform::Log::Error("cannot start from " + options.economyStart + ": " + error);
+      return 1;
+    }
+  }
   GameplayManager::GrantMoneyAtStart(options.grantMoney);
   if (slice) {
     // The session of the game around the sandbox scene, without the logo.

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <limits>
 #include <string>
 
+#include "app/EconomyStartSave.h"
 #include "app/LaunchOptions.h"
 
 namespace {
@@ -102,6 +104,13 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
                  "plots of money and level; adverts are off, and the game is saved in DIR/save unless --data-dir names "
                  "another folder")
       ->type_name("DIR");
+  app.add_option("--economy-start", options.economyStart,
+                 "With --economy-report: start from a save made at a zone's gate instead of a new game (meadow: "
+                 "the meadow's gate just bought); the data folder must be empty")
+      ->type_name("STAGE")
+      ->check([](const std::string& stage) -> std::string {
+        return EconomyStartSave::IsKnownStage(stage) ? std::string() : "no such start: " + stage + " (known: meadow)";
+      });
   app.add_flag("--heap-report", options.heapReport,
                "Print what the heap holds when the run ends: the game's own share and the libraries' (GL driver)");
   app.add_option("--grant-money", options.grantMoney,
@@ -113,6 +122,11 @@ bool ParseCommandLine(int argc, char** argv, LaunchOptions& options, int& exitCo
   } catch (const CLI::ParseError& e) {
     // --help ends with success; every other reason is a usage error.
     exitCode = app.exit(e) == 0 ? 0 : UsageError;
+    return false;
+  }
+  if (!options.economyStart.empty() && options.economyReport.empty()) {
+    std::cerr << "--economy-start: only with --economy-report\n";
+    exitCode = UsageError;
     return false;
   }
   if (!options.economyReport.empty()) {

@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool autoplay = false;      // the built-in bot plays (--autoplay)
   std::string economyReport;  // folder of an economy report run (implies --headless --autoplay); empty for none
   bool heapReport = false;    // print what the heap holds when the run ends
+  std::string economyStart;   // with economyReport: the start save of one zone's run ("meadow"); empty for a new game
 };
 
 // Parses argv. Returns false when the program should exit at once with

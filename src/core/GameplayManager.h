@@ -300,6 +300,9 @@ class GameplayManager : public VLBehaviour {
   // back into the enclosure's saved record (the zone is unloading); false
   // when the enclosure is unknown or full.
   bool TryRestoreStolenAnimal(int zooSiteID);
+  // A returned animal that makes `animalCount` in its pen stands for that
+  // place's offer: the level the offer raises is raised if it is open.
+  void RaiseProgressForReturnedAnimal(int zooSiteID, int animalCount);
   // The thief in the zone, or none.
   platform::GameObject* CurrentActiveThief() const;
   platform::Vector3 GetRandomThiefEscapePoint(ThiefType thiefType) const;

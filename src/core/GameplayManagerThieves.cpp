@@ -15,6 +15,9 @@
 #include "data/SiteConfigGroup.h"
 #include "data/SiteStateData.h"
 #include "data/AgentTypes.h"
+#include "data/GameplayConfig.h"
+#include "data/GameplayData.h"
+#include "data/ProgressUnlockConfig.h"
 #include "items/ItemContainer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -149,8 +152,22 @@ bool GameplayManager::TryRestoreStolenAnimal(int zooSiteID) {
   const ZooSiteConfig* siteConfig = config->Site.GetZooSiteConfig(zooSiteID);
   if (siteConfig != nullptr && found->second->AnimalCount >= siteConfig->MaxAnimalCount) return false;
   ++found->second->AnimalCount;
+  RaiseProgressForReturnedAnimal(zooSiteID, found->second->AnimalCount);
   SaveData();
   return true;
+}
+
+void GameplayManager::RaiseProgressForReturnedAnimal(int zooSiteID, int animalCount) {
+  // Bought again while it was away, the pen now holds the animal after that
+  // one: the level that animal's offer would have raised must not be lost.
+  const ZooSiteConfig* siteConfig = config != nullptr ? config->Site.GetZooSiteConfig(zooSiteID) : nullptr;
+  if (siteConfig == nullptr || data == nullptr || animalCount < 1) return;
+  const size_t index = static_cast<size_t>(animalCount - 1);
+  if (index >= siteConfig->AnimalProgressUnlockIDs.size()) return;
+  const ProgressUnlockInfo info =
+      config->ProgressUnlockConfig.GetProgressUnlockInfo(siteConfig->AnimalProgressUnlockIDs[index].Value.Value());
+  if (info.CanUpdateProgress && data->UnlockProgressLevel >= info.RequiredProgressLevel)
+    data->UpdateUnlockProgress(info.RequiredProgressLevel + 1);
 }
 
 void GameplayManager::ReturnActiveThiefLoot() {

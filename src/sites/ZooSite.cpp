@@ -241,9 +241,11 @@ bool ZooSite::TryUnlockFirstAnimal() {
 bool ZooSite::ReAddAnimal() {
   const int place = std::exchange(stolenPlace, -1);
   // Its place was bought again while the thief ran: one more animal would be
-  // one nobody paid for, and would skip the level its place opens.
+  // one nobody paid for, and would leave the level its place opens unbought.
   if (place >= 0 && AnimalCount() > place) return true;
-  return AddAnimalAtRuntime();
+  if (!AddAnimalAtRuntime()) return false;
+  if (GameplayManager* hub = Hub()) hub->RaiseProgressForReturnedAnimal(ID().Value.Value(), AnimalCount());
+  return true;
 }
 
 bool ZooSite::RemoveAnimal(AnimalConfig& removedAnimalConfig) {

@@ -104,6 +104,53 @@ TEST(ShippedConfig, TheTutorialChainSitsOnItsLevels) {
   for (int level = 8; level < 60; ++level) EXPECT_EQ(advancing[level], 1) << "level " << level;
 }
 
+namespace {
+
+// What a player pays to reach the next level of the meadow from `level`.
+int ShippedMeadowLevelPrice(const GameplayConfig& config, int level) {
+  if (level == 40) return config.ZoneConfigs[2].PurchasePrice;  // the coast gate
+  const SiteConfigGroup& sites = config.Site;
+  for (const ProgressUnlockEntry& e : config.ProgressUnlockConfig.ProgressUnlockEntries) {
+    if (!e.ProgressUnlockInfo.CanUpdateProgress || e.ProgressUnlockInfo.RequiredProgressLevel != level) continue;
+    const int id = e.ID.Value.Value();
+    if (const ZooSiteConfig* zoo = sites.GetZooSiteConfig(id)) {
+      // An enclosure is worth its price only with its first animal.
+      return zoo->UnlockCost + zoo->AnimalUnlockInfos.at(0).Price;
+    }
+    for (const auto& zoo : sites.zooSiteConfigs) {
+      const auto& gates = zoo.AnimalProgressUnlockIDs;
+      for (size_t i = 0; i < gates.size(); ++i)
+        if (gates[i].Value.Value() == id) return zoo.AnimalUnlockInfos.at(i).Price;
+    }
+    for (const auto& room : config.ZoneConfigs[1].StaffSiteIDs) {
+      if (room.Value.Value() != id) continue;
+      // The rooms' identifiers follow the staff kinds: feed, clean-poo, security, cashier.
+      const StaffSiteConfig* staff = sites.GetStaffSiteConfig(AllStaffTypes.at(static_cast<size_t>(id - 2600)), 1);
+      if (staff != nullptr) return staff->UnlockCost;
+    }
+    if (id >= 2700 && id < 2800) return sites.GetUnlockableWrapperSiteConfig()->UnlockCostOf(id);
+    if (const SiteConfig* machine = sites.GetTransformationSiteConfig(id)) return machine->UnlockCost;
+    if (const SiteConfig* field = sites.GetProductionSiteConfig(ItemType::Grass, id)) return field->UnlockCost;
+    ADD_FAILURE() << "no price found for " << id << " at level " << level;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(ShippedConfig, TheMeadowsPricesRiseByAboutAThirdEachLevelUpToTheCoastGate) {
+  const GameplayConfig& config = Shipped();
+  // 20-22 are handed out by the meadow's intro.
+  int previous = ShippedMeadowLevelPrice(config, 23);
+  ASSERT_GT(previous, 0);
+  for (int level = 24; level <= 40; ++level) {
+    const int price = ShippedMeadowLevelPrice(config, level);
+    const float step = static_cast<float>(price) / static_cast<float>(previous);
+    EXPECT_TRUE(step > 1.25f && step < 1.45f) << "level " << level << ": " << previous << " -> " << price;
+    previous = price;
+  }
+}
+
 TEST(ShippedConfig, SessionRecordsLoad) {
   platform::ContentLibrary::SetRoot(QUENBY_SOURCE_DIR "/data");
   SoundConfig sound;

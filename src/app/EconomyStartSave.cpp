@@ -1,0 +1,69 @@
+#include "app/EconomyStartSave.h"
+
+#include <memory>
+
+#include "data/Database.h"
+#include "data/GameData.h"
+#include "data/GameplayConfig.h"
+#include "data/GameplayData.h"
+#include "data/AgentStateData.h"
+#include "data/ProgressUnlockConfig.h"
+#include "data/UpgradeStateExtensions.h"
+#include "platform/data/Prefs.h"
+
+namespace {
+
+constexpr std::string_view EconomyStartMeadow = "meadow";
+constexpr int EconomyStartMeadowZone = 1;
+constexpr int EconomyStartMeadowGateID = 200;  // the meadow's entry in the zone list
+
+}  // namespace
+
+bool EconomyStartSave::IsKnownStage(std::string_view stage) { return stage == EconomyStartMeadow; }
+
+bool EconomyStartSave::TryWrite(std::string_view stage, std::string& error) {
+  using Tamberlin::Data::Database;
+  if (!IsKnownStage(stage)) {
+    error = "no start save named '" + std::string(stage) + "' (known: meadow)";
+    return false;
+  }
+  platform::Prefs& store = Database::Store();
+  if (store.HasKey(Database::GameplayDataKey) || store.HasKey(Database::GameDataKey)) {
+    error = "the data folder already holds a game; a start save is written only into an empty one";
+    return false;
+  }
+  std::shared_ptr<GameplayConfig> config = GameplayConfig::Load(error);
+  if (!config || !config->Initialize(error)) return false;
+
+  Tamberlin::Data::GameplayData gameplay;
+  gameplay.Initialize(config);
+  // The savanna played through and the meadow's gate bought: the level the
+  // gate is sold at, the intro not yet seen.
+  const int level = config->ProgressUnlockConfig.GetProgressUnlockInfo(EconomyStartMeadowGateID).RequiredProgressLevel;
+  gameplay.FinishTutorial();
+  gameplay.UpdateUnlockProgress(level);
+  gameplay.MarkZoneAsUnlocked(0);
+  gameplay.MarkZoneAsVisited(0);
+  gameplay.MarkZoneAsUnlocked(EconomyStartMeadowZone);
+  gameplay.SetCurrentZone(EconomyStartMeadowZone);
+  gameplay.AddMoney(MeadowArrivalMoney);
+  // The keeper's upgrades were all bought on the way through the savanna.
+  auto [player, keeper] = gameplay.LoadPlayerStateData();
+  if (player != nullptr && keeper != nullptr) {
+    using Tamberlin::Data::UpgradeStateExtensions;
+    if (keeper->HandCapacityUpgradeState)
+      while (UpgradeStateExtensions::TryUgrade(*keeper->HandCapacityUpgradeState, player->HandCapacityUpgradeConfig)) {
+      }
+    if (keeper->MovementSpeedUpgradeState)
+      while (UpgradeStateExtensions::TryUgrade(*keeper->MovementSpeedUpgradeState, player->MovementSpeedUpgradeConfig)) {
+      }
+  }
+
+  Tamberlin::Data::GameData session;
+  session.User.CurrentGameplaySceneIndex = EconomyStartMeadowZone;
+  if (!Database::SaveGameplayData(gameplay) || !Database::SaveData(session)) {
+    error = "the start save could not be written";
+    return false;
+  }
+  return true;
+}
