@@ -1,7 +1,8 @@
 // One frame of a zone whose checkout is worked by cashiers and whose pier by a
 // fisher, with a lent cashier on the clock: the real hub, checkout, pier,
 // staff rooms and templates. Visitors' money is laid on the checkout every
-// two seconds outside the timing, so the cashiers keep sweeping.
+// two seconds, so the cashiers keep sweeping; the laying is part of the frame
+// it happens in, timed and counted like the rest.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -144,31 +145,33 @@ void BM_Frame_CashiersSweepingAndAFisherAtThePier(benchmark::State& state) {
   lent->IsTemporaryHireSessionExpired = false;
   lent->TemporaryHireTimer = 1e6f;
   lent->DoIdle();
-  // Everyone at the post, the fisher at the pier with a full basket waiting to be fetched.
-  for (int i = 0; i < 60 * 30; ++i) zone.engine->Step();
-
+  // Everyone at the post, the fisher at the pier with a full basket waiting
+  // to be fetched, and the first sweeps behind us.
   int frame = 0;
-  int64_t layingAllocations = 0;
+  for (int i = 0; i < 60 * 30; ++i) {
+    if (layMoney && ++frame % 120 == 0) checkout->AddMoney(20);
+    zone.engine->Step();
+  }
+
+  int sweepsBefore = 0;
+  for (auto* member : zone.cashierRoom->StaffControllers()) {
+    if (auto* cashier = dynamic_cast<Tamberlin::Staff::Cashier::CashierStaffController*>(member))
+      sweepsBefore += cashier->SweepCount();
+  }
   const int64_t allocationsBefore = bench::AllocationCount();
   const int moneyBefore = zone.hub->Data().Money();
   for (auto _ : state) {
-    if (layMoney && ++frame % 120 == 0) {
-      state.PauseTiming();
-      const int64_t before = bench::AllocationCount();
-      checkout->AddMoney(20);
-      layingAllocations += bench::AllocationCount() - before;
-      state.ResumeTiming();
-    }
+    if (layMoney && ++frame % 120 == 0) checkout->AddMoney(20);
     zone.engine->Step();
   }
-  const int64_t allocations = bench::AllocationCount() - allocationsBefore - layingAllocations;
+  const int64_t allocations = bench::AllocationCount() - allocationsBefore;
   int sweeps = 0;
   for (auto* member : zone.cashierRoom->StaffControllers()) {
     if (auto* cashier = dynamic_cast<Tamberlin::Staff::Cashier::CashierStaffController*>(member))
       sweeps += cashier->SweepCount();
   }
   state.counters["cashiers"] = cashiers + 1;
-  state.counters["sweeps"] = sweeps;
+  state.counters["sweeps"] = sweeps - sweepsBefore;
   state.counters["money_swept"] = zone.hub->Data().Money() - moneyBefore;
   state.counters["fish_in_basket"] = zone.pier->ItemContainer()->Count();
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -176,6 +179,6 @@ void BM_Frame_CashiersSweepingAndAFisherAtThePier(benchmark::State& state) {
 BENCHMARK(BM_Frame_CashiersSweepingAndAFisherAtThePier)
     ->Args({3, 1})
     ->Args({3, 0})
-    ->Unit(benchmark::kMillisecond)->Iterations(1200);
+    ->Unit(benchmark::kMillisecond)->Iterations(3600);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // One frame of a zone where staff work: 20 staff (10 feeders, 10 cleaners)
 // and 200 visitors with the real hub, enclosures, meat shelf, trash bin, staff
-// rooms and templates. The shelf is restocked every two seconds outside the
-// timing, so the feeders keep fetching and loading while it runs.
+// rooms and templates. The shelf is restocked every two seconds, so the
+// feeders keep fetching and loading while it runs; the restock is part of the
+// frame it happens in, timed and counted like the rest.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -164,27 +165,24 @@ void BM_Frame_ZoneWith20StaffAnd200Visitors(benchmark::State& state) {
   if (zone.hub == nullptr || zone.shelf == nullptr) return bench::Fail(state, "the zone did not build");
   const int staff = static_cast<int>(platform::FindObjectsOfType<Tamberlin::Staff::StaffController>().size());
   if (staff != feeders + cleaners) return bench::Fail(state, "too few staff: " + std::to_string(staff));
+  // Every visitor at its rail, and many rounds of hunger, feeding and poo
+  // behind us, so the timed window is the steady cycle.
   zone.shelf->FillStorage();
-  for (int i = 0; i < 60 * 20; ++i) {
+  for (int i = 0; i < 60 * 90; ++i) {
     if (i % 120 == 0) zone.shelf->FillStorage();
     zone.engine->Step();
   }
   int frame = 0;
-  int64_t restockAllocations = 0;
   int fetched = 0;
   const int64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     if (++frame % 120 == 0) {
-      state.PauseTiming();
-      const int64_t before = bench::AllocationCount();
       fetched += zone.shelf->ItemContainer()->Capacity() - zone.shelf->ItemContainer()->Count();
       zone.shelf->FillStorage();
-      restockAllocations += bench::AllocationCount() - before;
-      state.ResumeTiming();
     }
     zone.engine->Step();
   }
-  const int64_t allocations = bench::AllocationCount() - allocationsBefore - restockAllocations;
+  const int64_t allocations = bench::AllocationCount() - allocationsBefore;
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["staff"] = staff;
   state.counters["visitors"] = static_cast<double>(
@@ -199,6 +197,6 @@ BENCHMARK(BM_Frame_ZoneWith20StaffAnd200Visitors)
     ->Args({0, 10, 0})
     ->Args({0, 0, 10})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1200);
+    ->Iterations(3600);
 
 }  // namespace

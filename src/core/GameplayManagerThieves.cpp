@@ -133,16 +133,33 @@ platform::Vector3 GameplayManager::GetRandomThiefEscapePoint(ThiefType thiefType
 }
 
 IZooSite* GameplayManager::FindZooSiteForTheft() const {
-  std::vector<IZooSite*> candidates;
-  for (IZooSite* site : AllZooSites()) {
-    if (site->AnimalCount() > 0) candidates.push_back(site);
+  // The pens with animals, the fullest first (in registration order among
+  // equals), one drawn at random. Ranked in place rather than gathered and
+  // sorted: the schedule asks this every time it sends a thief.
+  int count = 0;
+  IZooSite* only = nullptr;
+  for (const auto& ref : zooSites) {
+    IZooSite* site = ref.Get();
+    if (site == nullptr || site->AnimalCount() <= 0) continue;
+    ++count;
+    only = site;
   }
-  if (candidates.empty()) return nullptr;
+  if (count == 0) return nullptr;
   // A zone's only animal is never taken.
-  if (candidates.size() == 1 && candidates.front()->AnimalCount() < 2) return nullptr;
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const IZooSite* a, const IZooSite* b) { return a->AnimalCount() > b->AnimalCount(); });
-  return candidates[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(candidates.size())))];
+  if (count == 1 && only->AnimalCount() < 2) return nullptr;
+  const int drawn = platform::Random::Range(0, count);
+  for (size_t i = 0; i < zooSites.size(); ++i) {
+    IZooSite* site = zooSites[i].Get();
+    if (site == nullptr || site->AnimalCount() <= 0) continue;
+    int rank = 0;
+    for (size_t j = 0; j < zooSites.size(); ++j) {
+      const IZooSite* other = zooSites[j].Get();
+      if (other == nullptr || other->AnimalCount() <= 0 || j == i) continue;
+      if (other->AnimalCount() > site->AnimalCount() || (other->AnimalCount() == site->AnimalCount() && j < i)) ++rank;
+    }
+    if (rank == drawn) return site;
+  }
+  return nullptr;
 }
 
 bool GameplayManager::TryRestoreStolenAnimal(int zooSiteID) {

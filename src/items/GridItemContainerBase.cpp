@@ -1,6 +1,7 @@
 #include "items/GridItemContainerBase.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/core/Transform.h"
 
@@ -37,17 +38,31 @@ Vector3 GridItemContainerBase::PlaceAt(int index, bool clampLayer) const {
   return transform().TransformPoint(local);
 }
 
+namespace {
+// The landing of an item on its place. The shown flag is part of the type, so
+// the capture is two weak references and fits in the function's own storage:
+// a pile that fills all day never asks the heap for its landings.
+template <bool Shown>
+std::function<void()> GridItemContainerBaseLanding(platform::Ref<GridItemContainerBase> self,
+                                                   platform::Ref<Item> landed) {
+  return [self, landed] {
+    GridItemContainerBase* container = self.Get();
+    Item* arrived = landed.Get();
+    if (container == nullptr || arrived == nullptr) return;
+    arrived->SetParentTransform(&container->transform(), false);
+    if constexpr (!Shown) arrived->SetVisibility(false);
+  };
+}
+}  // namespace
+
 void GridItemContainerBase::FlyToPlace(Item& item, int index, const ItemMoveOption& option) {
   const bool shown = index < visualItemCapacity;
   const Vector3 target = shown ? GetPositionAtIndex(index) : GetClampedPositionAtIndex(index);
+  const platform::Ref<GridItemContainerBase> self(this);
+  const platform::Ref<Item> landed(item);
   item.MoveToFixed(target, transform().rotation(), option,
-                   [self = platform::Ref<GridItemContainerBase>(this), landed = platform::Ref<Item>(item), shown] {
-                     GridItemContainerBase* container = self.Get();
-                     Item* arrived = landed.Get();
-                     if (container == nullptr || arrived == nullptr) return;
-                     arrived->SetParentTransform(&container->transform(), false);
-                     if (!shown) arrived->SetVisibility(false);
-                   });
+                   shown ? GridItemContainerBaseLanding<true>(self, landed)
+                         : GridItemContainerBaseLanding<false>(self, landed));
 }
 
 void GridItemContainerBase::Describe(platform::Fields<GridItemContainerBase>& f) {

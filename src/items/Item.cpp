@@ -23,7 +23,12 @@ Quaternion Nlerp(const Quaternion& from, Quaternion to, float t) {
 }
 }  // namespace
 
-void Item::Initialize(bool pooled) { isPooled = pooled; }
+void Item::Initialize(bool pooled) {
+  isPooled = pooled;
+  // A pooled item vanishes and flies all its long life: room for its tween
+  // links now, while it is being made or taken, not on its first meal.
+  if (pooled) GetLifetime().Reserve(2);
+}
 
 Item* Item::TakeFromPool(const platform::Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                          platform::Transform* parent) {

@@ -3,6 +3,16 @@
 #include "items/Item.h"
 #include "platform/core/Transform.h"
 
+void ListItemContainer::Awake() {
+  ItemContainer::Awake();
+  // A tower's storage is made with the character: its hands fill and empty
+  // all day, and the first load must not ask the heap mid-game.
+  items.reserve(itemSlots.size());
+  for (const auto& ref : itemSlots) {
+    if (platform::Transform* slot = ref.Get()) slot->gameObject().ReserveChildren(1);
+  }
+}
+
 bool ListItemContainer::ContainsItem(::ItemType kind) const {
   if (items.empty()) return false;
   if (kind == ::ItemType::Any) return true;
@@ -16,6 +26,8 @@ bool ListItemContainer::AddItem(Item* item, const ItemMoveOption& option) {
   if (item == nullptr || Count() >= Capacity() || Count() >= SlotCount()) return false;
   platform::Transform* slot = itemSlots[static_cast<size_t>(Count())].Get();
   if (slot == nullptr) return false;
+  // Room for a full tower at the first item: hands fill and empty all day.
+  if (items.capacity() < itemSlots.size()) items.reserve(itemSlots.size());
   items.emplace_back(item);
   item->MoveTo(*slot, option);
   NotifyStateChange();

@@ -26,6 +26,7 @@ class ListItemContainer : public ItemContainer {
   int SlotCount() const { return static_cast<int>(itemSlots.size()); }
 
   static void Describe(platform::Fields<ListItemContainer>& f);
+  void Awake() override;
   // The item on slot `index` (none past the top).
   Item* ItemAt(int index) const;
 

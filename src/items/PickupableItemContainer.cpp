@@ -9,6 +9,8 @@ bool PickupableItemContainer::AddItem(Item* item, const ItemMoveOption&) {
   }
   if (pickable->holder.Get() == this) return true;
   pickable->holder = this;
+  // Room for a full pile at the first item: a pen's poo comes and goes all day.
+  if (items.capacity() < static_cast<size_t>(Capacity())) items.reserve(static_cast<size_t>(Capacity()));
   items.emplace_back(pickable);
   NotifyStateChange();
   return true;

@@ -152,12 +152,11 @@ void FishingSite::CatchOneFish(Tamberlin::IFisherman& fisher) {
   const platform::Vector3 point = centre->position() + platform::Vector3(disc.x, 0.0f, disc.y);
   const platform::Quaternion rotation =
       platform::math::Euler(platform::Vector3(90.0f, platform::Random::Range(0.0f, 180.0f), 0.0f));
-  platform::GameObject* made =
-      platform::Instantiate(fishItemConfig->ObjectPrefab, point, rotation, fishSpawnRoot.Get());
-  Item* fish = made != nullptr ? made->GetComponent<Item>() : nullptr;
+  // From the shared pool: the pier fishes all day, and the fish eaten or
+  // binned go back to it.
+  Item* fish = Item::TakeFromPool(fishItemConfig->ObjectPrefab, point, rotation, fishSpawnRoot.Get());
   if (fish == nullptr) {
     platform::Log::Error("the fish template has no item");
-    if (made != nullptr) platform::Destroy(*made);
     return;
   }
   ++catchCount;

@@ -59,16 +59,13 @@ int StorageSite::FillStorage() {
   const int missing = container->Capacity() - container->Count();
   int made = 0;
   for (int i = 0; i < missing; ++i) {
-    platform::GameObject* object = platform::Instantiate(itemConfig->ObjectPrefab);
-    Item* item = object != nullptr ? object->GetComponent<Item>() : nullptr;
+    // Goods come from the shared pool: every delivery would otherwise build
+    // them anew, and the eaten and binned ones go back to it.
+    Item* item = Item::TakeFromPool(itemConfig->ObjectPrefab, Transform().position(), platform::math::Identity());
     if (item == nullptr) {
-      if (object != nullptr) platform::Destroy(*object);
       platform::Log::Error("the storage '" + gameObject().Name() + "' cannot make its goods");
       break;
     }
-    item->Initialize(false);
-    item->Transform().SetPosition(Transform().position());
-    item->Transform().SetRotation(platform::math::Identity());
     if (!container->AddItem(item, ItemMoveOption::Default)) {
       item->DestroyItemCore();
       break;

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/SmallBlockPool.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Fields.h"
 #include "player/ActionInteractRegion.h"
@@ -35,7 +36,8 @@ std::string ZooSiteMarkerLabel(std::string name) {
 }
 
 // A reservation or registration: runs its release once, when the last handle
-// goes or it is disposed.
+// goes or it is disposed. Nodes come from the small-block pool: visitors and
+// animals take and give them back all day.
 class ZooSiteReleaseNode final : public platform::rx::DisposableNode {
  public:
   explicit ZooSiteReleaseNode(std::function<void()> release) : release(std::move(release)) {}
@@ -50,7 +52,7 @@ class ZooSiteReleaseNode final : public platform::rx::DisposableNode {
 };
 
 platform::rx::Disposable ZooSiteReleaseHandle(std::function<void()> release) {
-  return platform::rx::Disposable(std::make_shared<ZooSiteReleaseNode>(std::move(release)));
+  return platform::rx::Disposable(platform::MakePooledShared<ZooSiteReleaseNode>(std::move(release)));
 }
 
 }  // namespace

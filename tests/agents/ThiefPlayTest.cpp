@@ -3,6 +3,7 @@
 // value, and the spawn gate.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -380,6 +381,22 @@ TEST_F(AnimalThiefPlayTest, AnAnimalThiefThatEscapesTakesTheLionForGood) {
   EXPECT_EQ(SavedLions(), 1);
   ASSERT_TRUE(Relaunch());
   EXPECT_EQ(SavedLions(), 1) << "an escape is the one way to lose it";
+}
+
+TEST_F(AnimalThiefPlayTest, EveryPenWithAnimalsMayBeRobbedAndAnEmptyOneNever) {
+  SaveBuilder save;
+  save.ProgressLevel(12).TutorialFinished().Enclosure(1100, 2).Enclosure(1101, 3).Enclosure(1102, 0).Store();
+  ASSERT_TRUE(LaunchZone(save));
+  std::map<int, int> drawn;
+  for (int i = 0; i < 300; ++i) {
+    const IZooSite* target = Hub()->FindZooSiteForTheft();
+    ASSERT_NE(target, nullptr) << "draw " << i;
+    ++drawn[target->ZooSiteID().Value.Value()];
+  }
+  EXPECT_EQ(drawn.count(1102), 0u) << "the empty fennec pen";
+  // One draw among equals: each of the two pens about half the time.
+  EXPECT_GT(drawn[1100], 100);
+  EXPECT_GT(drawn[1101], 100);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/AllocationCounter.h"
 #include "support/ItemScene.h"
 
 using platform::Ref;
@@ -112,6 +113,31 @@ TEST_F(GridItemContainerTest, ADestroyedContainerLeavesItsIncomingItemsAlone) {
   Step(40);
   ASSERT_TRUE(ref);
   EXPECT_EQ(item.Transform().parent(), nullptr);
+}
+
+TEST_F(GridItemContainerTest, RefillingAPileAllocatesNothingOnceItHasBeenFull) {
+  auto& grid = MakeGrid(Vector3(1.0f, 0.5f, 1.0f), {2, 2}, 4, 6);
+  platform::Transform& hands = Create("hands").transform();
+  std::vector<Item*> items;
+  for (int i = 0; i < 6; ++i) items.push_back(&MakeKind(ItemType::Grass, Vector3(0.0f, 0.0f, -5.0f)));
+  const auto round = [&] {
+    for (Item* item : items) grid.AddItem(item);
+    Step(40);
+    Item* out = nullptr;
+    while (grid.RemoveItem(out)) out->MoveTo(hands, ItemMoveOption::Default);
+    Step(40);
+  };
+  round();
+  testing_support::AllocationCounter counter;
+  round();
+  EXPECT_EQ(counter.Count(), 0u) << "shown and hidden landings alike";
+  // The landings still do their work: the last two land hidden on the top layer.
+  for (Item* item : items) grid.AddItem(item);
+  Step(40);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(items[static_cast<size_t>(i)]->Transform().parent(), &grid.Transform()) << i;
+    EXPECT_EQ(items[static_cast<size_t>(i)]->gameObject().activeSelf(), i < 4) << i;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "core/GameplayManager.h"
 #include "items/GridItemContainer.h"
+#include "items/Item.h"
+#include "items/ItemMoveOption.h"
 #include "platform/core/Transform.h"
 #include "sites/DeliveryTruckConfig.h"
 #include "sites/StorageSite.h"
@@ -64,6 +66,40 @@ TEST_F(DeliveryTruckTest, FillStorageMakesExactlyTheMissingGoods) {
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(storage.ItemContainer()->RemoveItem(item));
   EXPECT_EQ(storage.FillStorage(), 3) << "2 of 5 left: 3 more";
   EXPECT_EQ(storage.ItemContainer()->Count(), 5);
+}
+
+TEST_F(DeliveryTruckTest, GoodsEatenOrBinnedComeBackFromThePoolWholeAndStill) {
+  StorageSite& storage = MakeStorage(DeliveryTruckTestMeatID, 3);
+  auto* shelf = dynamic_cast<GridItemContainer*>(storage.ItemContainer());
+  ASSERT_NE(shelf, nullptr);
+  shelf->SetLayout(Vector3(0.5f), {2, 2}, 4);  // all three on show
+  ASSERT_EQ(storage.FillStorage(), 3);
+  Advance(1.0f);
+  Item* vanished = nullptr;
+  Item* dropped = nullptr;
+  ASSERT_TRUE(storage.ItemContainer()->RemoveItem(vanished));
+  ASSERT_TRUE(storage.ItemContainer()->RemoveItem(dropped));
+  ASSERT_TRUE(vanished->IsPooled()) << "a delivery's goods come from the pool";
+  // One shrinks away as an animal eats it; the other is taken mid-flight and binned at once.
+  vanished->DestroyItem(true);
+  platform::Transform& hands = Child(storage, "Hands", Vector3(3.0f, 1.0f, 0.0f)).transform();
+  dropped->MoveTo(hands, ItemMoveOption::Default);
+  Step(5);
+  dropped->DestroyItem(false);
+  Advance(1.0f);
+  EXPECT_FALSE(vanished->gameObject().activeInHierarchy());
+  EXPECT_FALSE(dropped->gameObject().activeInHierarchy());
+
+  EXPECT_EQ(storage.FillStorage(), 2);
+  Advance(1.0f);
+  for (Item* again : {vanished, dropped}) {
+    EXPECT_TRUE(again->gameObject().activeInHierarchy()) << "the same objects serve the next delivery";
+    EXPECT_EQ(again->Type(), ItemType::RedMeat);
+    EXPECT_EQ(again->Transform().localScale(), Vector3(1.0f)) << "not shrunk by its last vanish";
+    EXPECT_FALSE(again->IsMoving()) << "its old flight to the hands is over";
+    EXPECT_EQ(again->Transform().parent(), &storage.ItemContainer()->transform()) << "on the shelf, not in the hands";
+  }
+  EXPECT_EQ(storage.ItemContainer()->Count(), 3);
 }
 
 TEST_F(DeliveryTruckTest, TheTruckDrivesItsRouteFillsTheShelfAtItsStopAndIsRemovedAfterTheLast) {

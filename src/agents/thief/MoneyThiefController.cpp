@@ -32,6 +32,14 @@ int MoneyThiefController::StolenBundleCount() const {
   return hands != nullptr ? hands->Count() : 0;
 }
 
+void MoneyThiefController::Awake() {
+  ThiefController::Awake();
+  // Room for a full haul while the thief is being made, not mid-chase.
+  stolenBundles.reserve(MaxStolenBundles);
+  splashedBundles.reserve(MaxStolenBundles);
+  collectedBundles.reserve(MaxStolenBundles);
+}
+
 bool MoneyThiefController::Begin() {
   GameplayManager* hub = Hub();
   ICheckoutSite* checkout = hub != nullptr ? hub->CheckoutSite() : nullptr;
@@ -71,7 +79,8 @@ platform::Routine MoneyThiefController::CaughtRoutine(platform::InterfaceRef<ITh
     animation->PlayAnimation(AnimationType::Fall);
   }
   stolenBundles.clear();
-  std::vector<platform::Ref<Item>> splashed;
+  std::vector<platform::Ref<Item>>& splashed = splashedBundles;
+  splashed.clear();
   if (ItemContainer* hands = itemContainer.Get()) {
     const platform::Vector3 at = transform().position();
     Item* item = nullptr;
@@ -85,7 +94,8 @@ platform::Routine MoneyThiefController::CaughtRoutine(platform::InterfaceRef<ITh
     }
   }
   co_await platform::Wait(CollectDelay);
-  std::vector<Item*> live;
+  std::vector<Item*>& live = collectedBundles;
+  live.clear();
   for (const platform::Ref<Item>& note : splashed) {
     if (Item* item = note.Get()) live.push_back(item);
   }
@@ -100,6 +110,9 @@ platform::Routine MoneyThiefController::CaughtRoutine(platform::InterfaceRef<ITh
     }
     if (GameplayManager* hub = Hub(); hub != nullptr && total > 0) hub->Data().AddMoney(total);
   }
+  // Plain pointers live for this frame only.
+  live.clear();
+  splashed.clear();
   platform::Destroy(gameObject());
 }
 

@@ -4,6 +4,7 @@
 
 #include "agents/thief/ThiefController.h"
 
+class Item;
 class MoneyItem;
 
 namespace Tamberlin {
@@ -27,12 +28,17 @@ class MoneyThiefController : public ThiefController {
   static void Describe(platform::Fields<MoneyThiefController>& f);
 
  protected:
+  void Awake() override;
   bool Begin() override;
   bool TakeLoot() override;
   platform::Routine CaughtRoutine(platform::InterfaceRef<IThiefCatcher> catcher) override;
 
  private:
   std::vector<platform::Ref<MoneyItem>> stolenBundles;
+  // The bundles splashed at the catch and those still there to collect; room
+  // for a full haul is made when the thief appears, not at the catch.
+  std::vector<platform::Ref<Item>> splashedBundles;
+  std::vector<Item*> collectedBundles;
 };
 
 }  // namespace Tamberlin

@@ -20,10 +20,14 @@ void ObserveZooSiteState::OnEnter() {
     return;
   }
   // Replays: the bubble shows the pen's state at once.
-  site->SatisfyingVisitStateObservable()
-      .Subscribe([this](bool satisfying) { OnSatisfyingVisitState(satisfying); })
-      .AddTo(observeSubscriptions);
-  observeSubscriptions.Add(site->RegisterVisitorObservation());
+  satisfyingSubscription =
+      site->SatisfyingVisitStateObservable().Subscribe([this](bool satisfying) { OnSatisfyingVisitState(satisfying); });
+  observation = site->RegisterVisitorObservation();
+}
+
+void ObserveZooSiteState::EndObservation() {
+  satisfyingSubscription.Dispose();
+  observation.Dispose();
 }
 
 void ObserveZooSiteState::OnSatisfyingVisitState(bool satisfying) {
@@ -67,10 +71,10 @@ void ObserveZooSiteState::EndVisit(bool wasEarned) {
 }
 
 void ObserveZooSiteState::OnExit() {
-  observeSubscriptions.Clear();
+  EndObservation();
   Context().FinishZooSiteVisit(earned);
 }
 
-void ObserveZooSiteState::OnDestroy() { observeSubscriptions.Clear(); }
+void ObserveZooSiteState::OnDestroy() { EndObservation(); }
 
 }  // namespace Tamberlin::Visitor

@@ -2,7 +2,7 @@
 
 #include "agents/visitor/VisitorStateMachine.h"
 
-#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Disposable.h"
 
 namespace Tamberlin::Visitor {
 
@@ -22,8 +22,11 @@ class ObserveZooSiteState : public VisitorStateMachine::StateBase {
  private:
   void OnSatisfyingVisitState(bool satisfying);
   void EndVisit(bool earned);
+  void EndObservation();
 
-  platform::rx::CompositeDisposable observeSubscriptions;
+  // Two handles, not a group: a first watch has no storage to grow.
+  platform::rx::Disposable satisfyingSubscription;
+  platform::rx::Disposable observation;
   float visitTimer = 0.0f;
   bool isSatisfyingVisit = true;
   bool earned = true;

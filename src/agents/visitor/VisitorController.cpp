@@ -83,6 +83,8 @@ void VisitorController::Awake() {
     plannedZooSiteVisitCount = platform::Random::Range(low, high + 1);
   }
   stateMachine = std::make_unique<VisitorStateMachine>(*this, VisitorStateType::Idle);
+  // Made now, so a visitor's first walk, watch or payment allocates nothing mid-game.
+  for (const platform::EnumEntry<VisitorStateType>& entry : VisitorStateTypeNames) stateMachine->Prepare(entry.value);
   accumulatedVisitFee = 0.0f;
 }
 

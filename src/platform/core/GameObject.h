@@ -82,6 +82,9 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
   const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+  // Room for `count` children, for a holder that objects are parented to and
+  // taken from all day (a hand slot): the first one then asks the heap for nothing.
+  void ReserveChildren(size_t count) { children.reserve(count); }
   GameObject* Parent() const { return parent; }
   // Child by name, or a path "a/b/c" below this object.
   GameObject* Find(std::string_view path) const;

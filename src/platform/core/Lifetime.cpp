@@ -4,6 +4,10 @@
 
 namespace platform {
 
+namespace {
+constexpr size_t LifetimeFirstCapacity = 4;
+}  // namespace
+
 Lifetime::Handle Lifetime::Add(std::function<void()> onEnd) {
   if (ended) {
     if (onEnd) onEnd();
@@ -11,6 +15,9 @@ Lifetime::Handle Lifetime::Add(std::function<void()> onEnd) {
   }
   const Handle handle = nextHandle++;
   if (nextHandle == None) nextHandle = 1;
+  // Owners that hold one job usually soon hold a few (a tween beside a
+  // subscription): one block for four rather than growing one by one.
+  if (entries.empty() && entries.capacity() == 0) entries.reserve(LifetimeFirstCapacity);
   entries.push_back({handle, std::move(onEnd)});
   return handle;
 }

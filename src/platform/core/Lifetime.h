@@ -22,6 +22,8 @@ class Lifetime {
 
   // Adding to an ended lifetime runs the action at once and returns None.
   Handle Add(std::function<void()> onEnd);
+  // Room for `count` jobs at once, so adding that many later asks the heap for nothing.
+  void Reserve(size_t count) { entries.reserve(count); }
   // Forgets the action without running it.
   void Remove(Handle handle);
   void End();

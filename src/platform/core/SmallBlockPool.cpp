@@ -1,8 +1,8 @@
 #include "platform/core/SmallBlockPool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
-#include <vector>
 
 // Under AddressSanitizer a kept block is poisoned, so a use after free is
 // still caught although the memory is not given back.
@@ -29,21 +29,27 @@ namespace {
 constexpr std::size_t SmallBlockGrain = 64;
 constexpr std::size_t SmallBlockClasses = 64;  // up to 4 KB
 
+// A kept block holds the next kept block of its size in its first bytes, so
+// keeping one never asks the heap for list storage: a pool that reaches a new
+// peak mid-game grows by the block alone.
 struct SmallBlockLists {
-  std::array<std::vector<void*>, SmallBlockClasses> free;
+  std::array<void*, SmallBlockClasses> free{};
   ~SmallBlockLists();
 };
 // Trivially destroyed, so it can still be read while the thread's objects go.
 thread_local bool smallBlockListsAlive = false;
 
+void* SmallBlockTake(void*& head, std::size_t bytes) {
+  void* block = head;
+  QUENBY_UNPOISON_BLOCK(block, bytes);
+  head = *static_cast<void**>(block);
+  return block;
+}
+
 SmallBlockLists::~SmallBlockLists() {
   smallBlockListsAlive = false;
   for (size_t sizeClass = 0; sizeClass < free.size(); ++sizeClass) {
-    for (void* block : free[sizeClass]) {
-      QUENBY_UNPOISON_BLOCK(block, sizeClass * SmallBlockGrain);
-      ::operator delete(block);
-    }
-    free[sizeClass].clear();
+    while (free[sizeClass] != nullptr) ::operator delete(SmallBlockTake(free[sizeClass], sizeClass * SmallBlockGrain));
   }
 }
 
@@ -60,14 +66,11 @@ std::size_t SmallBlockClass(std::size_t size) { return (size + SmallBlockGrain -
 void* AllocateSmallBlock(std::size_t size) {
   const std::size_t sizeClass = SmallBlockClass(size);
   if (sizeClass >= SmallBlockClasses) return ::operator new(size);
-  std::vector<void*>& list = Lists().free[sizeClass];
-  if (!list.empty()) {
-    void* block = list.back();
-    list.pop_back();
-    QUENBY_UNPOISON_BLOCK(block, sizeClass * SmallBlockGrain);
-    return block;
-  }
-  return ::operator new(sizeClass * SmallBlockGrain);
+  // A zero-byte request still gets a block of the first step.
+  const std::size_t bytes = std::max<std::size_t>(sizeClass, 1) * SmallBlockGrain;
+  void*& head = Lists().free[std::max<std::size_t>(sizeClass, 1)];
+  if (head != nullptr) return SmallBlockTake(head, bytes);
+  return ::operator new(bytes);
 }
 
 void FreeSmallBlock(void* block, std::size_t size) noexcept {
@@ -77,13 +80,11 @@ void FreeSmallBlock(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
-  std::vector<void*>& list = Lists().free[sizeClass];
-  try {
-    list.push_back(block);
-    QUENBY_POISON_BLOCK(block, sizeClass * SmallBlockGrain);
-  } catch (...) {
-    ::operator delete(block);  // no room to keep it: give it back
-  }
+  const std::size_t bytes = std::max<std::size_t>(sizeClass, 1) * SmallBlockGrain;
+  void*& head = Lists().free[std::max<std::size_t>(sizeClass, 1)];
+  *static_cast<void**>(block) = head;
+  head = block;
+  QUENBY_POISON_BLOCK(block, bytes);
 }
 
 }  // namespace platform

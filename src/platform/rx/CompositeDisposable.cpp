@@ -21,6 +21,9 @@ void CompositeDisposable::Clear() {
   // Ending a member may add to this group; work on a taken copy.
   std::vector<Disposable> taken = std::exchange(items, {});
   for (Disposable& d : taken) d.Dispose();
+  // A group cleared on every state exit keeps its storage for the next entry.
+  taken.clear();
+  if (items.empty()) items = std::move(taken);
 }
 
 void CompositeDisposable::Dispose() {

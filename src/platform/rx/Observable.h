@@ -55,6 +55,16 @@ Observer<T> MakeObserver(OnNext&& onNext, OnCompleted&& onCompleted) {
                      std::function<void()>(std::forward<OnCompleted>(onCompleted))};
 }
 
+// A subject's or property's own list of subscribers, which an observable can
+// reach weakly without a subscribe function of its own: observing one then
+// costs no heap block.
+template <class T>
+class ObservableSource {
+ public:
+  virtual ~ObservableSource() = default;
+  virtual Disposable SubscribeObserver(Observer<T> observer) = 0;
+};
+
 }  // namespace detail
 
 // A stream of values of T that can be subscribed to. Subscribing runs the
@@ -71,13 +81,17 @@ class Observable {
   // A stream that never emits.
   Observable() = default;
   explicit Observable(SubscribeFunction subscribe) : subscribe(std::move(subscribe)) {}
+  // Subscribes straight to `source` while it lives; never emits after.
+  explicit Observable(std::weak_ptr<detail::ObservableSource<T>> source) : source(std::move(source)) {}
 
   // onNext takes `const T&` or nothing; onCompleted takes nothing. The result
   // must be kept (or AddTo an owner): the subscription ends with its last handle.
   template <class... Handlers>
   [[nodiscard]] Disposable Subscribe(Handlers&&... handlers) const {
     Observer<T> observer = detail::MakeObserver<T>(std::forward<Handlers>(handlers)...);
-    return subscribe ? subscribe(std::move(observer)) : Disposable();
+    if (subscribe) return subscribe(std::move(observer));
+    if (const auto target = source.lock()) return target->SubscribeObserver(std::move(observer));
+    return Disposable();
   }
 
   Observable Where(std::function<bool(const T&)> predicate) const;
@@ -103,6 +117,7 @@ class Observable {
   Observable<U> SelectAs(std::function<U(const T&)> selector) const;
 
   SubscribeFunction subscribe;
+  std::weak_ptr<detail::ObservableSource<T>> source;
 };
 
 // One Unit after `seconds`, then completion.

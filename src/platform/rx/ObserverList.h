@@ -20,7 +20,7 @@ namespace platform::rx::detail {
 // unsubscribing only marks the entry, which is removed once no delivery is
 // running. Delivering to existing subscribers allocates nothing.
 template <class T>
-class ObserverList : public std::enable_shared_from_this<ObserverList<T>> {
+class ObserverList : public ObservableSource<T>, public std::enable_shared_from_this<ObserverList<T>> {
  public:
   class Node final : public DisposableNode {
    public:
@@ -79,6 +79,9 @@ class ObserverList : public std::enable_shared_from_this<ObserverList<T>> {
     return handle;
   }
 
+  // Through an observable: with the replay value, when the list has one.
+  Disposable SubscribeObserver(Observer<T> observer) override { return Add(std::move(observer), replay); }
+
   // With `latestOnly`, a newer value published during this delivery has
   // reached every subscriber already, so this one stops (observable values).
   void Publish(const T& value, bool latestOnly) {
@@ -117,6 +120,8 @@ class ObserverList : public std::enable_shared_from_this<ObserverList<T>> {
   }
 
   bool IsCompleted() const { return completed; }
+  // What a new subscriber through an observable is given at once (a property's value).
+  void SetReplay(const T* value) { replay = value; }
   size_t Count() const {
     return static_cast<size_t>(
         std::count_if(nodes.begin(), nodes.end(), [](const auto& n) { return !n->IsDisposed(); }));
@@ -161,6 +166,7 @@ class ObserverList : public std::enable_shared_from_this<ObserverList<T>> {
 
   std::vector<std::shared_ptr<Node>> nodes;
   std::vector<std::shared_ptr<Node>> ended;  // dropped entries on their way out
+  const T* replay = nullptr;
   uint64_t publishSerial = 0;
   int busy = 0;  // deliveries (or endings) running; removals wait for zero
   bool dirty = false;

@@ -14,7 +14,7 @@ namespace detail {
 template <class T>
 class PropertyCore final : public ObserverList<T> {
  public:
-  explicit PropertyCore(T initial) : value(std::move(initial)) {}
+  explicit PropertyCore(T initial) : value(std::move(initial)) { this->SetReplay(&value); }
   T value;
 };
 }  // namespace detail
@@ -33,12 +33,7 @@ class ReadOnlyReactiveProperty {
   size_t ObserverCount() const { return core->Count(); }
 
   // Held weakly, like Subject::Observe().
-  Observable<T> Observe() const {
-    return Observable<T>([weak = std::weak_ptr<detail::PropertyCore<T>>(core)](Observer<T> observer) {
-      const auto target = weak.lock();
-      return target ? target->Add(std::move(observer), &target->value) : Disposable();
-    });
-  }
+  Observable<T> Observe() const { return Observable<T>(std::weak_ptr<detail::ObservableSource<T>>(core)); }
 
   template <class... Handlers>
   [[nodiscard]] Disposable Subscribe(Handlers&&... handlers) const {

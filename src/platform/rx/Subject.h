@@ -35,12 +35,7 @@ class Subject {
 
   // The stream, for operators or for exposing it read-only. It holds the
   // subject weakly: once the subject is gone it never emits.
-  Observable<T> Observe() const {
-    return Observable<T>([weak = std::weak_ptr<detail::ObserverList<T>>(list)](Observer<T> observer) {
-      const auto target = weak.lock();
-      return target ? target->Add(std::move(observer), nullptr) : Disposable();
-    });
-  }
+  Observable<T> Observe() const { return Observable<T>(std::weak_ptr<detail::ObservableSource<T>>(list)); }
 
   template <class... Handlers>
   [[nodiscard]] Disposable Subscribe(Handlers&&... handlers) const {

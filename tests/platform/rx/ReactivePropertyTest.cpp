@@ -1,5 +1,6 @@
 #include "platform/rx/ReactiveProperty.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,4 +154,23 @@ TEST(ReactiveProperty, SettingAValueAllocatesNothing) {
   money.SetValueAndForceNotify(100);
   EXPECT_EQ(counter.Count(), 0u);
   EXPECT_EQ(last, 200);
+}
+
+TEST(ReactiveProperty, ItsObservableReplaysTheCurrentValueWithoutAskingTheHeap) {
+  auto property = std::make_unique<ReactiveProperty<int>>(7);
+  const platform::rx::Observable<int> stream = property->Observe();
+  PropertyValues seen;
+  { Disposable warm = stream.Subscribe([&seen](int v) { seen.push_back(v); }); }
+  seen.reserve(16);
+  AllocationCounter counter;
+  for (int i = 0; i < 3; ++i) {
+    Disposable d = property->Observe().Subscribe([&seen](int v) { seen.push_back(v); });
+    property->SetValue(10 + i);
+  }
+  EXPECT_EQ(counter.Count(), 0u);
+  // Each new subscriber gets the value of the moment, then the change.
+  EXPECT_EQ(seen, (PropertyValues{7, 7, 10, 10, 11, 11, 12}));
+  property.reset();
+  EXPECT_TRUE(stream.Subscribe([&seen](int v) { seen.push_back(v); }).IsDisposed());
+  EXPECT_EQ(seen.size(), 7u);
 }

@@ -212,3 +212,20 @@ TEST(Subject, DeliveringToExistingSubscribersAllocatesNothing) {
   EXPECT_EQ(counter.Count(), 0u);
   EXPECT_GT(sum, 0);
 }
+
+TEST(Subject, SubscribingAgainThroughItsObservableReusesWhatTheLastOneFreed) {
+  auto subject = std::make_unique<Subject<int>>();
+  const Observable<int> stream = subject->Observe();
+  int sum = 0;
+  { Disposable warm = stream.Subscribe([&sum](int v) { sum += v; }); }
+  AllocationCounter counter;
+  for (int i = 1; i <= 10; ++i) {
+    Disposable d = subject->Observe().Subscribe([&sum](int v) { sum += v; });
+    subject->OnNext(i);
+  }
+  EXPECT_EQ(counter.Count(), 0u) << "a state that subscribes on every entry must not ask the heap each time";
+  EXPECT_EQ(sum, 55);
+  // Held weakly: once the subject is gone the stream never emits.
+  subject.reset();
+  EXPECT_TRUE(stream.Subscribe([&sum](int v) { sum += v; }).IsDisposed());
+}

@@ -4,6 +4,7 @@
 #include "core/IItemSource.h"
 #include "core/IFishingTaskSite.h"
 #include "items/ItemContainer.h"
+#include "platform/core/Time.h"
 
 namespace Tamberlin::Staff::Fisher {
 
@@ -17,17 +18,24 @@ void FishingState::OnEnter() {
   }
   auto* source = dynamic_cast<IItemSource*>(Context().CurrentTaskSite());
   ItemContainer* basket = source != nullptr ? source->ItemContainer() : nullptr;
+  basketFull = false;
+  basketStateAge = 0.0f;
   if (basket == nullptr) return;
-  fishContainerStateSubscription = basket->ObservableState()
-                                       .Observe()
-                                       .Throttle(FullBasketSettleTime)
-                                       .Where([](ItemContainer::ContainerState state) {
-                                         return state == ItemContainer::ContainerState::Full;
-                                       })
-                                       .Subscribe([this] {
-                                         Context().LeaveCurrentTask();
-                                         ChangeState(FisherStaffStateType::Idle);
-                                       });
+  // Replays: a basket already full starts the clock at once. Every new
+  // publication, even of the same state, starts it again.
+  fishContainerStateSubscription = basket->ObservableState().Subscribe([this](ItemContainer::ContainerState state) {
+    basketFull = state == ItemContainer::ContainerState::Full;
+    basketStateAge = 0.0f;
+  });
+}
+
+void FishingState::Update() {
+  if (!basketFull || fishContainerStateSubscription.IsDisposed()) return;
+  basketStateAge += platform::Time::deltaTime();
+  if (basketStateAge < FullBasketSettleTime) return;
+  fishContainerStateSubscription.Dispose();
+  Context().LeaveCurrentTask();
+  ChangeState(FisherStaffStateType::Idle);
 }
 
 void FishingState::OnDestroy() {

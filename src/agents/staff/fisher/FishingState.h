@@ -15,12 +15,16 @@ class FishingState : public FisherStateBase {
 
   FisherStaffStateType StateType() const override { return FisherStaffStateType::Fishing; }
   void OnEnter() override;
-  void Update() override {}
+  void Update() override;
   void OnExit() override { fishContainerStateSubscription.Dispose(); }
   void OnDestroy() override;
 
  private:
   platform::rx::Disposable fishContainerStateSubscription;
+  // The basket's last published state and for how long it has stood: a
+  // clock of its own rather than an operator chain built on every shift.
+  bool basketFull = false;
+  float basketStateAge = 0.0f;
 };
 
 }  // namespace Tamberlin::Staff::Fisher
