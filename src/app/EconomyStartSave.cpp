@@ -16,15 +16,20 @@ namespace {
 constexpr std::string_view EconomyStartMeadow = "meadow";
 constexpr int EconomyStartMeadowZone = 1;
 constexpr int EconomyStartMeadowGateID = 200;  // the meadow's entry in the zone list
+constexpr std::string_view EconomyStartCoast = "coast";
+constexpr int EconomyStartCoastZone = 2;
+constexpr int EconomyStartCoastGateID = 300;
 
 }  // namespace
 
-bool EconomyStartSave::IsKnownStage(std::string_view stage) { return stage == EconomyStartMeadow; }
+bool EconomyStartSave::IsKnownStage(std::string_view stage) {
+  return stage == EconomyStartMeadow || stage == EconomyStartCoast;
+}
 
 bool EconomyStartSave::TryWrite(std::string_view stage, std::string& error) {
   using Tamberlin::Data::Database;
   if (!IsKnownStage(stage)) {
-    error = "no start save named '" + std::string(stage) + "' (known: meadow)";
+    error = "no start save named '" + std::string(stage) + "' (known: meadow, coast)";
     return false;
   }
   platform::Prefs& store = Database::Store();
@@ -39,14 +44,19 @@ bool EconomyStartSave::TryWrite(std::string_view stage, std::string& error) {
   gameplay.Initialize(config);
   // The savanna played through and the meadow's gate bought: the level the
   // gate is sold at, the intro not yet seen.
-  const int level = config->ProgressUnlockConfig.GetProgressUnlockInfo(EconomyStartMeadowGateID).RequiredProgressLevel;
+  const bool coast = stage == EconomyStartCoast;
+  const int zone = coast ? EconomyStartCoastZone : EconomyStartMeadowZone;
+  const int gate = coast ? EconomyStartCoastGateID : EconomyStartMeadowGateID;
+  const int level = config->ProgressUnlockConfig.GetProgressUnlockInfo(gate).RequiredProgressLevel;
   gameplay.FinishTutorial();
   gameplay.UpdateUnlockProgress(level);
-  gameplay.MarkZoneAsUnlocked(0);
-  gameplay.MarkZoneAsVisited(0);
-  gameplay.MarkZoneAsUnlocked(EconomyStartMeadowZone);
-  gameplay.SetCurrentZone(EconomyStartMeadowZone);
-  gameplay.AddMoney(MeadowArrivalMoney);
+  for (int before = 0; before < zone; ++before) {
+    gameplay.MarkZoneAsUnlocked(before);
+    gameplay.MarkZoneAsVisited(before);
+  }
+  gameplay.MarkZoneAsUnlocked(zone);
+  gameplay.SetCurrentZone(zone);
+  gameplay.AddMoney(coast ? CoastArrivalMoney : MeadowArrivalMoney);
   // The keeper's upgrades were all bought on the way through the savanna.
   auto [player, keeper] = gameplay.LoadPlayerStateData();
   if (player != nullptr && keeper != nullptr) {
@@ -60,7 +70,7 @@ bool EconomyStartSave::TryWrite(std::string_view stage, std::string& error) {
   }
 
   Tamberlin::Data::GameData session;
-  session.User.CurrentGameplaySceneIndex = EconomyStartMeadowZone;
+  session.User.CurrentGameplaySceneIndex = zone;
   if (!Database::SaveGameplayData(gameplay) || !Database::SaveData(session)) {
     error = "the start save could not be written";
     return false;

@@ -11,6 +11,8 @@ class EconomyStartSave {
  public:
   // The money a player is left with after paying for the meadow's gate.
   static constexpr int MeadowArrivalMoney = 300;
+  // "coast": the meadow played through and the coast's gate bought.
+  static constexpr int CoastArrivalMoney = 1000;
 
   static bool IsKnownStage(std::string_view stage);
   // Writes the save of `stage` into the installed stored preferences. Refuses,

@@ -1,6 +1,7 @@
 #include "sites/ZooSite.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <functional>
 
@@ -240,6 +241,10 @@ bool ZooSite::TryUnlockFirstAnimal() {
 }
 
 bool ZooSite::ReAddAnimal() {
+  const int place = std::exchange(stolenPlace, -1);
+  // Its place was bought again while the thief ran: one more animal would be
+  // one nobody paid for, and would leave the level its place opens unbought.
+  if (place >= 0 && AnimalCount() > place) return true;
   if (!AddAnimalAtRuntime()) return false;
   if (GameplayManager* hub = Hub()) hub->RaiseProgressForReturnedAnimal(ID().Value.Value(), AnimalCount());
   return true;
@@ -252,6 +257,7 @@ bool ZooSite::RemoveAnimal(AnimalConfig& removedAnimalConfig) {
   if (!next.Unlocked && AnimalCount() < EffectiveMaxAnimalCount()) pausedAnimalPrices[AnimalCount()] = next.UnlockPrice;
   platform::Ref<AnimalController> last = animalControllers.back();
   animalControllers.pop_back();
+  stolenPlace = AnimalCount();
   if (AnimalController* animal = last.Get()) {
     removedAnimalConfig = animal->Config();
     platform::Destroy(animal->gameObject());

@@ -172,6 +172,9 @@ class ZooSite : public Site, public IZooSite {
   platform::rx::Subject<platform::rx::Unit> feedStaffNeededSubject;
 
   std::map<int, int> pausedAnimalPrices;  // by animal index: what is still to pay
+  // The place the last stolen animal left: a caught thief's animal goes back
+  // only while that place is still empty (not bought again meanwhile).
+  int stolenPlace = -1;
   platform::Ref<platform::GameObject> animalUnlockRegion;
   platform::rx::Disposable animalUnlockRegionSubscription;
   platform::rx::Disposable animalProgressUnlockSubscription;

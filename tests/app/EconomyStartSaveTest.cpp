@@ -13,6 +13,7 @@
 #include "platform/data/Prefs.h"
 #include "player/PlayerController.h"
 #include "sites/GrassProductionSite.h"
+#include "sites/Site.h"
 #include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
@@ -41,6 +42,25 @@ TEST_F(EconomyStartSaveTest, TheMeadowStartOpensTheMeadowAtItsGateAndItsIntroHan
            !PlayerController::Current()->IsGameControlled();
   }));
   EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 22) << "the field itself is the next purchase";
+}
+
+TEST_F(EconomyStartSaveTest, TheCoastStartOpensTheCoastAtItsGateAndItsIntroHandsOutTheSeaLionsAndThePier) {
+  std::string error;
+  ASSERT_TRUE(EconomyStartSave::TryWrite("coast", error)) << error;
+  ASSERT_TRUE(Launch());
+  ASSERT_EQ(Hub()->ZoneID(), 2);
+  EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 40);
+  EXPECT_EQ(Hub()->Data().Money(), EconomyStartSave::CoastArrivalMoney);
+  EXPECT_TRUE(Hub()->Data().IsZoneUnlocked(0) && Hub()->Data().IsZoneUnlocked(1)) << "both zones behind stay open";
+
+  auto* pen = Find("SeaLionEnclosure")->GetComponent<ZooSite>();
+  auto* pier = Find("FishingPier")->GetComponent<Site>();
+  ASSERT_TRUE(pen != nullptr && pier != nullptr);
+  ASSERT_TRUE(StepUntil(60 * 40, [&] {
+    return pen->IsRegistered() && pen->AnimalCount() == 1 && pier->IsRegistered() &&
+           !PlayerController::Current()->IsGameControlled();
+  }));
+  EXPECT_EQ(Hub()->Data().UnlockProgressLevel, 43) << "the feed room is the next purchase";
 }
 
 TEST_F(EconomyStartSaveTest, AFolderThatHoldsAGameIsNeverOverwritten) {

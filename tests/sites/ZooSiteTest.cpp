@@ -459,3 +459,42 @@ TEST_F(ZooSiteTest, APaidAnimalRaisesTheLevelPastItsGateAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZooSiteTest, AStolenAnimalBoughtAgainBeforeTheThiefIsCaughtDoesNotComeBackAsAFreeOneThatSkipsALevel) {
+  // One lion, its place gated at level 2 (not raising); the second place opens level 8.
+  Lion().MaxAnimalCount = 2;
+  Lion().AnimalUnlockInfos = {{10, false}, {150, false}};
+  Lion().AnimalProgressUnlockIDs = {UniqueGuidRef{SmallGuid(1500), {}}, UniqueGuidRef{SmallGuid(1501), {}}};
+  SetProgressEntry(1500, 2, false);
+  SetProgressEntry(1501, 8, true);
+  ZooSite& pen = MakePen({.animals = 1});
+  Hub().Data().UpdateUnlockProgress(3);
+  Step();
+
+  AnimalConfig taken;
+  ASSERT_TRUE(pen.RemoveAnimal(taken));
+  ASSERT_NE(PayOffer(pen), nullptr) << "its place is for sale again";
+  PayOffer(pen)->Initialize(0);  // bought again while the thief runs
+  Step();
+  ASSERT_EQ(pen.AnimalCount(), 1);
+
+  EXPECT_TRUE(pen.ReAddAnimal()) << "the caught thief's animal is dealt with";
+  EXPECT_EQ(pen.AnimalCount(), 1) << "its place is taken: no second lion for nothing";
+  EXPECT_EQ(Record().AnimalCount, 1);
+  Hub().Data().UpdateUnlockProgress(8);
+  Advance(ZooSite::NextAnimalOfferDelay + 0.1f);
+  ASSERT_NE(PayOffer(pen), nullptr) << "the second place is still on offer at its level";
+  PayOffer(pen)->Initialize(0);
+  Step();
+  EXPECT_EQ(pen.AnimalCount(), 2);
+  EXPECT_EQ(Hub().Data().UnlockProgressLevel, 9) << "buying it opens the next level";
+
+  // Caught before the place is bought again, the animal comes home as before.
+  ASSERT_TRUE(pen.RemoveAnimal(taken));
+  ASSERT_TRUE(pen.ReAddAnimal());
+  EXPECT_EQ(pen.AnimalCount(), 2);
+}
+
+}  // namespace
