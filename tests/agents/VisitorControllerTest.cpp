@@ -406,9 +406,10 @@ TEST_F(VisitorControllerTest, ACrowdThatComesToPayAtOnceAllPaysWithinAFewSeconds
   checkout.MoneyItemContainer()->SetCapacity(1000, false);  // room for the whole crowd's money
   std::vector<platform::Ref<VisitorController>> crowd;
   for (int i = 0; i < 12; ++i) crowd.emplace_back(&MakeVisitor(VisitorType::Single, 1));
+  // Those at the front may pay before the last one sets off.
   ASSERT_TRUE(StepUntil(60 * 30, [&] {
     return std::all_of(crowd.begin(), crowd.end(), [](const platform::Ref<VisitorController>& v) {
-      return v && v->CurrentStateType() == VisitorStateType::Checkout;
+      return v && (v->CurrentStateType() == VisitorStateType::Checkout || v->PaidMoney() > 0);
     });
   })) << "the crowd watched the pen and set off to pay";
   const float setOff = platform::Time::time();
