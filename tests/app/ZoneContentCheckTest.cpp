@@ -25,10 +25,6 @@ namespace {
 
 using testing_support::ZoneContentCheck;
 
-// Off while the unlock chain is still being filled in: levels without an
-// opener and identifiers without entries are printed, not failed. Switch it
-// on once all three zones are whole.
-constexpr bool ZoneContentChainIsWhole = false;
 // Levels the guided start of the savanna raises itself, with no site to buy.
 const std::set<int> ZoneContentGuidedLevels = {3, 4, 6, 7};
 constexpr int ZoneContentLastLevel = 59;
@@ -72,7 +68,7 @@ TEST_F(ZoneContentCheckTest, EveryZonesPointsAndIdentifiersAreSoundAndEachLevelH
     // Printed while the content is being filled in; failed once it is whole.
     const auto ids = ZoneContentCheck::CheckIdentifiers(Hub()->Config());
     if (!ids.empty()) std::cout << "[ content  ] zone " << zone << ":" << ZoneContentLines(ids) << std::endl;
-    if (ZoneContentChainIsWhole) EXPECT_TRUE(ids.empty()) << "zone " << zone << ":" << ZoneContentLines(ids);
+    EXPECT_TRUE(ids.empty()) << "zone " << zone << ":" << ZoneContentLines(ids);
     const auto openers = ZoneContentCheck::PlacedOpeners();
     placed.insert(openers.begin(), openers.end());
     const auto intros = ZoneContentCheck::IntroWrappers();
@@ -92,10 +88,8 @@ TEST_F(ZoneContentCheckTest, EveryZonesPointsAndIdentifiersAreSoundAndEachLevelH
   report << ZoneContentLines(chain.notPlaced);
   std::cout << "[ content  ] " << report.str() << std::endl;
   EXPECT_TRUE(chain.duplicates.empty()) << "levels with more than one opener:" << ZoneContentLines(chain.duplicates);
-  if (ZoneContentChainIsWhole) {
-    EXPECT_TRUE(missing.empty()) << report.str();
-    EXPECT_TRUE(chain.notPlaced.empty()) << report.str();
-  }
+  EXPECT_TRUE(missing.empty()) << report.str();
+  EXPECT_TRUE(chain.notPlaced.empty()) << report.str();
 }
 
 TEST_F(ZoneContentCheckTest, APointMovedOffTheWalkableAreaIsNamed) {
