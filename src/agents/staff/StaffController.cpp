@@ -222,6 +222,16 @@ ITrashBinSite* StaffController::MoveToTrashBinSite() {
   return bin;
 }
 
+bool StaffController::IsAtSharedPoint(float& heldOff) const {
+  if (IsDestinationReached()) return true;
+  const platform::NavMeshAgent* navAgent = agent.Get();
+  if (navAgent == nullptr || navAgent->pathPending()) return false;
+  const platform::Vector3 offset = navAgent->destination() - Transform().position();
+  const bool close = offset.x * offset.x + offset.z * offset.z <= SharedPointReach * SharedPointReach;
+  heldOff = close ? heldOff + platform::Time::deltaTime() : 0.0f;
+  return heldOff >= SharedPointHeldOffSeconds;
+}
+
 bool StaffController::DiscardHandInto(ITrashBinSite& trashBin) {
   ::ItemContainer* hands = itemContainer.Get();
   if (hands == nullptr) return true;

@@ -85,6 +85,12 @@ class StaffController : public VLBehaviour {
   bool IsDestinationReached() const;
   // Walks to the trash bin nearest to it; none when the zone has no bin.
   ITrashBinSite* MoveToTrashBinSite();
+  // On the way's end, or held off it: staff who meet at one point (the bin,
+  // the shelf they all fetch from) push each other round it for ever. Close
+  // enough for a few seconds counts as there; `heldOff` is the caller's clock.
+  bool IsAtSharedPoint(float& heldOff) const;
+  static constexpr float SharedPointReach = 1.5f;
+  static constexpr float SharedPointHeldOffSeconds = 3.0f;
   // Drops what the hands hold into the bin while it has room; true when the hands are empty after.
   bool DiscardHandInto(ITrashBinSite& trashBin);
   // Moves items of `kind` (Any: whatever it holds) from one container to the

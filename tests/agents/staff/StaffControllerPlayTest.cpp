@@ -4,6 +4,7 @@
 // staff room spawning what is hired, and the zone without idle points or bins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "agents/NavAgentTracker.h"
@@ -299,6 +300,34 @@ TEST_F(StaffControllerPlayTest, WithoutATrashBinTheFeederWaitsWithItsFoodAndNeve
   Hub()->RegisterSite(*bin, false);
   ASSERT_TRUE(StepUntil(60 * 40, [&] { return feeder->ItemContainer()->IsEmpty(); }));
   EXPECT_TRUE(StepUntil(60, [&] { return feeder->CurrentStateType() != FeedStaffStateType::DiscardHand; }));
+}
+
+// Six feeders who come back with leftovers at the same moment all head for
+// the bin's one stop point, where the keeper stands; pushing each other round
+// it, none may stay there for ever. (A save may hold more staff than a room hires.)
+TEST_F(StaffControllerPlayTest, SixFeedersWithLeftoversAtOnceAllGetRidOfThemAtTheBin) {
+  testing_support::SaveBuilder save;
+  Savanna(save, 6, 0);
+  ASSERT_TRUE(LaunchZone(save));
+  auto* bin = Get<TrashBinSite>("TrashBin");
+  platform::GameObject* keeper = Find("Player");
+  ASSERT_TRUE(bin != nullptr && keeper != nullptr);
+  keeper->transform().SetPosition(bin->AgentStopPoint().position());
+  std::vector<FeedStaffController*> crowd;
+  for (int i = 0; i < 6; ++i) crowd.push_back(Feeder(i));
+  ASSERT_TRUE(std::all_of(crowd.begin(), crowd.end(), [](FeedStaffController* f) { return f != nullptr; }));
+  for (FeedStaffController* feeder : crowd) {
+    for (int n = 0; n < 2; ++n)
+      feeder->ItemContainer()->AddItem(&testing_support::MakeKind(ItemType::RedMeat, feeder->Transform().position()));
+    feeder->DoIdle();
+    ASSERT_EQ(feeder->CurrentStateType(), FeedStaffStateType::DiscardHand);
+  }
+  const auto holding = [&] {
+    return std::count_if(crowd.begin(), crowd.end(),
+                         [](FeedStaffController* f) { return !f->ItemContainer()->IsEmpty(); });
+  };
+  EXPECT_TRUE(StepUntil(60 * 30, [&] { return holding() == 0; }))
+      << holding() << " of 6 still hold their leftovers after 30 s";
 }
 
 TEST_F(StaffControllerPlayTest, AZoneWithoutIdlePointsSendsIdleStaffToTheirStandbyPoint) {

@@ -12,6 +12,7 @@ void DiscardHandState::OnEnter() { FindBin(); }
 void DiscardHandState::FindBin() {
   trashBinSite = Context().MoveToTrashBinSite();
   retryTimer = BinRetryInterval;
+  heldOff = 0.0f;
 }
 
 void DiscardHandState::Update() {
@@ -23,7 +24,7 @@ void DiscardHandState::Update() {
     if (retryTimer <= 0.0f) FindBin();
     return;
   }
-  if (!cleaner.IsDestinationReached()) return;
+  if (!cleaner.IsAtSharedPoint(heldOff)) return;
   if (cleaner.DiscardHandInto(*bin)) {
     ChangeState(CleanPooStaffStateType::Idle);
     return;

@@ -23,6 +23,7 @@ class DiscardHandState : public CleanPooStaffStateMachine::StateBase {
   void FindBin();
   platform::InterfaceRef<ITrashBinSite> trashBinSite;
   float retryTimer = 0.0f;
+  float heldOff = 0.0f;
 };
 
 }  // namespace Tamberlin::Staff::CleanPoo

@@ -12,6 +12,7 @@ void DiscardHandState::OnEnter() { FindBin(); }
 void DiscardHandState::FindBin() {
   trashBinSite = Context().MoveToTrashBinSite();
   retryTimer = BinRetryInterval;
+  heldOff = 0.0f;
 }
 
 void DiscardHandState::Update() {
@@ -23,7 +24,7 @@ void DiscardHandState::Update() {
     if (retryTimer <= 0.0f) FindBin();
     return;
   }
-  if (!feeder.IsDestinationReached()) return;
+  if (!feeder.IsAtSharedPoint(heldOff)) return;
   if (feeder.DiscardHandInto(*bin)) {
     ChangeState(FeedStaffStateType::Idle);
     return;

@@ -24,6 +24,7 @@ class DiscardHandState : public FeedStaffStateMachine::StateBase {
   void FindBin();
   platform::InterfaceRef<ITrashBinSite> trashBinSite;
   float retryTimer = 0.0f;
+  float heldOff = 0.0f;
 };
 
 }  // namespace Tamberlin::Staff::Feed

@@ -5,7 +5,10 @@
 
 namespace Tamberlin::Staff::Feed {
 
-void MoveToFoodStorageState::OnEnter() { Context().MoveToFoodStorageSite(); }
+void MoveToFoodStorageState::OnEnter() {
+  heldOff = 0.0f;
+  Context().MoveToFoodStorageSite();
+}
 
 void MoveToFoodStorageState::Update() {
   FeedStaffController& feeder = Context();
@@ -16,7 +19,7 @@ void MoveToFoodStorageState::Update() {
     ChangeState(FeedStaffStateType::Idle);
     return;
   }
-  if (feeder.IsDestinationReached()) ChangeState(FeedStaffStateType::FetchFood);
+  if (feeder.IsAtSharedPoint(heldOff)) ChangeState(FeedStaffStateType::FetchFood);
 }
 
 void MoveToFoodStorageState::OnExit() {}

@@ -13,6 +13,9 @@ class MoveToFoodStorageState : public FeedStaffStateMachine::StateBase {
   void Update() override;
   void OnExit() override;
   void OnDestroy() override;
+
+ private:
+  float heldOff = 0.0f;  // seconds held off the source's point by others on it
 };
 
 }  // namespace Tamberlin::Staff::Feed
