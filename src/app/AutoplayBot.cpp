@@ -520,22 +520,18 @@ void AutoplayBot::LookAround() {
     spot.watchers = zoo->ObservingVisitorCount();
     spots.push_back(spot);
   }
-  for (UnlockInteractRegion* region : platform::FindObjectsOfType<UnlockInteractRegion>()) {
-    if (!region->enabled()) continue;
-    Spot spot;
-    spot.kind = Spot::Kind::Offer;
-    spot.region = region;
-    spot.place = &region->transform();
-    spots.push_back(spot);
-  }
-  for (MoneyUnlockActionInteractRegion* region : platform::FindObjectsOfType<MoneyUnlockActionInteractRegion>()) {
-    if (!region->enabled()) continue;
-    Spot spot;
-    spot.kind = Spot::Kind::Offer;
-    spot.region = region;
-    spot.place = &region->transform();
-    spots.push_back(spot);
-  }
+  const auto addOffers = [this](const auto& regions) {
+    for (auto* region : regions) {
+      if (!region->enabled()) continue;
+      Spot spot;
+      spot.kind = Spot::Kind::Offer;
+      spot.region = region;
+      spot.place = &region->transform();
+      spots.push_back(spot);
+    }
+  };
+  addOffers(platform::FindObjectsOfType<UnlockInteractRegion>());
+  addOffers(platform::FindObjectsOfType<MoneyUnlockActionInteractRegion>());
   // The management popups' regions; what they sell the bot learns by opening them.
   for (OpenUIRegion* open : platform::FindObjectsOfType<OpenUIRegion>()) {
     ActionInteractRegion* region = open->actionInteractRegion.Get();
