@@ -143,17 +143,20 @@ void BM_LateGame_SimulatedSecondsPerWallSecond(benchmark::State& state) {
   const int64_t allocationsBefore = bench::AllocationCount();
   int thiefFrames = 0;
   size_t seen = 0;
+  size_t avoiding = 0;
   const platform::NavMesh* mesh = platform::NavMesh::Find();
   for (auto _ : state) {
     zone.Step();
     thiefFrames += zone.hub->CurrentActiveThief() != nullptr ? 1 : 0;
     seen += mesh != nullptr ? mesh->seenAgentCount() : 0;
+    avoiding += mesh != nullptr ? mesh->avoidingAgentCount() : 0;
   }
   const auto iterations = static_cast<double>(state.iterations());
   state.counters["visitors"] = visitors;
   state.counters["animals"] = animals;
   state.counters["staff"] = staff;
   state.counters["agents_in_view"] = static_cast<double>(seen) / iterations;
+  state.counters["agents_avoiding"] = static_cast<double>(avoiding) / iterations;
   state.counters["thief_share"] = thiefFrames / iterations;
   state.counters["allocations_per_frame"] =
       static_cast<double>(bench::AllocationCount() - allocationsBefore) / iterations;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCastCache.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -46,14 +47,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->IsDestroyed()) return t;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t != nullptr && !c->IsDestroyed()) out.push_back(t);
     }
   }
   // Depth first, this object included; inactive objects only when asked.

@@ -429,8 +429,12 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent, bool seen) {
     speedLimit = toEnd < slowDown ? target * slowDown / std::max(toEnd, slowDown / 16.0f) : target;
   }
 
-  // An agent that outranks every neighbour stops giving way to them.
-  bool givesWay = !finalApproach;
+  // An agent that outranks every neighbour stops giving way to them. One
+  // that is to stand still this step has no way to choose: the crowd's own
+  // speed for it (the limit set now, or with no target the last one) is zero,
+  // every velocity it would sample is zero, and so is the one it would take.
+  const float crowdSpeed = ag->targetState == DT_CROWDAGENT_TARGET_NONE ? ag->desiredSpeed : speedLimit;
+  bool givesWay = !finalApproach && crowdSpeed > 0.0f;
   if (givesWay && ag->nneis > 0) {
     givesWay = false;
     for (int k = 0; k < ag->nneis; ++k) {
@@ -448,6 +452,7 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent, bool seen) {
   const bool fine = seen && ag->nneis > 0 && ag->neis[0].dist < near * near;
   const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut, fine, seen);
   crowdSim->updateAgentParameters(agent.crowdIndex, &params);
+  avoidingAgents += givesWay && ag->state == DT_CROWDAGENT_STATE_WALKING ? 1 : 0;
 }
 
 void NavMesh::FinishAgent(NavMeshAgent& agent, float dt) {
@@ -473,6 +478,7 @@ void NavMesh::UpdateCrowd(float dt) {
   const Camera* camera = Camera::main();
   const Frustum view = camera != nullptr ? camera->GetFrustum() : Frustum();
   seenAgents = 0;
+  avoidingAgents = 0;
   for (size_t i = 0; i < agents.size(); ++i) {
     NavMeshAgent& agent = *agents[i];
     const bool seen =

@@ -83,6 +83,8 @@ class NavMesh : public EngineModule {
   // Agents in the main camera's view at the last crowd step (all of them
   // without a camera); the others are steered more coarsely.
   size_t seenAgentCount() const { return seenAgents; }
+  // Agents that looked for a way round the others at the last crowd step.
+  size_t avoidingAgentCount() const { return avoidingAgents; }
 
   // Steers every agent by `dt` seconds. Called by the engine with deltaTime.
   void UpdateCrowd(float dt);
@@ -128,6 +130,7 @@ class NavMesh : public EngineModule {
   float maxRadius = 1.0f;
   int placedCount = 0;
   size_t seenAgents = 0;
+  size_t avoidingAgents = 0;
   uint32_t crowdStepCount = 0;  // crowd updates so far: who takes its turn at costly checks
   std::vector<NavMeshAgent*> agents;
   std::vector<NavMeshAgent*> byCrowdIndex;
