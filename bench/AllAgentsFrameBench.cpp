@@ -18,6 +18,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchSetup.h"
+#include "BenchZone.h"
 
 #include "agents/staff/StaffController.h"
 #include "agents/staff/cashier/CashierStaffController.h"
@@ -57,135 +58,53 @@ constexpr int AllAgentsEnclosureIDs[] = {1100, 1101, 1102, 1103, 1104, 2100, 210
                                          2103, 2104, 3100, 3101, 3102, 3103, 3104};
 
 struct AllAgentsZone {
-  AllAgentsZone() {
-    platform::Log::SetThreshold(platform::Log::Level::Error);
-    platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
-    folder = std::filesystem::temp_directory_path() / "quenby-bench-all-agents";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::Prefs::Install(std::make_unique<platform::Prefs>(folder.string()));
-    GameManager::SetEnableAds(false);
-    engine = std::make_unique<platform::Engine>();
-    platform::Random::InitState(7);
-    std::string error;
-    config = GameplayConfig::Load(error);
-    if (!config) return;
-    // Those who stay watch for good, so the crowd stays 200 strong.
-    config->Visitor.ZooSiteVisitDuration = 1e6f;
-    for (auto& record : config->Visitor.visitorConfigs) record.ZooSiteVisitCountMinMax = {1, 1};
-    config->VisitorSpawnRequiredProgressLevel = 1000;
-    config->DeliveryTruckSpawnRequiredProgressLevel = 1000;
-    // The hub's own schedule sends a thief every twelve seconds.
-    config->ThiefSpawnRequiredProgressLevel = 0;
-    config->ThiefSpawnDurationMinMax = {12.0f, 12.0f};
-    // Hungry animals and poo often, so feeders and cleaners have work.
-    for (auto& animal : config->Animal.animalConfigs) {
-      animal.StaminaDuration = 4.0f;
-      animal.PooReleaseDurationMinMax = {3.0f, 5.0f};
-    }
+  AllAgentsZone() : zone("quenby-bench-all-agents") {
+    if (!zone.config) return;
+    GameplayConfig& config = *zone.config;
+    // Those who stay watch for good, so the crowd stays 200 strong; the hub's
+    // own schedule sends a thief every twelve seconds.
+    zone.KeepVisitorsSteady(true);
+    config.ThiefSpawnRequiredProgressLevel = 0;
+    config.ThiefSpawnDurationMinMax = {12.0f, 12.0f};
+    zone.BusyAnimals();
     // Cashiers sweep every five seconds, so the pile mostly holds money for a thief.
-    for (const auto& record : config->Staff.staffConfigs) {
+    for (const auto& record : config.Staff.staffConfigs) {
       if (auto* cashier = dynamic_cast<CashierStaffConfig*>(record.get())) cashier->CollectionMoneyInterval = 5.0f;
     }
 
-    GameObject& hubObject = GameObject::Create("Hub");
-    hubObject.SetActive(false);
-    hub = &hubObject.AddComponent<GameplayManager>();
-    hub->config = config;
-    hub->sceneID = 2;  // the coast has every kind of staff
-    hub->agentIdlePoints = {{-4, 0, -18}, {4, 0, -18}, {-4, 0, -22}, {4, 0, -22}};
-    // Money thieves only: an animal thief's crate and the animal given back
-    // are new objects by design.
-    hub->moneyThiefPrefab = platform::Prefab::Load("agents/MoneyThief");
-    hub->thiefEscapePointsByType.resize(2);
-    hub->thiefEscapePointsByType[static_cast<size_t>(ThiefType::Money)].EscapePoints = {{-20, 0, -120}, {20, 0, -120}};
-    hubObject.SetActive(true);
-    GameObject& gate = GameObject::Create("Gate");
-    gate.transform().SetPosition({0, 0, -400});
-    hub->gatePoint = &gate.transform();
+    hub = &zone.CreateHub([](GameplayManager& h) {
+      h.sceneID = 2;  // the coast has every kind of staff
+      h.agentIdlePoints = {{-4, 0, -18}, {4, 0, -18}, {-4, 0, -22}, {4, 0, -22}};
+      // Money thieves only: an animal thief's crate and the animal given back
+      // are new objects by design.
+      h.moneyThiefPrefab = platform::Prefab::Load("agents/MoneyThief");
+      h.thiefEscapePointsByType.resize(2);
+      h.thiefEscapePointsByType[static_cast<size_t>(ThiefType::Money)].EscapePoints = {{-20, 0, -120}, {20, 0, -120}};
+    });
+    zone.SetGate({0, 0, -400});
+    zone.Ground({0, -0.1f, -195}, {60.0f, 0.2f, 450.0f});
 
-    GameObject& ground = GameObject::Create("Ground");
-    ground.transform().SetPosition({0, -0.1f, -195});
-    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, 450.0f});
-
-    GameObject& holder = GameObject::Create("Sites");
-    holder.SetActive(false);
-    const platform::Prefab enclosure = platform::Prefab::Load("sites/EnclosureSavanna");
-    int index = 0;
-    for (int id : AllAgentsEnclosureIDs) {
-      const UniqueGuidRef guid{SmallGuid(id), {}};
-      auto record = hub->Data().LoadZooSiteStateData(guid, true);
-      if (!record.state) continue;
-      record.state->SiteUnlockState = {true, 0};
-      record.state->AnimalCount = 2;
-      record.state->FoodContainerSlotCount = 3;
-      GameObject* made = platform::Instantiate(enclosure, &holder.transform());
-      if (made == nullptr) continue;
-      made->transform().SetPosition({-18.0f + 12.0f * static_cast<float>(index % 4), 0.0f,
-                                     -5.0f + 9.0f * static_cast<float>(index / 4)});
-      if (auto* site = made->GetComponent<ZooSite>()) site->identifier = guid;
-      ++index;
-    }
-    const auto place = [&](const char* prefab, const Vector3& at) -> GameObject* {
-      GameObject* made = platform::Instantiate(platform::Prefab::Load(prefab), &holder.transform());
-      if (made != nullptr) made->transform().SetPosition(at);
-      return made;
-    };
-    auto storageRecord = hub->Data().LoadStorageSiteStateData(ItemType::RedMeat, UniqueGuidRef{SmallGuid(1300), {}});
-    if (storageRecord.state) storageRecord.state->SiteUnlockState = {true, 0};
-    if (GameObject* made = place("sites/MeatStorage", {0, 0, -14})) shelf = made->GetComponent<StorageSite>();
-    place("sites/TrashBin", {9, 0, -14});
-    place("sites/Checkout", {-4, 0, -28});
-    const FishingSiteConfig pierConfig;
-    auto pierRecord = hub->Data().LoadFishingSiteStateData(UniqueGuidRef{SmallGuid(3800), {}}, pierConfig);
-    if (pierRecord) pierRecord->SiteUnlockState = {true, 0};
-    if (GameObject* made = place("sites/FishingPier", {20, 0, -28})) {
-      pier = made->GetComponent<FishingSite>();
-      if (pier != nullptr) pier->identifier = UniqueGuidRef{SmallGuid(3800), {}};
-    }
+    zone.BeginSites();
+    zone.PlaceEnclosureRows(AllAgentsEnclosureIDs, 2, 3);
+    shelf = zone.PlaceMeatStorage(1300, {0, 0, -14});
+    zone.Place("sites/TrashBin", {9, 0, -14});
+    zone.Place("sites/Checkout", {-4, 0, -28});
+    pier = zone.PlaceFishingPier(3800, {20, 0, -28});
     post = &GameObject::Create("Post").transform();
     post->SetPosition({-2, 0, -26});
-    const auto room = [&](const char* prefab, StaffType type, int id, int count, const Vector3& at) -> StaffSite* {
-      const UniqueGuidRef guid{SmallGuid(id), {}};
-      auto record = hub->Data().LoadStaffSiteStateData(type, guid);
-      if (!record.state) return nullptr;
-      record.state->SiteUnlockState = {true, 0};
-      record.state->StaffCount = count;
-      GameObject* made = place(prefab, at);
-      auto* site = made != nullptr ? made->GetComponent<StaffSite>() : nullptr;
-      if (site != nullptr) {
-        site->identifier = guid;
-        if (type == StaffType::Cashier) site->staffIdleStopPoint = post;
-      }
-      return site;
-    };
     // 7 + 7 + 3 + 1 + 2 = 20 staff.
-    room("sites/StaffRoomFeed", StaffType::Feed, 3600, 7, {-9, 0, -16});
-    room("sites/StaffRoomCleanPoo", StaffType::CleanPoo, 3601, 7, {-15, 0, -16});
-    cashierRoom = room("sites/StaffRoomCashier", StaffType::Cashier, 3603, 3, {-10, 0, -32});
-    room("sites/StaffRoomFisher", StaffType::Fisher, 3604, 1, {14, 0, -34});
-    room("sites/StaffRoomSecurity", StaffType::Security, 3602, 2, {4, 0, -34});
-    holder.SetActive(true);
-    surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
-    surface->BuildNavMesh();
-    engine->Step();
+    zone.PlaceStaffRoom("sites/StaffRoomFeed", StaffType::Feed, 3600, 7, {-9, 0, -16});
+    zone.PlaceStaffRoom("sites/StaffRoomCleanPoo", StaffType::CleanPoo, 3601, 7, {-15, 0, -16});
+    cashierRoom = zone.PlaceStaffRoom("sites/StaffRoomCashier", StaffType::Cashier, 3603, 3, {-10, 0, -32});
+    if (cashierRoom != nullptr) cashierRoom->staffIdleStopPoint = post;
+    zone.PlaceStaffRoom("sites/StaffRoomFisher", StaffType::Fisher, 3604, 1, {14, 0, -34});
+    zone.PlaceStaffRoom("sites/StaffRoomSecurity", StaffType::Security, 3602, 2, {4, 0, -34});
+    zone.EndSites();
+    zone.BuildNavMesh();
+    engine = zone.engine.get();
 
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> x(-25.0f, 25.0f);
-    std::uniform_real_distribution<float> z(-70.0f, -40.0f);
-    for (int i = 0; i < 200; ++i) {
-      const VisitorConfig* record = config->Visitor.GetRandomWeightedItem();
-      GameObject* visitor = record != nullptr ? platform::Instantiate(record->ObjectPrefab) : nullptr;
-      if (visitor == nullptr) continue;
-      const Vector3 at(x(rng), 0.0f, z(rng));
-      visitor->transform().SetPosition(at);
-      if (auto* agent = visitor->GetComponent<platform::NavMeshAgent>()) agent->Warp(at);
-    }
-  }
-  ~AllAgentsZone() {
-    engine.reset();
-    platform::Prefs::Install(nullptr);
-    std::filesystem::remove_all(folder);
+    zone.ScatterVisitors(200, rng, -25.0f, 25.0f, -70.0f, -40.0f);
   }
 
   // What the zone does besides its agents every two seconds: a delivery and
@@ -196,15 +115,13 @@ struct AllAgentsZone {
     if (ICheckoutSite* checkout = hub->CheckoutSite()) checkout->AddMoney(20);
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<platform::Engine> engine;
-  std::shared_ptr<GameplayConfig> config;
+  bench::BenchZone zone;
+  platform::Engine* engine = nullptr;
   GameplayManager* hub = nullptr;
   StorageSite* shelf = nullptr;
   FishingSite* pier = nullptr;
   StaffSite* cashierRoom = nullptr;
   platform::Transform* post = nullptr;
-  platform::NavMeshSurface* surface = nullptr;
 };
 
 void BM_Frame_AllAgents(benchmark::State& state) {

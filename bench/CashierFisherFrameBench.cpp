@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchSetup.h"
+#include "BenchZone.h"
 
 #include "agents/staff/StaffController.h"
 #include "agents/staff/cashier/CashierStaffController.h"
@@ -40,93 +41,39 @@ using platform::GameObject;
 using platform::Vector3;
 
 struct CashierFisherBenchZone {
-  explicit CashierFisherBenchZone(int cashiers) {
-    platform::Log::SetThreshold(platform::Log::Level::Error);
-    platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
-    folder = std::filesystem::temp_directory_path() / "quenby-bench-cashier";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::Prefs::Install(std::make_unique<platform::Prefs>(folder.string()));
-    GameManager::SetEnableAds(false);
-    engine = std::make_unique<platform::Engine>();
-    platform::Random::InitState(7);
-    std::string error;
-    config = GameplayConfig::Load(error);
-    if (!config) return;
-    config->VisitorSpawnRequiredProgressLevel = 1000;
-    config->DeliveryTruckSpawnRequiredProgressLevel = 1000;
-    config->ThiefSpawnRequiredProgressLevel = 1000;
+  explicit CashierFisherBenchZone(int cashiers) : zone("quenby-bench-cashier") {
+    if (!zone.config) return;
+    zone.StopSchedules();
     // Sweeps come often, so the timed frames hold many of them.
-    for (const auto& record : config->Staff.staffConfigs) {
+    for (const auto& record : zone.config->Staff.staffConfigs) {
       if (auto* cashier = dynamic_cast<CashierStaffConfig*>(record.get())) cashier->CollectionMoneyInterval = 1.0f;
     }
+    // The coast has both cashiers and fishers.
+    hub = &zone.CreateHub([](GameplayManager& h) { h.sceneID = 2; });
+    zone.SetGate({0, 0, -30});
+    zone.Ground({0, -0.1f, 0}, {40.0f, 0.2f, 60.0f});
 
-    GameObject& hubObject = GameObject::Create("Hub");
-    hubObject.SetActive(false);
-    hub = &hubObject.AddComponent<GameplayManager>();
-    hub->config = config;
-    hub->sceneID = 2;  // the coast has both cashiers and fishers
-    hubObject.SetActive(true);
-    GameObject& gate = GameObject::Create("Gate");
-    gate.transform().SetPosition({0, 0, -30});
-    hub->gatePoint = &gate.transform();
-
-    GameObject& ground = GameObject::Create("Ground");
-    ground.transform().SetPosition({0, -0.1f, 0});
-    ground.AddComponent<platform::NavMeshSource>().SetSize({40.0f, 0.2f, 60.0f});
-
-    GameObject& holder = GameObject::Create("Sites");
-    holder.SetActive(false);
-    const auto place = [&](const char* prefab, const Vector3& at) -> GameObject* {
-      GameObject* made = platform::Instantiate(platform::Prefab::Load(prefab), &holder.transform());
-      if (made != nullptr) made->transform().SetPosition(at);
-      return made;
-    };
-    place("sites/Checkout", {-4, 0, -10});
-    const FishingSiteConfig pierConfig;
-    auto pierRecord = hub->Data().LoadFishingSiteStateData(UniqueGuidRef{SmallGuid(3800), {}}, pierConfig);
-    if (pierRecord) pierRecord->SiteUnlockState = {true, 0};
-    if (GameObject* made = place("sites/FishingPier", {8, 0, -10})) {
-      pier = made->GetComponent<FishingSite>();
-      if (pier != nullptr) pier->identifier = UniqueGuidRef{SmallGuid(3800), {}};
-    }
+    zone.BeginSites();
+    zone.Place("sites/Checkout", {-4, 0, -10});
+    pier = zone.PlaceFishingPier(3800, {8, 0, -10});
     post = &GameObject::Create("Post").transform();
     post->SetPosition({-2, 0, -8});
-    const auto room = [&](const char* prefab, StaffType type, int id, int count, const Vector3& at) -> StaffSite* {
-      const UniqueGuidRef guid{SmallGuid(id), {}};
-      auto record = hub->Data().LoadStaffSiteStateData(type, guid);
-      if (!record.state) return nullptr;
-      record.state->SiteUnlockState = {true, 0};
-      record.state->StaffCount = count;
-      GameObject* made = place(prefab, at);
-      auto* site = made != nullptr ? made->GetComponent<StaffSite>() : nullptr;
-      if (site != nullptr) {
-        site->identifier = guid;
-        site->staffIdleStopPoint = post;
-      }
-      return site;
-    };
-    cashierRoom = room("sites/StaffRoomCashier", StaffType::Cashier, 3603, cashiers, {-6, 0, 6});
-    room("sites/StaffRoomFisher", StaffType::Fisher, 3604, 1, {6, 0, 6});
-    holder.SetActive(true);
-    surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
-    surface->BuildNavMesh();
-    engine->Step();
-  }
-  ~CashierFisherBenchZone() {
-    engine.reset();
-    platform::Prefs::Install(nullptr);
-    std::filesystem::remove_all(folder);
+    cashierRoom = zone.PlaceStaffRoom("sites/StaffRoomCashier", StaffType::Cashier, 3603, cashiers, {-6, 0, 6});
+    StaffSite* fishers = zone.PlaceStaffRoom("sites/StaffRoomFisher", StaffType::Fisher, 3604, 1, {6, 0, 6});
+    for (StaffSite* room : {cashierRoom, fishers}) {
+      if (room != nullptr) room->staffIdleStopPoint = post;
+    }
+    zone.EndSites();
+    zone.BuildNavMesh();
+    engine = zone.engine.get();
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<platform::Engine> engine;
-  std::shared_ptr<GameplayConfig> config;
+  bench::BenchZone zone;
+  platform::Engine* engine = nullptr;
   GameplayManager* hub = nullptr;
   FishingSite* pier = nullptr;
   StaffSite* cashierRoom = nullptr;
   platform::Transform* post = nullptr;
-  platform::NavMeshSurface* surface = nullptr;
 };
 
 // Arguments: permanent cashiers (a lent one works besides them); whether

@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchSetup.h"
+#include "BenchZone.h"
 
 #include "agents/staff/StaffController.h"
 #include "agents/staff/cleanpoo/CleanPooStaffController.h"
@@ -49,111 +50,35 @@ using platform::Vector3;
 constexpr int StaffBenchEnclosureIDs[] = {1100, 1104, 1101, 1102, 1103, 2100, 2101, 2102};
 
 struct StaffBenchZone {
-  StaffBenchZone(int visitorCount, int feeders, int cleaners) {
-    platform::Log::SetThreshold(platform::Log::Level::Error);
-    platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
-    folder = std::filesystem::temp_directory_path() / "quenby-bench-staff";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::Prefs::Install(std::make_unique<platform::Prefs>(folder.string()));
-    GameManager::SetEnableAds(false);
-    engine = std::make_unique<platform::Engine>();
-    platform::Random::InitState(7);
-    std::string error;
-    config = GameplayConfig::Load(error);
-    if (!config) return;
-    config->Visitor.ZooSiteVisitDuration = 1e6f;
-    for (auto& record : config->Visitor.visitorConfigs) record.ZooSiteVisitCountMinMax = {1, 1};
-    config->VisitorSpawnRequiredProgressLevel = 1000;
-    config->DeliveryTruckSpawnRequiredProgressLevel = 1000;
-    config->ThiefSpawnRequiredProgressLevel = 1000;
+  StaffBenchZone(int visitorCount, int feeders, int cleaners) : zone("quenby-bench-staff") {
+    if (!zone.config) return;
+    zone.KeepVisitorsSteady();
     // Animals get hungry and drop poo often, so both kinds of staff have work.
-    for (auto& animal : config->Animal.animalConfigs) {
-      animal.StaminaDuration = 4.0f;
-      animal.PooReleaseDurationMinMax = {3.0f, 5.0f};
-    }
+    zone.BusyAnimals();
+    hub = &zone.CreateHub([](GameplayManager& h) {
+      h.agentIdlePoints = {{-4, 0, -18}, {4, 0, -18}, {-4, 0, -22}, {4, 0, -22}};
+    });
+    zone.SetGate({0, 0, -400});
+    zone.Ground({0, -0.1f, -195}, {60.0f, 0.2f, 450.0f});
 
-    GameObject& hubObject = GameObject::Create("Hub");
-    hubObject.SetActive(false);
-    hub = &hubObject.AddComponent<GameplayManager>();
-    hub->config = config;
-    hub->agentIdlePoints = {{-4, 0, -18}, {4, 0, -18}, {-4, 0, -22}, {4, 0, -22}};
-    hubObject.SetActive(true);
-    GameObject& gate = GameObject::Create("Gate");
-    gate.transform().SetPosition({0, 0, -400});
-    hub->gatePoint = &gate.transform();
-
-    GameObject& ground = GameObject::Create("Ground");
-    ground.transform().SetPosition({0, -0.1f, -195});
-    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, 450.0f});
-
-    GameObject& holder = GameObject::Create("Sites");
-    holder.SetActive(false);
-    const platform::Prefab enclosure = platform::Prefab::Load("sites/EnclosureSavanna");
-    int index = 0;
-    for (int id : StaffBenchEnclosureIDs) {
-      const UniqueGuidRef guid{SmallGuid(id), {}};
-      auto record = hub->Data().LoadZooSiteStateData(guid, true);
-      if (!record.state) continue;
-      record.state->SiteUnlockState = {true, 0};
-      record.state->AnimalCount = 2;
-      record.state->FoodContainerSlotCount = 3;
-      GameObject* made = platform::Instantiate(enclosure, &holder.transform());
-      if (made == nullptr) continue;
-      made->transform().SetPosition({-18.0f + 12.0f * static_cast<float>(index % 4), 0.0f,
-                                     -5.0f + 9.0f * static_cast<float>(index / 4)});
-      if (auto* site = made->GetComponent<ZooSite>()) site->identifier = guid;
-      ++index;
-    }
-    const auto place = [&](const char* prefab, const Vector3& at) -> GameObject* {
-      GameObject* made = platform::Instantiate(platform::Prefab::Load(prefab), &holder.transform());
-      if (made != nullptr) made->transform().SetPosition(at);
-      return made;
-    };
-    auto storageRecord = hub->Data().LoadStorageSiteStateData(ItemType::RedMeat, UniqueGuidRef{SmallGuid(1300), {}});
-    if (storageRecord.state) storageRecord.state->SiteUnlockState = {true, 0};
-    if (GameObject* made = place("sites/MeatStorage", {0, 0, -14})) shelf = made->GetComponent<StorageSite>();
-    place("sites/TrashBin", {9, 0, -14});
-    const auto room = [&](const char* prefab, StaffType type, int id, int count, const Vector3& at) {
-      const UniqueGuidRef guid{SmallGuid(id), {}};
-      auto record = hub->Data().LoadStaffSiteStateData(type, guid);
-      if (!record.state) return;
-      record.state->SiteUnlockState = {true, 0};
-      record.state->StaffCount = count;
-      GameObject* made = place(prefab, at);
-      if (auto* site = made != nullptr ? made->GetComponent<StaffSite>() : nullptr) site->identifier = guid;
-    };
-    room("sites/StaffRoomFeed", StaffType::Feed, 1600, feeders, {-9, 0, -16});
-    room("sites/StaffRoomCleanPoo", StaffType::CleanPoo, 1601, cleaners, {-6, 0, -16});
-    holder.SetActive(true);
-    surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
-    surface->BuildNavMesh();
-    engine->Step();
+    zone.BeginSites();
+    zone.PlaceEnclosureRows(StaffBenchEnclosureIDs, 2, 3);
+    shelf = zone.PlaceMeatStorage(1300, {0, 0, -14});
+    zone.Place("sites/TrashBin", {9, 0, -14});
+    zone.PlaceStaffRoom("sites/StaffRoomFeed", StaffType::Feed, 1600, feeders, {-9, 0, -16});
+    zone.PlaceStaffRoom("sites/StaffRoomCleanPoo", StaffType::CleanPoo, 1601, cleaners, {-6, 0, -16});
+    zone.EndSites();
+    zone.BuildNavMesh();
+    engine = zone.engine.get();
 
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> x(-25.0f, 25.0f);
-    std::uniform_real_distribution<float> z(-60.0f, -30.0f);
-    for (int i = 0; i < visitorCount; ++i) {
-      const VisitorConfig* record = config->Visitor.GetRandomWeightedItem();
-      GameObject* visitor = record != nullptr ? platform::Instantiate(record->ObjectPrefab) : nullptr;
-      if (visitor == nullptr) continue;
-      const Vector3 at(x(rng), 0.0f, z(rng));
-      visitor->transform().SetPosition(at);
-      if (auto* agent = visitor->GetComponent<platform::NavMeshAgent>()) agent->Warp(at);
-    }
-  }
-  ~StaffBenchZone() {
-    engine.reset();
-    platform::Prefs::Install(nullptr);
-    std::filesystem::remove_all(folder);
+    zone.ScatterVisitors(visitorCount, rng, -25.0f, 25.0f, -60.0f, -30.0f);
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<platform::Engine> engine;
-  std::shared_ptr<GameplayConfig> config;
+  bench::BenchZone zone;
+  platform::Engine* engine = nullptr;
   GameplayManager* hub = nullptr;
   StorageSite* shelf = nullptr;
-  platform::NavMeshSurface* surface = nullptr;
 };
 
 // Arguments: visitors, feeders, cleaners.

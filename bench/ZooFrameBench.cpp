@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchSetup.h"
+#include "BenchZone.h"
 
 #include "agents/visitor/VisitorController.h"
 #include "core/GameManager.h"
@@ -49,64 +50,30 @@ struct ZooBenchZone {
   // With `spread`, the visitors start among the enclosures, whose rows go on
   // as far as needed, and the gate stands close by: a zone as big as its
   // crowd, where the count changes but the crowding does not.
-  ZooBenchZone(int visitorCount, int enclosureCount, bool spread = false) {
-    platform::Log::SetThreshold(platform::Log::Level::Error);
-    platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
-    folder = std::filesystem::temp_directory_path() / "quenby-bench-zoo";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    platform::Prefs::Install(std::make_unique<platform::Prefs>(folder.string()));
-    GameManager::SetEnableAds(false);
-    engine = std::make_unique<platform::Engine>();
-    platform::Random::InitState(7);
-    std::string error;
-    config = GameplayConfig::Load(error);
-    if (!config) return;
+  ZooBenchZone(int visitorCount, int enclosureCount, bool spread = false) : zone("quenby-bench-zoo") {
+    if (!zone.config) return;
     // Those who stay watch for good, so the crowd stays 200 strong while timed.
-    config->Visitor.ZooSiteVisitDuration = 1e6f;
-    for (auto& record : config->Visitor.visitorConfigs) record.ZooSiteVisitCountMinMax = {1, 1};
-    // A steady frame: no schedule spawns anyone while it is timed.
-    config->VisitorSpawnRequiredProgressLevel = 1000;
-    config->DeliveryTruckSpawnRequiredProgressLevel = 1000;
-    config->ThiefSpawnRequiredProgressLevel = 1000;
-
-    GameObject& hubObject = GameObject::Create("Hub");
-    hubObject.SetActive(false);
-    hub = &hubObject.AddComponent<GameplayManager>();
-    hub->config = config;
-    hubObject.SetActive(true);
+    zone.KeepVisitorsSteady();
+    hub = &zone.CreateHub();
     // A long walk from the far gate keeps the leaving ones walking.
-    GameObject& gate = GameObject::Create("Gate");
-    gate.transform().SetPosition({0, 0, spread ? -30.0f : -400.0f});
-    hub->gatePoint = &gate.transform();
-
-    GameObject& ground = GameObject::Create("Ground");
+    zone.SetGate({0, 0, spread ? -30.0f : -400.0f});
     const int rows = (enclosureCount + ZooBenchColumns - 1) / ZooBenchColumns;
     const float rowsEnd = -10.0f + ZooBenchRowDepth * static_cast<float>(rows);
     const float groundStart = spread ? -40.0f : -420.0f;
     const float groundEnd = std::max(30.0f, rowsEnd + 10.0f);
-    ground.transform().SetPosition({0, -0.1f, 0.5f * (groundStart + groundEnd)});
-    ground.AddComponent<platform::NavMeshSource>().SetSize({60.0f, 0.2f, groundEnd - groundStart});
+    zone.Ground({0, -0.1f, 0.5f * (groundStart + groundEnd)}, {60.0f, 0.2f, groundEnd - groundStart});
 
     // Fifteen open enclosures of two animals each.
-    const platform::Prefab enclosure = platform::Prefab::Load("sites/EnclosureSavanna");
-    GameObject& holder = GameObject::Create("Enclosures");
-    holder.SetActive(false);
+    zone.BeginSites();
     for (int index = 0; index < enclosureCount; ++index) {
       // Past fifteen the records repeat: pens of one record share its state.
       const int id = ZooBenchEnclosureIDs[static_cast<size_t>(index) % std::size(ZooBenchEnclosureIDs)];
-      const UniqueGuidRef guid{SmallGuid(id), {}};
-      auto record = hub->Data().LoadZooSiteStateData(guid, true);
-      if (!record.state) continue;
-      record.state->SiteUnlockState = {true, 0};
-      record.state->AnimalCount = 2;
-      GameObject* made = platform::Instantiate(enclosure, &holder.transform());
-      if (made == nullptr) continue;
-      made->transform().SetPosition({-18.0f + 12.0f * static_cast<float>(index % ZooBenchColumns), 0.0f,
-                                     -10.0f + ZooBenchRowDepth * static_cast<float>(index / ZooBenchColumns)});
-      if (auto* site = made->GetComponent<ZooSite>()) site->identifier = guid;
+      zone.PlaceEnclosure(id,
+                          {-18.0f + 12.0f * static_cast<float>(index % ZooBenchColumns), 0.0f,
+                           -10.0f + ZooBenchRowDepth * static_cast<float>(index / ZooBenchColumns)},
+                          2);
     }
-    holder.SetActive(true);
+    zone.EndSites();
     if (spread) {
       // The zone camera's view (orthographic, 45° down) over the first rows,
       // as a player near the gate sees them: the rest of a grown zone is out of view.
@@ -115,27 +82,12 @@ struct ZooBenchZone {
       eye.transform().SetRotation(platform::math::Euler({45.0f, 0.0f, 0.0f}));
       eye.AddComponent<platform::Camera>().orthographicSize = 13.5f;
     }
-    surface = &GameObject::Create("Surface").AddComponent<platform::NavMeshSurface>();
-    surface->BuildNavMesh();
-    engine->Step();
+    zone.BuildNavMesh();
+    engine = zone.engine.get();
 
     // Two hundred visitors scattered over the walkways.
     std::mt19937 rng(11);
-    std::uniform_real_distribution<float> x(-25.0f, 25.0f);
-    std::uniform_real_distribution<float> z(spread ? -20.0f : -60.0f, spread ? rowsEnd : -20.0f);
-    for (int i = 0; i < visitorCount; ++i) {
-      const VisitorConfig* record = config->Visitor.GetRandomWeightedItem();
-      GameObject* visitor = record != nullptr ? platform::Instantiate(record->ObjectPrefab) : nullptr;
-      if (visitor == nullptr) continue;
-      const Vector3 at(x(rng), 0.0f, z(rng));
-      visitor->transform().SetPosition(at);
-      if (auto* agent = visitor->GetComponent<platform::NavMeshAgent>()) agent->Warp(at);
-    }
-  }
-  ~ZooBenchZone() {
-    engine.reset();
-    platform::Prefs::Install(nullptr);
-    std::filesystem::remove_all(folder);
+    zone.ScatterVisitors(visitorCount, rng, -25.0f, 25.0f, spread ? -20.0f : -60.0f, spread ? rowsEnd : -20.0f);
   }
   int Count(auto predicate) const {
     const auto visitors = platform::FindObjectsOfType<Tamberlin::Visitor::VisitorController>();
@@ -144,11 +96,9 @@ struct ZooBenchZone {
     return n;
   }
 
-  std::filesystem::path folder;
-  std::unique_ptr<platform::Engine> engine;
-  std::shared_ptr<GameplayConfig> config;
+  bench::BenchZone zone;
+  platform::Engine* engine = nullptr;
   GameplayManager* hub = nullptr;
-  platform::NavMeshSurface* surface = nullptr;
 };
 
 // Arguments: visitors, enclosures of two animals.
