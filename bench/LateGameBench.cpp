@@ -1,5 +1,6 @@
-// The savanna late in the game, played through the real session from a save:
-// every site open, both animals in every pen, every staff room full, a crowd
+// A zone late in the game (the savanna, and the coast at its end), played
+// through the real session from a save: every site open, both animals in
+// every pen, every staff room full, a crowd
 // of visitors streaming through and a thief about. Reports how many seconds
 // of game time one second of wall time simulates, at the headless step.
 #include <benchmark/benchmark.h>
@@ -45,7 +46,8 @@ namespace {
 constexpr int LateGameVisitors = 200;
 
 struct LateGameZone {
-  explicit LateGameZone(float step) {
+  // `coast`: the coast at level 60 instead of the savanna at level 19.
+  LateGameZone(float step, bool coast) {
     platform::Log::SetThreshold(platform::Log::Level::Error);
     platform::ContentLibrary::SetRoot(QUENBY_BENCH_SOURCE_DIR "/data");
     folder = std::filesystem::temp_directory_path() / "quenby-bench-late-game";
@@ -59,7 +61,7 @@ struct LateGameZone {
     options.fixedStep = step;
     engine = std::make_unique<platform::Engine>(options);
     platform::Prefs::Install(std::make_unique<platform::Prefs>(folder.string()));
-    if (!bench::StoreLateGameSavanna(error)) return;
+    if (!(coast ? bench::StoreLateGameCoast(error) : bench::StoreLateGameSavanna(error))) return;
     RegisterGameScenes(engine->Scenes());
     if (!engine->Scenes().LoadSceneNow(static_cast<int>(SceneIndex::Logo), &error)) return;
     // The logo, the loading screen, then the zone.
@@ -72,7 +74,7 @@ struct LateGameZone {
         break;
       }
     }
-    if (hub == nullptr) error = "the late-game savanna did not become playable within a minute";
+    if (hub == nullptr) error = "the late-game zone did not become playable within a minute";
   }
   ~LateGameZone() {
     engine.reset();
@@ -124,10 +126,10 @@ struct LateGameZone {
   std::mt19937 rng{11};
 };
 
-// Argument: the step in microseconds of game time.
+// Arguments: the step in microseconds of game time; the zone (0 savanna, 2 coast).
 void BM_LateGame_SimulatedSecondsPerWallSecond(benchmark::State& state) {
   const float step = static_cast<float>(state.range(0)) * 1e-6f;
-  LateGameZone zone(step);
+  LateGameZone zone(step, state.range(1) == 2);
   if (zone.hub == nullptr) return bench::Fail(state, zone.error);
   // Two minutes of play: the crowd gathered, every staff member at work.
   const int warmFrames = static_cast<int>(120.0f / step);
@@ -168,8 +170,9 @@ void BM_LateGame_SimulatedSecondsPerWallSecond(benchmark::State& state) {
 // The game steps at 60 frames a second; 30 shows what a coarser step would buy
 // (not taken: the bot's economy at 30 is not that at 60).
 BENCHMARK(BM_LateGame_SimulatedSecondsPerWallSecond)
-    ->Arg(16667)
-    ->Arg(33333)
+    ->Args({16667, 0})
+    ->Args({33333, 0})
+    ->Args({16667, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1800);
