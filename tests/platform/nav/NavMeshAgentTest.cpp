@@ -345,6 +345,42 @@ TEST_F(Agents, AnImportantAgentKeepsItsLineWhileOthersStepAside) {
   EXPECT_LT(asImportant, asEqual * 0.5f) << "as equal " << asEqual << ", as important " << asImportant;
 }
 
+TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideInTurnsAndNobodyWalksThroughAnother) {
+  AddGround({0, 0}, {40, 8});
+  ASSERT_TRUE(surface->BuildNavMesh());
+  std::vector<NavMeshAgent*> walkers;
+  for (int i = 0; i < 12; ++i) {
+    const float side = i < 6 ? -1.0f : 1.0f;
+    const float lane = -2.5f + 1.0f * static_cast<float>(i % 6);
+    NavMeshAgent& a = Spawn({side * 12.0f, 0, lane});
+    a.SetStoppingDistance(0.3f);
+    a.SetDestination({-side * 12.0f, 0, lane});
+    walkers.push_back(&a);
+  }
+  float closest = 100.0f;
+  size_t fewest = walkers.size();
+  size_t most = 0;
+  const bool all = StepUntil(60 * 40, [&] {
+    size_t walking = 0;
+    for (size_t i = 0; i < walkers.size(); ++i) {
+      walking += Arrived(*walkers[i]) ? 0 : 1;
+      for (size_t j = i + 1; j < walkers.size(); ++j)
+        closest = std::min(closest, Flat(walkers[i]->transform().position(), walkers[j]->transform().position()));
+    }
+    if (walking == walkers.size() && platform::Time::frameCount() > 2) {
+      // Everyone under way: about half of them choose their way this step.
+      fewest = std::min(fewest, NavMesh::Get().avoidingAgentCount());
+      most = std::max(most, NavMesh::Get().avoidingAgentCount());
+    }
+    return walking == 0;
+  });
+  EXPECT_TRUE(all) << "both files get through";
+  EXPECT_GT(closest, 0.8f * 2.0f * 0.4f) << "two agents overlapped by more than a fifth of their width";
+  EXPECT_GE(fewest, walkers.size() / 2 - 2);
+  EXPECT_LE(most, walkers.size() / 2 + 2);
+  EXPECT_GT(most, 0u);
+}
+
 TEST_F(Agents, TheCrowdGrowsForMoreAgents) {
   AddGround({0, 0}, {60, 60});
   ASSERT_TRUE(surface->BuildNavMesh());
