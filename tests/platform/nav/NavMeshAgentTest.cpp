@@ -345,7 +345,7 @@ TEST_F(Agents, AnImportantAgentKeepsItsLineWhileOthersStepAside) {
   EXPECT_LT(asImportant, asEqual * 0.5f) << "as equal " << asEqual << ", as important " << asImportant;
 }
 
-TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideInTurnsAndNobodyWalksThroughAnother) {
+TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideAndNobodyWalksThroughAnother) {
   AddGround({0, 0}, {40, 8});
   ASSERT_TRUE(surface->BuildNavMesh());
   std::vector<NavMeshAgent*> walkers;
@@ -368,7 +368,7 @@ TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideInTurnsAndNobodyWalksThroughAnother
         closest = std::min(closest, Flat(walkers[i]->transform().position(), walkers[j]->transform().position()));
     }
     if (walking == walkers.size() && platform::Time::frameCount() > 2) {
-      // Everyone under way: about half of them choose their way this step.
+      // Everyone under way: each chooses its way round the others every step.
       fewest = std::min(fewest, NavMesh::Get().avoidingAgentCount());
       most = std::max(most, NavMesh::Get().avoidingAgentCount());
     }
@@ -376,9 +376,8 @@ TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideInTurnsAndNobodyWalksThroughAnother
   });
   EXPECT_TRUE(all) << "both files get through";
   EXPECT_GT(closest, 0.8f * 2.0f * 0.4f) << "two agents overlapped by more than a fifth of their width";
-  EXPECT_GE(fewest, walkers.size() / 2 - 2);
-  EXPECT_LE(most, walkers.size() / 2 + 2);
-  EXPECT_GT(most, 0u);
+  EXPECT_EQ(fewest, walkers.size());
+  EXPECT_EQ(most, walkers.size());
 }
 
 TEST_F(Agents, TheCrowdGrowsForMoreAgents) {
