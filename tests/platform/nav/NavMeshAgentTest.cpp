@@ -362,13 +362,16 @@ TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideAndNobodyWalksThroughAnother) {
   size_t most = 0;
   const bool all = StepUntil(60 * 40, [&] {
     size_t walking = 0;
+    size_t underWay = 0;
     for (size_t i = 0; i < walkers.size(); ++i) {
       walking += Arrived(*walkers[i]) ? 0 : 1;
+      underWay += !walkers[i]->pathPending() && walkers[i]->remainingDistance() > 2.0f ? 1 : 0;
       for (size_t j = i + 1; j < walkers.size(); ++j)
         closest = std::min(closest, Flat(walkers[i]->transform().position(), walkers[j]->transform().position()));
     }
-    if (walking == walkers.size() && platform::Time::frameCount() > 2) {
-      // Everyone under way: each chooses its way round the others every step.
+    if (underWay == walkers.size()) {
+      // Everyone under way and short of the last stretch: each chooses its
+      // way round the others every step.
       fewest = std::min(fewest, NavMesh::Get().avoidingAgentCount());
       most = std::max(most, NavMesh::Get().avoidingAgentCount());
     }
