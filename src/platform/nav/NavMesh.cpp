@@ -313,6 +313,12 @@ namespace {
 // turns at it, one frame in this many, and those standing still skip it.
 constexpr int NavMeshShortcutStride = 4;
 
+// A walker in a crowd works out its way round the others one step in this
+// many, in turns; between, it keeps the velocity it chose (the crowd then
+// neither samples nor accelerates it). At 60 steps a second a choice held for
+// one step cannot be seen; it halves the costliest part of the crowd step.
+constexpr uint32_t NavMeshAvoidanceStride = 2;
+
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, float speedLimit, bool givesWay, bool looksForShortcut,
                             bool fine, bool seen = true) {
   dtCrowdAgentParams p{};
@@ -450,9 +456,18 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent, bool seen) {
   // The nearest neighbour of the last step (the crowd keeps them by squared distance).
   const float near = NavMeshNearRadii * agent.radius();
   const bool fine = seen && ag->nneis > 0 && ag->neis[0].dist < near * near;
-  const dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut, fine, seen);
+  dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut, fine, seen);
+  // Holding is only for a walker that gives way at an unchanged speed limit:
+  // one that brakes, arrives or stands still is steered every step.
+  const bool holds = givesWay && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->params.maxSpeed == speedLimit &&
+                     (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0 &&
+                     (crowdStepCount + static_cast<uint32_t>(agent.crowdIndex)) % NavMeshAvoidanceStride != 0;
+  if (holds) {
+    params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    params.maxAcceleration = 0.0f;
+  }
   crowdSim->updateAgentParameters(agent.crowdIndex, &params);
-  avoidingAgents += givesWay && ag->state == DT_CROWDAGENT_STATE_WALKING ? 1 : 0;
+  avoidingAgents += givesWay && !holds && ag->state == DT_CROWDAGENT_STATE_WALKING ? 1 : 0;
 }
 
 void NavMesh::FinishAgent(NavMeshAgent& agent, float dt) {
