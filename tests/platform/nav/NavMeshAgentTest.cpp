@@ -345,7 +345,7 @@ TEST_F(Agents, AnImportantAgentKeepsItsLineWhileOthersStepAside) {
   EXPECT_LT(asImportant, asEqual * 0.5f) << "as equal " << asEqual << ", as important " << asImportant;
 }
 
-TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideAndNobodyWalksThroughAnother) {
+TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideInTurnsAndNobodyWalksThroughAnother) {
   AddGround({0, 0}, {40, 8});
   ASSERT_TRUE(surface->BuildNavMesh());
   std::vector<NavMeshAgent*> walkers;
@@ -370,8 +370,8 @@ TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideAndNobodyWalksThroughAnother) {
         closest = std::min(closest, Flat(walkers[i]->transform().position(), walkers[j]->transform().position()));
     }
     if (underWay == walkers.size()) {
-      // Everyone under way and short of the last stretch: each chooses its
-      // way round the others every step.
+      // Everyone under way and short of the last stretch: they take turns at
+      // choosing their way round the others, about half of them a step.
       fewest = std::min(fewest, NavMesh::Get().avoidingAgentCount());
       most = std::max(most, NavMesh::Get().avoidingAgentCount());
     }
@@ -379,8 +379,9 @@ TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideAndNobodyWalksThroughAnother) {
   });
   EXPECT_TRUE(all) << "both files get through";
   EXPECT_GT(closest, 0.8f * 2.0f * 0.4f) << "two agents overlapped by more than a fifth of their width";
-  EXPECT_EQ(fewest, walkers.size());
-  EXPECT_EQ(most, walkers.size());
+  EXPECT_GE(fewest, walkers.size() / 2 - 2);
+  EXPECT_LE(most, walkers.size() / 2 + 2);
+  EXPECT_GT(most, 0u) << "counted at all";
 }
 
 TEST_F(Agents, TheCrowdGrowsForMoreAgents) {
