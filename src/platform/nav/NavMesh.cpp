@@ -423,9 +423,13 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent, bool seen) {
   // last stretch is walked straight, without giving way, so arrivals are crisp.
   float speedLimit = agent.stopped ? 0.0f : agent.speed();
   bool finalApproach = false;
+  // Within twice its braking distance of the end (and a margin) an agent is
+  // steered every step, so a held velocity never delays its braking.
+  bool nearEnd = false;
   if (speedLimit > 0.0f && agent.hasPath() && ag->ncorners > 0 &&
       (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
     const float slack = agent.PathDistance() - agent.stoppingDistance();
+    nearEnd = slack <= speedLimit * speedLimit / std::max(agent.acceleration(), 1e-3f) + 2.0f * agent.radius();
     const bool holding = agent.remainingDistance() <= agent.stoppingDistance();
     const float target =
         holding || slack <= 0.0f ? 0.0f : std::min(speedLimit, std::sqrt(2.0f * agent.acceleration() * slack));
@@ -457,9 +461,12 @@ void NavMesh::PrepareAgent(NavMeshAgent& agent, bool seen) {
   const float near = NavMeshNearRadii * agent.radius();
   const bool fine = seen && ag->nneis > 0 && ag->neis[0].dist < near * near;
   dtCrowdAgentParams params = ParamsOf(agent, speedLimit, givesWay, looksForShortcut, fine, seen);
-  // Holding is only for a walker that gives way at an unchanged speed limit:
-  // one that brakes, arrives or stands still is steered every step.
-  const bool holds = givesWay && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->params.maxSpeed == speedLimit &&
+  // Holding is only for a walker on its way that gives way at an unchanged
+  // speed limit, short of the end of its path: one that brakes, arrives, has
+  // walked past its end or stands still is steered every step.
+  const bool holds = givesWay && !nearEnd && agent.hasPath() && ag->ncorners > 0 &&
+                     ag->state == DT_CROWDAGENT_STATE_WALKING &&
+                     ag->params.maxSpeed == speedLimit &&
                      (ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0 &&
                      (crowdStepCount + static_cast<uint32_t>(agent.crowdIndex)) % NavMeshAvoidanceStride != 0;
   if (holds) {

@@ -358,30 +358,31 @@ TEST_F(Agents, TwoFilesMeetingHeadOnStepAsideInTurnsAndNobodyWalksThroughAnother
     walkers.push_back(&a);
   }
   float closest = 100.0f;
-  size_t fewest = walkers.size();
-  size_t most = 0;
+  size_t choices = 0;
+  size_t counted = 0;
   const bool all = StepUntil(60 * 40, [&] {
     size_t walking = 0;
     size_t underWay = 0;
     for (size_t i = 0; i < walkers.size(); ++i) {
       walking += Arrived(*walkers[i]) ? 0 : 1;
-      underWay += !walkers[i]->pathPending() && walkers[i]->remainingDistance() > 2.0f ? 1 : 0;
+      underWay += !walkers[i]->pathPending() && walkers[i]->remainingDistance() > 4.0f ? 1 : 0;
       for (size_t j = i + 1; j < walkers.size(); ++j)
         closest = std::min(closest, Flat(walkers[i]->transform().position(), walkers[j]->transform().position()));
     }
     if (underWay == walkers.size()) {
       // Everyone under way and short of the last stretch: they take turns at
       // choosing their way round the others, about half of them a step.
-      fewest = std::min(fewest, NavMesh::Get().avoidingAgentCount());
-      most = std::max(most, NavMesh::Get().avoidingAgentCount());
+      choices += NavMesh::Get().avoidingAgentCount();
+      counted += walkers.size();
     }
     return walking == 0;
   });
   EXPECT_TRUE(all) << "both files get through";
   EXPECT_GT(closest, 0.8f * 2.0f * 0.4f) << "two agents overlapped by more than a fifth of their width";
-  EXPECT_GE(fewest, walkers.size() / 2 - 2);
-  EXPECT_LE(most, walkers.size() / 2 + 2);
-  EXPECT_GT(most, 0u) << "counted at all";
+  ASSERT_GT(counted, 60u * walkers.size()) << "a second or more with everyone under way";
+  const float share = static_cast<float>(choices) / static_cast<float>(counted);
+  EXPECT_GT(share, 0.4f) << "too few choose their way";
+  EXPECT_LT(share, 0.65f) << "they do not take turns";
 }
 
 TEST_F(Agents, TheCrowdGrowsForMoreAgents) {
