@@ -208,8 +208,13 @@ TEST_F(AudioTest, WithoutADeviceNothingIsMadeAndClosingWhileOpeningStops) {
   });
   audio.Preload(clip);
   audio.PlayOneShot(clip);
+  audio.StartPitched(clip, 1.2f);
+  EXPECT_TRUE(audio.IsPitchedPlaying());
+  audio.PlayMusic(clip);
   Step(5);
   EXPECT_EQ(made, 0);
+  audio.StopPitched();
+  audio.StopMusic();
   EXPECT_FALSE(audio.IsOpening());
 
   audio.OpenInBackground("dummy");

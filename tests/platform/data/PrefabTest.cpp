@@ -211,15 +211,22 @@ TEST_F(PrefabTest, AFailingReferenceAmongManyIsNamedWhereItWasWritten) {
   const std::string inner = content / "prefabs/Inner.json";
   EXPECT_EQ(logged, inner + ": object 'Bad': field 'Spinner.marker': object 'Child' has no component Marker");
 
-  // The same references, all fitting, build; and a second build starts clean.
+  // The same references, all fitting, build: each lands on its own object,
+  // an override's relative to the file that writes it.
+  WritePrefab("InnerFine", R"({"name": "Inner", "children": [
+      {"name": "Good", "components": [{"type": "Marker"}, {"type": "Spinner", "fields": {"marker": ".", "pivot": "Good"}}]},
+      {"name": "Child"},
+      {"name": "Bad", "components": [{"type": "Spinner", "fields": {"pivot": "Good", "marker": "Good"}}]}],
+      "components": [{"type": "Marker"}]})");
   WritePrefab("Fixed", R"({"name": "Fixed", "components": [{"type": "Spinner", "fields": {"target": "Slot/Good"}}],
-      "children": [{"name": "Slot", "prefab": "Inner", "overrides": {"Bad": {"components": {"Spinner": {"marker": "Slot/Good"}}}}},
+      "children": [{"name": "Slot", "prefab": "InnerFine", "overrides": {"Bad": {"components": {"Spinner": {"target": "Last"}}}}},
                    {"name": "Last", "components": [{"type": "Spinner", "fields": {"pivot": "Slot", "marker": "Slot"}}]}]})");
   GameObject* fixed = platform::Instantiate(Prefab::Load("Fixed"));
   ASSERT_NE(fixed, nullptr) << logged;
   EXPECT_EQ(fixed->GetComponent<Spinner>()->target.Get(), fixed->Find("Slot/Good"));
-  EXPECT_EQ(fixed->Find("Slot/Bad")->GetComponent<Spinner>()->marker.Get(),
-            fixed->Find("Slot/Good")->GetComponent<Marker>());
+  const Spinner* bad = fixed->Find("Slot/Bad")->GetComponent<Spinner>();
+  EXPECT_EQ(bad->marker.Get(), fixed->Find("Slot/Good")->GetComponent<Marker>());
+  EXPECT_EQ(bad->target.Get(), fixed->Find("Last"));
   EXPECT_EQ(fixed->Find("Last")->GetComponent<Spinner>()->marker.Get(), fixed->Find("Slot")->GetComponent<Marker>());
 }
 
