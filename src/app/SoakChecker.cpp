@@ -192,6 +192,15 @@ double SoakChecker::AverageHeap(double from, double to) const {
   return count > 0 ? sum / count : 0.0;
 }
 
+int64_t SoakChecker::HeapAtMiddle() const {
+  const double middle = firstCheckTime + CheckedSeconds() / 2.0;
+  const HeapSample* nearest = nullptr;
+  for (const HeapSample& sample : heapSamples) {
+    if (nearest == nullptr || std::abs(sample.time - middle) < std::abs(nearest->time - middle)) nearest = &sample;
+  }
+  return nearest != nullptr ? nearest->bytes : 0;
+}
+
 void SoakChecker::Finish() {
   if (finished) return;
   finished = true;
@@ -211,12 +220,13 @@ void SoakChecker::Finish() {
   const ItemLedger::Totals& items = ItemLedger::Current();
   char text[512];
   std::snprintf(text, sizeof text,
-                "soak: %.2f game hours, %d checks, %d violations; heap start %s, end %s, peak %s; items produced "
-                "%" PRId64 ", taken %" PRId64 " = placed %" PRId64 " + consumed %" PRId64 " + gone %" PRId64
+                "soak: %.2f game hours, %d checks, %d violations; heap start %s, middle %s, end %s, peak %s; items "
+                "produced %" PRId64 ", taken %" PRId64 " = placed %" PRId64 " + consumed %" PRId64 " + gone %" PRId64
                 " + in flight %zu",
                 length / 3600.0, checks, violations,
                 platform::HeapUsage::IsCounting() ? SoakCheckerMegabytes(heapStart).c_str() : "not counted",
-                SoakCheckerMegabytes(heapEnd).c_str(), SoakCheckerMegabytes(heapPeak).c_str(), items.produced,
-                items.taken, items.placed, items.consumed, items.droppedLoose, ItemLedger::LooseItems().size());
+                SoakCheckerMegabytes(HeapAtMiddle()).c_str(), SoakCheckerMegabytes(heapEnd).c_str(),
+                SoakCheckerMegabytes(heapPeak).c_str(), items.produced, items.taken, items.placed, items.consumed,
+                items.droppedLoose, ItemLedger::LooseItems().size());
   platform::Log::Info(text);
 }
