@@ -531,6 +531,7 @@ platform::Routine PlayerController::MoneyRoutine(Ref<ItemContainer> money, Ref<I
 // --- modes ---
 
 void PlayerController::ToggleThiefMode(bool on) {
+  const bool wasOn = isInThiefMode;
   isInThiefMode = on;
   ItemContainer* hand = itemContainer.Get();
   if (on) {
@@ -545,8 +546,9 @@ void PlayerController::ToggleThiefMode(bool on) {
     if (hand != nullptr) hand->SetEnabled(true);
     SetCarryStateFromHand();
     // The keeper may stop on a trough or a price: what it stands on works
-    // again without a step off and back.
-    EnterTouchedRegionsAndItems();
+    // again without a step off and back. Only after a chase: the regions of
+    // every kind would hear a second enter otherwise.
+    if (wasOn) EnterTouchedRegionsAndItems();
   }
 }
 

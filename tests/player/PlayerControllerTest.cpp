@@ -761,6 +761,8 @@ TEST_F(PlayerControllerTest, TheEndOfAChaseEntersWhatTheKeeperStandsOn) {
     EXPECT_EQ(Player().IsInsideRegion(*region), recorded);
     Step(3);
     EXPECT_EQ(*enters, before + 1) << "standing on is no new entry";
+    Player().ToggleThiefMode(false);
+    EXPECT_EQ(*enters, before + 1) << "no chase was on: nothing is entered again";
     const int exitsBefore = *exits;
     WalkInto(Away);
     EXPECT_EQ(*exits, exitsBefore + c.colliders);
