@@ -189,8 +189,10 @@ int Application::Run() {
     ConnectInput(*window, engine.GetModule<platform::Input>());
     ConnectLifecycle(*window, engine);
     platform::ui::UiOverlay::Install();
-    // Falls back to a silent device when there is no sound card.
-    engine.GetModule<platform::Audio>().Open();
+    // SDL_mixer loads and the clips are made on the audio's own thread, so
+    // the first frames never wait for the sound; it falls back to a silent
+    // device when there is no sound card.
+    engine.GetModule<platform::Audio>().OpenInBackground();
   }
 
   if (!options.economyStart.empty()) {
@@ -274,12 +276,21 @@ int Application::Run() {
     if (!reportedFirstZoneFrame && GameplayManager::Instance() != nullptr) {
       // The main thread's processor time: the logo's and the loading screen's
       // fixed waits do not count, and neither does the save thread.
+      // Drawing the frames shown meanwhile is told apart: in a window on a
+      // software GL driver it dwarfs the start-up itself.
       reportedFirstZoneFrame = true;
       timespec used{};
       clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-      const double workMs = 1000.0 * static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e6;
-      char text[96];
-      std::snprintf(text, sizeof text, "first zone frame after %.0f ms of work on the main thread", workMs);
+      const double totalMs = 1000.0 * static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e6;
+      const double drawMs = 1000.0 * renderer.DrawSeconds();
+      char text[160];
+      if (renderer.FramesDrawn() > 0) {
+        std::snprintf(text, sizeof text,
+                      "first zone frame after %.0f ms of work on the main thread, and %.0f ms drawing %lld frames",
+                      totalMs - drawMs, drawMs, static_cast<long long>(renderer.FramesDrawn()));
+      } else {
+        std::snprintf(text, sizeof text, "first zone frame after %.0f ms of work on the main thread", totalMs);
+      }
       platform::Log::Info(text);
     }
     // Without a display there is no vsync to wait on; the game may also ask for a lower rate.

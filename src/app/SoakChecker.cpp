@@ -13,6 +13,7 @@
 #include "platform/core/HeapUsage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "sites/ZooSite.h"
 
 namespace {
@@ -24,6 +25,16 @@ std::string SoakCheckerClock(double seconds) {
   std::snprintf(text, sizeof text, "%" PRId64 ":%02d:%02d", total / 3600, static_cast<int>(total / 60 % 60),
                 static_cast<int>(total % 60));
   return text;
+}
+
+// "an agent 'StaffFisher' at (0.7, -25.9)": enough to find it on the map.
+std::string SoakCheckerAgentName(const AgentStateClock& clock) {
+  const platform::Component* owner = clock.Owner();
+  if (owner == nullptr) return "an agent";
+  const platform::Vector3 at = owner->transform().position();
+  char where[64];
+  std::snprintf(where, sizeof where, " at (%.1f, %.1f)", static_cast<double>(at.x), static_cast<double>(at.z));
+  return "an agent '" + owner->gameObject().Name() + "'" + where;
 }
 
 std::string SoakCheckerMegabytes(int64_t bytes) {
@@ -145,8 +156,9 @@ void SoakChecker::CheckAgents() {
   for (AgentStateClock* clock : clocks) {
     const double stayed = now - clock->StateEnteredAt();
     if (stayed <= clock->MaxStateSeconds() || SeenBefore(stuckAgents, clock, clock->StateEnteredAt())) continue;
-    Report("an agent has been in " + clock->DescribeState() + " for " + std::to_string(std::lround(stayed)) +
-           " s (at most " + std::to_string(std::lround(clock->MaxStateSeconds())) + ")");
+    Report(SoakCheckerAgentName(*clock) + " has been in " + clock->DescribeState() + " for " +
+           std::to_string(std::lround(stayed)) + " s (at most " + std::to_string(std::lround(clock->MaxStateSeconds())) +
+           ")");
   }
   std::erase_if(stuckAgents, [&](const Sighting& s) {
     return std::none_of(clocks.begin(), clocks.end(), [&](AgentStateClock* clock) {
@@ -180,6 +192,15 @@ double SoakChecker::AverageHeap(double from, double to) const {
   return count > 0 ? sum / count : 0.0;
 }
 
+int64_t SoakChecker::HeapAtMiddle() const {
+  const double middle = firstCheckTime + CheckedSeconds() / 2.0;
+  const HeapSample* nearest = nullptr;
+  for (const HeapSample& sample : heapSamples) {
+    if (nearest == nullptr || std::abs(sample.time - middle) < std::abs(nearest->time - middle)) nearest = &sample;
+  }
+  return nearest != nullptr ? nearest->bytes : 0;
+}
+
 void SoakChecker::Finish() {
   if (finished) return;
   finished = true;
@@ -199,12 +220,13 @@ void SoakChecker::Finish() {
   const ItemLedger::Totals& items = ItemLedger::Current();
   char text[512];
   std::snprintf(text, sizeof text,
-                "soak: %.2f game hours, %d checks, %d violations; heap start %s, end %s, peak %s; items produced "
-                "%" PRId64 ", taken %" PRId64 " = placed %" PRId64 " + consumed %" PRId64 " + gone %" PRId64
+                "soak: %.2f game hours, %d checks, %d violations; heap start %s, middle %s, end %s, peak %s; items "
+                "produced %" PRId64 ", taken %" PRId64 " = placed %" PRId64 " + consumed %" PRId64 " + gone %" PRId64
                 " + in flight %zu",
                 length / 3600.0, checks, violations,
                 platform::HeapUsage::IsCounting() ? SoakCheckerMegabytes(heapStart).c_str() : "not counted",
-                SoakCheckerMegabytes(heapEnd).c_str(), SoakCheckerMegabytes(heapPeak).c_str(), items.produced,
-                items.taken, items.placed, items.consumed, items.droppedLoose, ItemLedger::LooseItems().size());
+                SoakCheckerMegabytes(HeapAtMiddle()).c_str(), SoakCheckerMegabytes(heapEnd).c_str(),
+                SoakCheckerMegabytes(heapPeak).c_str(), items.produced, items.taken, items.placed, items.consumed,
+                items.droppedLoose, ItemLedger::LooseItems().size());
   platform::Log::Info(text);
 }

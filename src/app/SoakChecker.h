@@ -46,6 +46,8 @@ class SoakChecker {
   double CheckedSeconds() const { return lastCheckTime - firstCheckTime; }
   int64_t HeapAtStart() const { return heapStart; }
   int64_t HeapAtEnd() const { return heapEnd; }
+  // The sample taken nearest the middle of the checked stretch; 0 before any.
+  int64_t HeapAtMiddle() const;
   int64_t HeapPeak() const { return heapPeak; }
 
  private:

@@ -4,6 +4,11 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <string_view>
+
+namespace platform {
+class Component;
+}
 
 // The clock of one agent's state machine: which state it is in and since when
 // (game time). Every machine registers its clock while it lives, so a long run
@@ -27,14 +32,20 @@ class AgentStateClock {
   // "Tamberlin::Visitor::VisitorStateType::Checkout", for a log line.
   virtual std::string DescribeState() const = 0;
 
+  // The agent's controller when the machine's owner is a component (the
+  // machine lives inside it, so it is valid as long as the clock); none otherwise.
+  const platform::Component* Owner() const { return owner; }
+
   // Every clock alive now, in no particular order.
   static std::span<AgentStateClock* const> All();
 
  protected:
   void MarkStateEntered();
+  void SetOwner(const platform::Component* component) { owner = component; }
   static std::string DescribeState(const char* mangledEnumName, int64_t value, std::string_view name);
 
  private:
   double enteredAt = 0.0;
+  const platform::Component* owner = nullptr;
   size_t slot = 0;
 };

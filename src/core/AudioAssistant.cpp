@@ -30,7 +30,12 @@ void AudioAssistant::Awake() { Singleton<AudioAssistant>::Awake(); }
 void AudioAssistant::OnEnable() {
   mixBuffer.reset();
   StartRoutine(ClearMixBufferRepeatedly());
-  if (Audio* audio = Audio::Current()) audio->SetEffectsVolume(soundVolume * baseSfxVolume);
+  if (Audio* audio = Audio::Current()) {
+    audio->SetEffectsVolume(soundVolume * baseSfxVolume);
+    // Made on the audio's own thread while the logo shows, so no effect's
+    // first play costs a frame (nothing is made without a sound device).
+    for (int32_t i = 0; i < SoundTypeCount; ++i) audio->Preload(EffectClip(static_cast<SoundType>(i)));
+  }
   ApplyMusicVolume();
   // With a session, its settings drive the volumes.
   if (EventGlobalManager* events = EventGlobalManager::DirectInstance()) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -52,7 +53,9 @@ class StateMachine : public AgentStateClock {
 
   // The machine lives inside its context (the controller), so it keeps a reference to it.
   StateMachine(TContext& context, TStateType initialStateType)
-      : context(context), currentStateType(initialStateType), stateTypeSubject(initialStateType) {}
+      : context(context), currentStateType(initialStateType), stateTypeSubject(initialStateType) {
+    if constexpr (std::is_base_of_v<platform::Component, TContext>) SetOwner(&context);
+  }
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
   ~StateMachine() override = default;

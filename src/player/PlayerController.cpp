@@ -295,6 +295,35 @@ void PlayerController::ExitUnrecordedRegions() {
   }
 }
 
+void PlayerController::EnterTouchedRegionsAndItems() {
+  // The volumes stayed counted through the chase; each region is entered once
+  // however many of its volumes touch the keeper.
+  std::vector<Ref<InteractRegion>> regions;
+  std::vector<Ref<PickupableItem>> items;
+  for (const OverlapEntry& overlap : overlaps) {
+    const platform::Collider* collider = overlap.collider.Get();
+    if (collider == nullptr) continue;
+    platform::GameObject& object = collider->gameObject();
+    if (object.CompareTag(InteractRegionTag)) {
+      InteractRegion* region = object.GetComponentInParent<InteractRegion>();
+      if (region == nullptr) continue;
+      const bool listed = std::any_of(regions.begin(), regions.end(), [&](const auto& r) { return r.Get() == region; });
+      if (!listed) regions.emplace_back(*region);
+    } else if (object.CompareTag(PickupableItemTag)) {
+      if (PickupableItem* item = object.GetComponentInParent<PickupableItem>()) items.emplace_back(*item);
+    }
+  }
+  // A region's enter may begin another chase: the rest waits for its end.
+  for (const Ref<InteractRegion>& region : regions) {
+    if (isInThiefMode) return;
+    if (InteractRegion* r = region.Get()) EnterRegion(*r);
+  }
+  for (const Ref<PickupableItem>& item : items) {
+    if (isInThiefMode) return;
+    if (PickupableItem* i = item.Get()) TryPickUp(*i);
+  }
+}
+
 void PlayerController::TryPickUp(PickupableItem& item) {
   ItemContainer* hand = itemContainer.Get();
   if (hand == nullptr || !hand->ContainerEnabled() || !item.IsPickupable() || hand->IsFull()) return;
@@ -502,6 +531,7 @@ platform::Routine PlayerController::MoneyRoutine(Ref<ItemContainer> money, Ref<I
 // --- modes ---
 
 void PlayerController::ToggleThiefMode(bool on) {
+  const bool wasOn = isInThiefMode;
   isInThiefMode = on;
   ItemContainer* hand = itemContainer.Get();
   if (on) {
@@ -515,6 +545,10 @@ void PlayerController::ToggleThiefMode(bool on) {
     if (platform::GameObject* weapon = weaponRoot.Get()) weapon->SetActive(false);
     if (hand != nullptr) hand->SetEnabled(true);
     SetCarryStateFromHand();
+    // The keeper may stop on a trough or a price: what it stands on works
+    // again without a step off and back. Only after a chase: the regions of
+    // every kind would hear a second enter otherwise.
+    if (wasOn) EnterTouchedRegionsAndItems();
   }
 }
 

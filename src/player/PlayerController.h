@@ -148,6 +148,9 @@ class PlayerController : public VLBehaviour,
   // Runs the exit of every region the player stands in that is not recorded
   // (unlock and hold regions), ending their payment or hold.
   void ExitUnrecordedRegions();
+  // Enters the regions and picks up the loose items the keeper touches now
+  // (at the end of a chase, which ignored them).
+  void EnterTouchedRegionsAndItems();
   // An object for a unit `from` handed out without one; none when its kind has no template.
   static Item* MakeItemFor(const ItemContainer& from);
   RegionEntry* FindRegion(const InteractRegion& region);

@@ -433,3 +433,36 @@ TEST_F(VisitorControllerTest, ACrowdThatComesToPayAtOnceAllPaysWithinAFewSeconds
 }
 
 }  // namespace
+
+namespace {
+
+// A crowd that heads out together must not jam the gate: those pressing round
+// its one point are out once they are close, so the rest can follow.
+TEST_F(VisitorControllerTest, ACrowdThatLeavesAtOnceIsAllGoneWithinAFewSeconds) {
+  constexpr int CrowdSize = 24;
+  std::vector<platform::Ref<VisitorController>> crowd;
+  for (int i = 0; i < CrowdSize; ++i) {
+    // No pen to see and nothing to pay: each sets off for the gate at once,
+    // from a ring 8 m round it.
+    VisitorController& visitor = MakeVisitor(VisitorType::Single, 0);
+    const float angle = 6.2831853f * static_cast<float>(i) / CrowdSize;
+    const Vector3 from = gate->position() + Vector3(8.0f * std::cos(angle), 0.0f, 8.0f * std::sin(angle));
+    visitor.transform().SetPosition(from);
+    ASSERT_NE(visitor.Agent(), nullptr);
+    visitor.Agent()->Warp(from);
+    crowd.emplace_back(&visitor);
+  }
+  Step();
+  const int leaving = static_cast<int>(std::count_if(crowd.begin(), crowd.end(), [](const auto& v) {
+    return v && v->CurrentStateType() == VisitorStateType::Leave;
+  }));
+  ASSERT_EQ(leaving, CrowdSize) << "the whole crowd is on its way out";
+  // 8 m at 4 m/s is two seconds alone; the crowd gets a generous twenty.
+  const bool allGone = StepUntil(60 * 20, [&] {
+    return std::none_of(crowd.begin(), crowd.end(), [](const auto& v) { return static_cast<bool>(v); });
+  });
+  const int left = static_cast<int>(std::count_if(crowd.begin(), crowd.end(), [](const auto& v) { return static_cast<bool>(v); }));
+  EXPECT_TRUE(allGone) << left << " of " << CrowdSize << " still push round the gate";
+}
+
+}  // namespace

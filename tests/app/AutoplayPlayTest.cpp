@@ -298,13 +298,12 @@ TEST_F(AutoplayPlayTest, AKeeperLeftOutOfTheTroughsRegionByAChaseStepsOffAndBack
   ItemContainer& trough = *lion->FoodContainer();
   trough.SetCapacity(trough.Count(), false);  // full for now: nothing goes in on the way
   // A chase starts on the way and ends where the keeper stands, on the trough's
-  // region: it was left, and standing still enters it no more.
+  // region, while the trough is full; then it has room again.
   keeper->ToggleThiefMode(true);
   ASSERT_TRUE(WalkTo(PositionOf("LionEnclosure/Open/TroughRegion"), 25.0f, 0.1f));
   keeper->ToggleThiefMode(false);
-  trough.SetCapacity(trough.Count() + 1, false);
-  Step(2);
   const int before = trough.Count();
+  trough.SetCapacity(trough.Count() + 1, true);
   AutoplayBot bot(*engine, 9);
   EXPECT_TRUE(StepUntil(60 * 12, [&] { return trough.Count() > before; }))
       << "the steaks stay in the hands; the bot saw:\n"

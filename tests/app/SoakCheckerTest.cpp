@@ -6,14 +6,24 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/AutoplayBot.h"
 #include "core/GameplayManager.h"
+#include "agents/staff/cashier/CashierStaffStateType.h"
+#include "agents/staff/cleanpoo/CleanPooStaffStateType.h"
+#include "agents/staff/feed/FeedStaffStateType.h"
+#include "agents/staff/fisher/FisherStaffStateType.h"
+#include "agents/staff/security/SecurityStaffStateType.h"
 #include "core/StateMachine.h"
 #include "data/ItemType.h"
 #include "items/ItemLedger.h"
 #include "items/StackItemContainer.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/data/EnumNames.h"
 #include "support/ItemScene.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
@@ -64,14 +74,20 @@ enum class SoakTestStateType { Wait = 0, Errand = 1 };
 
 struct SoakTestAgent {};
 
-class SoakTestMachine : public Tamberlin::StateMachine::StateMachine<SoakTestAgent, SoakTestStateType> {
+// An agent that is a scene object, so its reports can say which and where.
+class SoakTestKeeper : public platform::Component {};
+
+template <class Agent>
+class SoakTestMachine : public Tamberlin::StateMachine::StateMachine<Agent, SoakTestStateType> {
+  using Machine = Tamberlin::StateMachine::StateMachine<Agent, SoakTestStateType>;
+
  public:
-  explicit SoakTestMachine(SoakTestAgent& agent) : StateMachine(agent, SoakTestStateType::Errand) {}
+  explicit SoakTestMachine(Agent& agent) : Machine(agent, SoakTestStateType::Errand) {}
 
  protected:
-  class ErrandState : public StateBase {
+  class ErrandState : public Machine::StateBase {
    public:
-    ErrandState(StateMachine& machine, SoakTestStateType type) : StateBase(machine), type(type) {}
+    ErrandState(Machine& machine, SoakTestStateType type) : Machine::StateBase(machine), type(type) {}
     SoakTestStateType StateType() const override { return type; }
     void OnEnter() override {}
     void Update() override {}
@@ -82,7 +98,7 @@ class SoakTestMachine : public Tamberlin::StateMachine::StateMachine<SoakTestAge
    private:
     SoakTestStateType type;
   };
-  std::unique_ptr<StateBase> CreateState(SoakTestStateType type) override {
+  std::unique_ptr<typename Machine::StateBase> CreateState(SoakTestStateType type) override {
     return std::make_unique<ErrandState>(*this, type);
   }
 };
@@ -142,6 +158,42 @@ TEST_F(SoakCheckerTest, AnAgentPastItsStatesBoundIsReportedOncePerStay) {
   Advance(31.0f);
   soak.CheckNow();
   EXPECT_EQ(soak.Violations(), 2) << "a new stay, a new report";
+}
+
+TEST_F(SoakCheckerTest, AStuckAgentThatIsASceneObjectIsNamedWithWhereItStands) {
+  SoakChecker soak(*engine, Limits());
+  platform::GameObject& object = platform::GameObject::Create("StuckFisher");
+  object.transform().SetPosition(Vector3(3.4f, 0.0f, -7.6f));
+  SoakTestMachine machine(object.AddComponent<SoakTestKeeper>());
+  machine.Start();
+  Advance(35.0f);
+  soak.CheckNow();
+  ASSERT_EQ(soak.Violations(), 1) << SoakCheckerTestLines(soak);
+  EXPECT_NE(soak.ViolationLines()[0].find("an agent 'StuckFisher' at (3.4, -7.6) has been in "), std::string::npos)
+      << soak.ViolationLines()[0];
+}
+
+// A stuck staff member's report names its state, not a number.
+TEST(SoakCheckerStaffStates, EveryStaffStateHasAName) {
+  using namespace Tamberlin::Staff;
+  struct Case {
+    const char* kind;
+    int count;
+    std::string_view (*name)(int);
+  };
+  const Case cases[] = {
+      {"feeder", 7, [](int v) { return platform::EnumName(static_cast<Feed::FeedStaffStateType>(v)); }},
+      {"cleaner", 5, [](int v) { return platform::EnumName(static_cast<CleanPoo::CleanPooStaffStateType>(v)); }},
+      {"cashier", 3, [](int v) { return platform::EnumName(static_cast<Cashier::CashierStaffStateType>(v)); }},
+      {"guard", 3, [](int v) { return platform::EnumName(static_cast<Security::SecurityStaffStateType>(v)); }},
+      {"fisher", 4, [](int v) { return platform::EnumName(static_cast<Fisher::FisherStaffStateType>(v)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    for (int v = 0; v < c.count; ++v) EXPECT_FALSE(c.name(v).empty()) << "state " << v;
+    EXPECT_TRUE(c.name(c.count).empty()) << "no state past the last";
+  }
+  EXPECT_EQ(platform::EnumName(Fisher::FisherStaffStateType::MoveToFishingSite), "MoveToFishingSite");
 }
 
 }  // namespace

@@ -692,16 +692,115 @@ TEST_F(PlayerControllerTest, ThiefModeInASourceStopsTheExchangeAndLeavesTheRegio
   EXPECT_EQ(source.Count(), 8);
 
   Player().ToggleThiefMode(false);
-  Advance(0.5f);
-  EXPECT_EQ(region.enters, 1) << "standing in it does not enter it again";
-  EXPECT_EQ(source.Count(), 8);
+  EXPECT_EQ(region.enters, 2) << "the end of the chase enters the region the keeper stands in";
+  EXPECT_TRUE(Player().IsInsideRegion(region));
   EXPECT_TRUE(Hand().ContainerEnabled());
-
-  WalkInto(Away);
-  WalkInto(SpotA);
-  EXPECT_EQ(region.enters, 2);
-  EXPECT_EQ(source.Count(), 7) << "walking in again starts the exchange";
+  Advance(0.25f);
+  EXPECT_LT(source.Count(), 8) << "standing still, the exchange goes on";
   EXPECT_FALSE(Named("Weapon")->activeSelf());
+
+  const int left = source.Count();
+  WalkInto(Away);
+  EXPECT_EQ(region.exits, 2);
+  Item* made = nullptr;
+  ASSERT_TRUE(Hand().RemoveItem(made)) << "room for one more";
+  if (made != nullptr) made->DestroyItem(false);
+  WalkInto(SpotA);
+  EXPECT_EQ(region.enters, 3);
+  EXPECT_EQ(source.Count(), left - 1) << "walking in again starts the exchange";
+}
+
+// Whatever the keeper stands on when a chase ends works again at once, each
+// region once however many of its volumes touch it; walking off still leaves
+// it as usual.
+TEST_F(PlayerControllerTest, TheEndOfAChaseEntersWhatTheKeeperStandsOn) {
+  enum class Kind { Container, Trigger, Plain };
+  struct Case {
+    const char* name;
+    Kind kind;
+    int colliders;
+    bool walkedInDuringTheChase;
+  };
+  const Case cases[] = {
+      {"container region stood on when the chase began", Kind::Container, 1, false},
+      {"container region of two volumes walked onto in the chase", Kind::Container, 2, true},
+      {"trigger region walked onto in the chase", Kind::Trigger, 1, true},
+      {"plain region of two volumes stood on when the chase began", Kind::Plain, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InteractRegion* region = nullptr;
+    const int* enters = nullptr;
+    const int* exits = nullptr;
+    auto place = [&]<class R>(std::type_identity<R>) {
+      auto& made = AddRegion<Counted<R>>(SpotA, c.colliders);
+      region = &made;
+      enters = &made.enters;
+      exits = &made.exits;
+    };
+    switch (c.kind) {
+      case Kind::Container:
+        place(std::type_identity<ItemContainerInteractRegion>{});
+        break;
+      case Kind::Trigger:
+        place(std::type_identity<TriggerInteractRegion>{});
+        break;
+      case Kind::Plain:
+        place(std::type_identity<InteractRegion>{});
+        break;
+    }
+    const bool recorded = c.kind != Kind::Plain;
+    if (!c.walkedInDuringTheChase) WalkInto(SpotA);
+    const int before = *enters;
+    Player().ToggleThiefMode(true);
+    if (c.walkedInDuringTheChase) WalkInto(SpotA);
+    EXPECT_EQ(*enters, before) << "nothing is entered in the chase";
+    EXPECT_FALSE(Player().IsInsideRegion(*region));
+    Player().ToggleThiefMode(false);
+    EXPECT_EQ(*enters, before + 1);
+    EXPECT_EQ(Player().IsInsideRegion(*region), recorded);
+    Step(3);
+    EXPECT_EQ(*enters, before + 1) << "standing on is no new entry";
+    Player().ToggleThiefMode(false);
+    EXPECT_EQ(*enters, before + 1) << "no chase was on: nothing is entered again";
+    const int exitsBefore = *exits;
+    WalkInto(Away);
+    EXPECT_EQ(*exits, exitsBefore + c.colliders);
+    EXPECT_FALSE(Player().IsInsideRegion(*region));
+    platform::Destroy(region->gameObject());
+    Step();
+  }
+}
+
+TEST_F(PlayerControllerTest, TheEndOfAChaseLeavesRegionsWalkedOffInItAlone) {
+  auto& region = AddRegion<Counted<ItemContainerInteractRegion>>(SpotA);
+  Step();
+  WalkInto(SpotA);
+  Player().ToggleThiefMode(true);
+  WalkInto(Away);
+  Player().ToggleThiefMode(false);
+  Step(2);
+  EXPECT_EQ(region.enters, 1) << "only the region under the keeper is entered";
+  EXPECT_FALSE(Player().IsInsideRegion(region));
+}
+
+TEST_F(PlayerControllerTest, TheEndOfAChasePicksUpALooseItemTheKeeperStandsOn) {
+  platform::GameObject& object = platform::GameObject::Create("grass");
+  object.SetTag("PickupableItem");
+  object.transform().SetPosition(SpotA);
+  auto& item = object.AddComponent<PickupableItem>(ItemType::Grass);
+  auto& collider = object.AddComponent<platform::SphereCollider>();
+  collider.SetTrigger(true);
+  collider.SetRadius(0.4f);
+  item.SetInteractRegion(&collider);
+  item.SetPickupableState(true);
+  Step();
+  Player().ToggleThiefMode(true);
+  WalkInto(SpotA);
+  EXPECT_EQ(Holding(ItemType::Grass), 0) << "the chase passes over it";
+  Player().ToggleThiefMode(false);
+  EXPECT_EQ(Holding(ItemType::Grass), 1);
+  EXPECT_FALSE(item.IsPickupable());
 }
 
 TEST_F(PlayerControllerTest, ThiefModeIgnoresRegionsAndItemsUntilItEnds) {

@@ -159,6 +159,14 @@ bool VisitorController::IsWithinCheckoutReach(float reach) const {
   return offset.x * offset.x + offset.z * offset.z <= reach * reach;
 }
 
+bool VisitorController::IsWithinGateReach(float reach) const {
+  GameplayManager* hub = GameplayManager::Instance();
+  const platform::Transform* gate = hub != nullptr ? hub->gatePoint.Get() : nullptr;
+  if (gate == nullptr) return false;
+  const platform::Vector3 offset = gate->position() - Transform().position();
+  return offset.x * offset.x + offset.z * offset.z <= reach * reach;
+}
+
 void VisitorController::MoveToCheckout() {
   GameplayManager* hub = GameplayManager::Instance();
   ICheckoutSite* checkout = hub != nullptr ? hub->CheckoutSite() : nullptr;

@@ -57,6 +57,8 @@ class VisitorController : public VLBehaviour {
   VisitorStateType CurrentStateType() const;
   // Whether it stands within `reach` of the checkout's point (on the ground plane).
   bool IsWithinCheckoutReach(float reach) const;
+  // Whether it stands within `reach` of the zone's gate point (on the ground plane).
+  bool IsWithinGateReach(float reach) const;
   platform::NavMeshAgent* Agent() const;
   ThoughtBubbleController* ThoughtBubble() const { return thoughtBubbleController.Get(); }
   // What it paid at the checkout, once it has (0 before, or when it left unpaid).

@@ -5,7 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
+#include "platform/audio/MixerLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -20,9 +26,106 @@ constexpr int PitchedChannel = 2;
 constexpr int ReservedChannels = 3;
 constexpr int EffectsGroup = 1;
 
+constexpr size_t MaxWaitingShots = 16;
+
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 }  // namespace
+
+// The audio's own thread: loads SDL_mixer, then makes and converts clips
+// handed to it. Everything it shares with the main thread is under `mutex`.
+class Audio::Worker {
+ public:
+  struct Made {
+    AudioClipPtr clip;
+    std::vector<uint8_t> data;
+  };
+
+  explicit Worker(const Audio& owner) : audio(owner), thread([this] { Run(); }) {}
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    thread.join();
+  }
+  Worker(const Worker&) = delete;
+  Worker& operator=(const Worker&) = delete;
+
+  // The library, once loaded; `done` tells whether loading has finished.
+  const MixerLibrary* Library(bool& done, std::string& error) {
+    std::lock_guard lock(mutex);
+    done = libraryDone;
+    error = libraryError;
+    return library;
+  }
+  void Make(const AudioClipPtr& clip) {
+    if (!making.emplace(clip->Id(), clip).second) return;
+    {
+      std::lock_guard lock(mutex);
+      jobs.push_back(clip);
+    }
+    wake.notify_one();
+  }
+  bool IsMaking(uint64_t id) const { return making.count(id) != 0; }
+  bool IsMakingAnything() const { return !making.empty(); }
+  std::vector<Made> TakeMade() {
+    std::vector<Made> taken;
+    std::lock_guard lock(mutex);
+    taken.swap(made);
+    for (const Made& m : taken) making.erase(m.clip->Id());
+    return taken;
+  }
+  // Blocks until the library is loaded and no job is left.
+  void WaitIdle() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return libraryDone && jobs.empty() && busy == 0; });
+  }
+
+ private:
+  void Run() {
+    std::string error;
+    const MixerLibrary* loaded = MixerLibrary::Load(error);
+    {
+      std::lock_guard lock(mutex);
+      library = loaded;
+      libraryError = error;
+      libraryDone = true;
+    }
+    idle.notify_all();
+    std::unique_lock lock(mutex);
+    while (true) {
+      wake.wait(lock, [this] { return stop || !jobs.empty(); });
+      if (stop) return;
+      AudioClipPtr clip = std::move(jobs.front());
+      jobs.pop_front();
+      ++busy;
+      lock.unlock();
+      Made result{clip, {}};
+      audio.Convert(clip, result.data);  // synthesises a recipe clip here, off the frames
+      lock.lock();
+      made.push_back(std::move(result));
+      --busy;
+      if (jobs.empty() && busy == 0) idle.notify_all();
+    }
+  }
+
+  const Audio& audio;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::condition_variable idle;
+  bool stop = false;
+  bool libraryDone = false;
+  const MixerLibrary* library = nullptr;
+  std::string libraryError;
+  std::deque<AudioClipPtr> jobs;
+  std::vector<Made> made;
+  int busy = 0;
+  // Main thread only: the clips handed over and not yet taken back.
+  std::unordered_map<uint64_t, AudioClipPtr> making;
+  std::thread thread;  // last: starts once everything above exists
+};
 
 Audio::Audio(Engine& owner) : engine(owner) {
   tracks[0].channel = MusicChannelA;
@@ -42,13 +145,19 @@ Audio* Audio::Current() {
 
 bool Audio::Open(const char* requestedDriver) {
   if (open) return true;
-  auto tryOpen = [](const char* name) {
+  std::string loadError;
+  const MixerLibrary* library = MixerLibrary::Load(loadError);
+  if (library == nullptr) {
+    Log::Warning("audio disabled: " + loadError);
+    return false;
+  }
+  auto tryOpen = [library](const char* name) {
     // The hint outranks SDL_AUDIODRIVER from the environment only while we open.
     if (name != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE);
     bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (name != nullptr) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!ok) return false;
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (library->OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
@@ -63,61 +172,140 @@ bool Audio::Open(const char* requestedDriver) {
     Log::Warning(std::string("audio disabled: ") + SDL_GetError());
     return false;
   }
+  mix = library;
   ownsSubsystem = true;
   open = true;
+  opening = false;
   const char* name = SDL_GetCurrentAudioDriver();
   driver = name != nullptr ? name : "";
   Uint16 format = 0;
-  Mix_QuerySpec(&deviceRate, &format, &deviceChannels);
-  Mix_AllocateChannels(ChannelCount);
-  Mix_ReserveChannels(ReservedChannels);
-  Mix_GroupChannels(ReservedChannels, ChannelCount - 1, EffectsGroup);
+  mix->QuerySpec(&deviceRate, &format, &deviceChannels);
+  mix->AllocateChannels(ChannelCount);
+  mix->ReserveChannels(ReservedChannels);
+  mix->GroupChannels(ReservedChannels, ChannelCount - 1, EffectsGroup);
   silence.assign(4096, 0);
-  silentChunk = Mix_QuickLoad_RAW(silence.data(), static_cast<Uint32>(silence.size()));
+  silentChunk = mix->QuickLoadRaw(silence.data(), static_cast<Uint32>(silence.size()));
   for (Track& t : tracks) {
     if (t.clip != nullptr) StartTrack(t, t.clip);
   }
   if (voice.IsPlaying()) {
     // Pitched sound started while closed: now it can be heard.
-    Mix_RegisterEffect(PitchedChannel, PitchedEffect, nullptr, this);
-    Mix_Volume(PitchedChannel, MixVolume(effectsVolume));
-    Mix_PlayChannel(PitchedChannel, silentChunk, -1);
+    mix->RegisterEffect(PitchedChannel, PitchedEffect, nullptr, this);
+    mix->Volume(PitchedChannel, MixVolume(effectsVolume));
+    mix->PlayChannel(PitchedChannel, silentChunk, -1);
+  }
+  if (worker) {
+    for (const AudioClipPtr& clip : preloads) Prepare(clip);
+    preloads.clear();
+    for (const WaitingShot& shot : waitingShots) Prepare(shot.clip);
   }
   Log::Info("audio on '" + driver + "' at " + std::to_string(deviceRate) + " Hz");
   return true;
 }
 
+void Audio::OpenInBackground(const char* requestedDriver) {
+  if (open || opening) return;
+  backgroundDriverGiven = requestedDriver != nullptr;
+  backgroundDriver = requestedDriver != nullptr ? requestedDriver : "";
+  opening = true;
+  if (!worker) worker = std::make_unique<Worker>(*this);
+}
+
+void Audio::Preload(const AudioClipPtr& clip) {
+  if (clip == nullptr || !worker) return;
+  if (open) {
+    Prepare(clip);
+  } else if (opening) {
+    preloads.push_back(clip);
+  }
+}
+
+void Audio::PumpBackground() {
+  if (!worker) return;
+  if (opening) {
+    bool done = false;
+    std::string error;
+    const MixerLibrary* library = worker->Library(done, error);
+    if (!done) return;
+    if (library == nullptr) {
+      Log::Warning("audio disabled: " + error);
+      opening = false;
+      waitingShots.clear();
+      preloads.clear();
+      return;
+    }
+    // The library is there: opening the device itself is quick.
+    if (!Open(backgroundDriverGiven ? backgroundDriver.c_str() : nullptr)) {
+      opening = false;
+      waitingShots.clear();
+      preloads.clear();
+      return;
+    }
+  }
+  if (open) TakeMadeClips();
+}
+
+void Audio::TakeMadeClips() {
+  std::vector<Worker::Made> made = worker->TakeMade();
+  if (made.empty()) return;
+  for (Worker::Made& m : made) AddChunk(m.clip, std::move(m.data));
+  for (Track& t : tracks) {
+    if (t.clip != nullptr && !t.sounding) StartTrack(t, t.clip);
+  }
+  const double now = Time::unscaledTimeAsDouble();
+  std::erase_if(waitingShots, [this, now](const WaitingShot& shot) {
+    if (worker->IsMaking(shot.clip->Id())) return false;
+    // Too late is worse than never: the moment it belonged to has passed.
+    if (now - shot.askedAt <= OneShotWaitSeconds) {
+      if (Mix_Chunk* chunk = Prepare(shot.clip)) PlayEffectChunk(chunk, shot.volume);
+    }
+    return true;
+  });
+}
+
+void Audio::FinishBackgroundWork() {
+  if (!worker) return;
+  do {
+    worker->WaitIdle();
+    PumpBackground();
+  } while (open && worker->IsMakingAnything());
+}
+
 void Audio::Close() {
+  // The thread goes first: nothing it makes is handed to a closed device.
+  worker.reset();
+  opening = false;
+  waitingShots.clear();
+  preloads.clear();
   if (!open) return;
-  Mix_HaltChannel(-1);
-  Mix_UnregisterAllEffects(PitchedChannel);
+  mix->HaltChannel(-1);
+  mix->UnregisterAllEffects(PitchedChannel);
   FreeChunks();
-  if (silentChunk != nullptr) Mix_FreeChunk(silentChunk);
+  if (silentChunk != nullptr) mix->FreeChunk(silentChunk);
   silentChunk = nullptr;
-  Mix_CloseAudio();
+  mix->CloseAudio();
   if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   ownsSubsystem = false;
   open = false;
+  for (Track& t : tracks) t.sounding = false;
 }
 
 void Audio::FreeChunks() {
   for (auto& [id, c] : chunks) {
-    if (c.chunk != nullptr) Mix_FreeChunk(c.chunk);
+    if (c.chunk != nullptr) mix->FreeChunk(c.chunk);
   }
   chunks.clear();
 }
 
-Mix_Chunk* Audio::Prepare(const AudioClipPtr& clip) {
-  if (!open || clip == nullptr || clip->Samples().empty()) return nullptr;
-  if (auto it = chunks.find(clip->Id()); it != chunks.end()) return it->second.chunk;
+void Audio::Convert(const AudioClipPtr& clip, std::vector<uint8_t>& out) const {
   // Resample to the device rate and copy into every device channel.
   const std::vector<float>& in = clip->Samples();
+  out.clear();
+  if (in.empty()) return;
   const double ratio = double(clip->sampleRate()) / double(deviceRate);
   const auto frames = static_cast<size_t>(double(in.size()) / ratio);
-  DeviceChunk c;
-  c.clip = clip;
-  c.data.resize(frames * static_cast<size_t>(deviceChannels) * sizeof(int16_t));
-  auto* out = reinterpret_cast<int16_t*>(c.data.data());
+  out.resize(frames * static_cast<size_t>(deviceChannels) * sizeof(int16_t));
+  auto* samples = reinterpret_cast<int16_t*>(out.data());
   for (size_t f = 0; f < frames; ++f) {
     const double at = double(f) * ratio;
     const auto i = static_cast<size_t>(at);
@@ -125,12 +313,31 @@ Mix_Chunk* Audio::Prepare(const AudioClipPtr& clip) {
     const float b = in[std::min(i + 1, in.size() - 1)];
     const float v = static_cast<float>(a + (b - a) * (at - double(i)));
     const auto s = static_cast<int16_t>(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
-    for (int ch = 0; ch < deviceChannels; ++ch) out[f * static_cast<size_t>(deviceChannels) + size_t(ch)] = s;
+    for (int ch = 0; ch < deviceChannels; ++ch) samples[f * static_cast<size_t>(deviceChannels) + size_t(ch)] = s;
   }
-  c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+}
+
+Mix_Chunk* Audio::AddChunk(const AudioClipPtr& clip, std::vector<uint8_t> data) {
+  if (auto it = chunks.find(clip->Id()); it != chunks.end()) return it->second.chunk;
+  DeviceChunk c;
+  c.clip = clip;
+  c.data = std::move(data);
+  if (!c.data.empty()) c.chunk = mix->QuickLoadRaw(c.data.data(), static_cast<Uint32>(c.data.size()));
   Mix_Chunk* chunk = c.chunk;
   chunks.emplace(clip->Id(), std::move(c));
   return chunk;
+}
+
+Mix_Chunk* Audio::Prepare(const AudioClipPtr& clip) {
+  if (!open || clip == nullptr) return nullptr;
+  if (auto it = chunks.find(clip->Id()); it != chunks.end()) return it->second.chunk;
+  if (worker) {
+    worker->Make(clip);
+    return nullptr;
+  }
+  std::vector<uint8_t> data;
+  Convert(clip, data);
+  return AddChunk(clip, std::move(data));
 }
 
 // --- effects ---
@@ -140,31 +347,43 @@ void Audio::PlayOneShot(const AudioClipPtr& clip, float volume) {
   ++counters.oneShots;
   counters.lastOneShot = clip->name();
   Mix_Chunk* chunk = Prepare(clip);
-  if (chunk == nullptr) return;
-  int channel = Mix_GroupAvailable(EffectsGroup);
+  if (chunk != nullptr) {
+    PlayEffectChunk(chunk, volume);
+    return;
+  }
+  // Its clip is on the way (the device opening, or the clip being made).
+  const bool coming = opening || (open && worker && worker->IsMaking(clip->Id()));
+  if (coming && waitingShots.size() < MaxWaitingShots) {
+    waitingShots.push_back({clip, volume, Time::unscaledTimeAsDouble()});
+  }
+}
+
+void Audio::PlayEffectChunk(Mix_Chunk* chunk, float volume) {
+  int channel = mix->GroupAvailable(EffectsGroup);
   if (channel < 0) {
     // Every voice busy: the oldest effect makes way.
-    channel = Mix_GroupOldest(EffectsGroup);
+    channel = mix->GroupOldest(EffectsGroup);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    mix->HaltChannel(channel);
   }
-  Mix_Volume(channel, MixVolume(volume * effectsVolume));
-  Mix_PlayChannel(channel, chunk, 0);
+  mix->Volume(channel, MixVolume(volume * effectsVolume));
+  mix->PlayChannel(channel, chunk, 0);
 }
 
 void Audio::StopAllEffects() {
-  if (open) Mix_HaltGroup(EffectsGroup);
+  waitingShots.clear();
+  if (open) mix->HaltGroup(EffectsGroup);
 }
 
 void Audio::SetEffectsVolume(float value) {
   effectsVolume = std::clamp(value, 0.0f, 1.0f);
-  if (open) Mix_Volume(PitchedChannel, MixVolume(effectsVolume));
+  if (open) mix->Volume(PitchedChannel, MixVolume(effectsVolume));
 }
 
 int Audio::PlayingEffectCount() const {
   if (!open) return 0;
   int count = 0;
-  for (int ch = ReservedChannels; ch < ChannelCount; ++ch) count += Mix_Playing(ch) != 0 ? 1 : 0;
+  for (int ch = ReservedChannels; ch < ChannelCount; ++ch) count += mix->Playing(ch) != 0 ? 1 : 0;
   return count;
 }
 
@@ -172,20 +391,22 @@ int Audio::PlayingEffectCount() const {
 
 void Audio::StartTrack(Track& track, const AudioClipPtr& clip) {
   track.clip = clip;
+  track.sounding = false;
   Mix_Chunk* chunk = Prepare(clip);
-  if (chunk == nullptr) return;
+  if (chunk == nullptr) return;  // starts when its clip is made
   ApplyTrackVolume(track);
-  Mix_PlayChannel(track.channel, chunk, -1);
-  if (musicPaused) Mix_Pause(track.channel);
+  mix->PlayChannel(track.channel, chunk, -1);
+  track.sounding = true;
+  if (musicPaused) mix->Pause(track.channel);
 }
 
 void Audio::HaltTrack(Track& track) {
-  if (open) Mix_HaltChannel(track.channel);
+  if (open) mix->HaltChannel(track.channel);
   track = Track{nullptr, track.channel};
 }
 
 void Audio::ApplyTrackVolume(const Track& track) const {
-  if (open) Mix_Volume(track.channel, MixVolume(musicVolume * track.gain));
+  if (open) mix->Volume(track.channel, MixVolume(musicVolume * track.gain));
 }
 
 void Audio::PlayMusic(const AudioClipPtr& clip, float fadeSeconds) {
@@ -256,16 +477,16 @@ void Audio::FadeInMusic(float seconds) {
 void Audio::PauseMusic() {
   musicPaused = true;
   if (open) {
-    Mix_Pause(MusicChannelA);
-    Mix_Pause(MusicChannelB);
+    mix->Pause(MusicChannelA);
+    mix->Pause(MusicChannelB);
   }
 }
 
 void Audio::ResumeMusic() {
   musicPaused = false;
   if (open) {
-    Mix_Resume(MusicChannelA);
-    Mix_Resume(MusicChannelB);
+    mix->Resume(MusicChannelA);
+    mix->Resume(MusicChannelB);
   }
 }
 
@@ -275,6 +496,7 @@ void Audio::SetMusicVolume(float value) {
 }
 
 void Audio::OnFrame() {
+  PumpBackground();
   if (musicPaused) return;
   const float dt = Time::unscaledDeltaTime();
   for (Track& t : tracks) {
@@ -293,15 +515,15 @@ void Audio::StartPitched(const AudioClipPtr& clip, float pitch, float pitchStepP
   voice.Start(clip, deviceRate, pitch, pitchStepPerLoop, maxPitch);
   if (!open || silentChunk == nullptr) return;
   // The channel plays silence; the effect replaces it with the resampled clip.
-  Mix_RegisterEffect(PitchedChannel, PitchedEffect, nullptr, this);
-  Mix_Volume(PitchedChannel, MixVolume(effectsVolume));
-  Mix_PlayChannel(PitchedChannel, silentChunk, -1);
+  mix->RegisterEffect(PitchedChannel, PitchedEffect, nullptr, this);
+  mix->Volume(PitchedChannel, MixVolume(effectsVolume));
+  mix->PlayChannel(PitchedChannel, silentChunk, -1);
 }
 
 void Audio::StopPitched() {
   if (open) {
-    Mix_HaltChannel(PitchedChannel);
-    Mix_UnregisterAllEffects(PitchedChannel);  // waits for the mixer: no render runs after this
+    mix->HaltChannel(PitchedChannel);
+    mix->UnregisterAllEffects(PitchedChannel);  // waits for the mixer: no render runs after this
   }
   voice.Stop();
 }

@@ -14,12 +14,20 @@ struct Mix_Chunk;
 
 namespace platform {
 
+struct MixerLibrary;
+
 // The sound device of the running engine: Engine::GetModule<Audio>(). Plays
 // one-shot effects, one looping music track with fades and cross-fades, and
 // one looping pitched effect, through SDL_mixer.
 //
 // Until Open() succeeds (headless runs, machines without sound) every call is
 // accepted and counted but nothing is heard. Fades run on unscaled time.
+//
+// OpenInBackground keeps the sound off the frames: SDL_mixer is loaded and
+// clips are synthesised and converted on a thread of the audio's own, and the
+// device opens on the first frame after the library is there. Nothing asked
+// for meanwhile is lost: music and the pitched sound start once their clip is
+// ready, an effect asked for within OneShotWaitSeconds plays then.
 class Audio : public EngineModule {
  public:
   struct Stats {
@@ -38,8 +46,21 @@ class Audio : public EngineModule {
   // no device opens it falls back to SDL's dummy driver, which plays into
   // nothing. False only if even that fails.
   bool Open(const char* driver = nullptr);
+  // As Open, without waiting (see above). False when SDL_mixer cannot be
+  // loaded at all; the game then plays on in silence.
+  void OpenInBackground(const char* driver = nullptr);
   void Close();
   bool IsOpen() const { return open; }
+  // Between OpenInBackground and the frame the device opens (or fails).
+  bool IsOpening() const { return opening; }
+  // Makes `clip` ready on the audio's thread, so its first play costs no
+  // frame anything. Only with OpenInBackground; a run without a device (headless) makes nothing.
+  void Preload(const AudioClipPtr& clip);
+  // Waits for the library and for every clip being made, then hands them to
+  // the device as a frame would. For tests and tools; the game never waits.
+  void FinishBackgroundWork();
+  // Longest an effect asked for while its clip was being made may wait.
+  static constexpr float OneShotWaitSeconds = 0.5f;
   const std::string& DriverName() const { return driver; }
   int DeviceRate() const { return deviceRate; }
 
@@ -64,6 +85,9 @@ class Audio : public EngineModule {
   void SetMusicVolume(float value);
   float MusicVolume() const { return musicVolume; }
   const AudioClipPtr& CurrentMusic() const { return tracks[current].clip; }
+  // Whether the device sounds the current track now (false while closed or
+  // while its clip is still being made).
+  bool IsMusicSounding() const { return tracks[current].sounding; }
   // Fade level of the current track in [0, 1].
   float MusicGain() const { return tracks[current].gain; }
 
@@ -82,6 +106,7 @@ class Audio : public EngineModule {
   struct Track {
     AudioClipPtr clip;
     int channel = 0;
+    bool sounding = false;  // its channel plays (false while its clip is made)
     float gain = 0.0f;
     float target = 0.0f;
     float speed = 0.0f;  // gain per second towards target
@@ -93,7 +118,20 @@ class Audio : public EngineModule {
     ::Mix_Chunk* chunk = nullptr;
   };
 
+  class Worker;
+  struct WaitingShot {
+    AudioClipPtr clip;
+    float volume = 1.0f;
+    double askedAt = 0.0;
+  };
+
   void OnFrame();
+  void PumpBackground();
+  void TakeMadeClips();
+  void Convert(const AudioClipPtr& clip, std::vector<uint8_t>& out) const;
+  ::Mix_Chunk* AddChunk(const AudioClipPtr& clip, std::vector<uint8_t> data);
+  void PlayEffectChunk(::Mix_Chunk* chunk, float volume);
+  // The device's copy of `clip`; null while it is made on the audio's thread.
   ::Mix_Chunk* Prepare(const AudioClipPtr& clip);
   void StartTrack(Track& track, const AudioClipPtr& clip);
   void HaltTrack(Track& track);
@@ -103,6 +141,13 @@ class Audio : public EngineModule {
 
   Engine& engine;
   Engine::HookId hook = 0;
+  const MixerLibrary* mix = nullptr;
+  std::unique_ptr<Worker> worker;
+  std::string backgroundDriver;
+  bool backgroundDriverGiven = false;
+  bool opening = false;
+  std::vector<WaitingShot> waitingShots;
+  std::vector<AudioClipPtr> preloads;
   bool open = false;
   bool ownsSubsystem = false;
   std::string driver;

@@ -8,7 +8,8 @@ namespace platform {
 void PitchedVoice::Start(AudioClipPtr value, int deviceRate, float startPitch, float pitchStepPerLoop, float maxPitch) {
   clip = std::move(value);
   position = 0.0;
-  rateRatio = clip != nullptr && deviceRate > 0 ? double(clip->sampleRate()) / double(deviceRate) : 1.0;
+  outputRate = deviceRate;
+  rateRatio = 0.0;
   pitch.store(startPitch);
   pitchStep.store(pitchStepPerLoop);
   pitchMax.store(std::max(startPitch, maxPitch));
@@ -21,6 +22,7 @@ void PitchedVoice::Render(int16_t* out, int frames, int channels) {
     std::fill(out, out + static_cast<ptrdiff_t>(frames) * channels, int16_t{0});
     return;
   }
+  if (rateRatio == 0.0) rateRatio = outputRate > 0 ? double(clip->sampleRate()) / double(outputRate) : 1.0;
   const auto length = static_cast<double>(samples->size());
   double step = rateRatio * pitch.load();
   for (int f = 0; f < frames; ++f) {

@@ -27,7 +27,10 @@ class PitchedVoice {
  private:
   AudioClipPtr clip;
   double position = 0.0;  // in clip samples
-  double rateRatio = 1.0;
+  int outputRate = 0;
+  // Found on the first render (the audio thread), so starting a clip made from
+  // a recipe never synthesises it on the caller's thread, nor at all without a device.
+  double rateRatio = 0.0;
   std::atomic<float> pitch{1.0f};
   std::atomic<float> pitchStep{0.0f};
   std::atomic<float> pitchMax{1.0f};

@@ -24,6 +24,8 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
 
 GameObject::GameObject(std::string name, Scene& scene) : owningScene(&scene) {
   SetName(std::move(name));
+  // Room for the transform and the usual few components in one allocation.
+  components.reserve(4);
   auto t = std::make_unique<Transform>();
   transformComponent = t.get();
   t->owner = this;

@@ -2,13 +2,15 @@
 
 #include "platform/data/ContentLibrary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/core/AppIdentity.h"
 #include "platform/data/ObjectTreeReader.h"
@@ -80,18 +82,32 @@ std::string ContentLibrary::PrefabPath(std::string_view prefabName) {
 }
 
 bool ContentLibrary::TryReadText(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // One sized read: the start-up reads a few hundred of these files, and a
+  // stream copied through a string stream costs several times the reading.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     error = path + ": cannot open: " + std::strerror(errno);
     return false;
   }
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  if (file.bad()) {
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    text.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (ok && done < text.size()) {
+      const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got == 0) break;  // it shrank meanwhile: what is there is the text
+      ok = got > 0;
+      if (ok) done += static_cast<size_t>(got);
+    }
+    text.resize(done);
+  }
+  ::close(fd);
+  if (!ok) {
     error = path + ": cannot read";
     return false;
   }
-  text = std::move(buffer).str();
   return true;
 }
 

@@ -86,7 +86,7 @@ bool ObjectTreeBuilder::BuildChild(const ObjectNode& node, GameObject& parent) {
 bool ObjectTreeBuilder::ApplyComponents(const std::vector<ComponentNode>& components, GameObject& object,
                                         const std::string& path, bool add) {
   for (const ComponentNode& node : components) {
-    ctx.SetObjectPath(path.empty() ? "(root)" : path);
+    ctx.SetObjectPath(path.empty() ? std::string_view("(root)") : std::string_view(path));
     Component* component = add ? &node.type->add(object) : ComponentRegistry::FindOn(object, *node.type);
     if (component == nullptr) return ctx.Fail("no component " + node.type->name + " to override");
     if (node.enabled) component->SetEnabled(*node.enabled);

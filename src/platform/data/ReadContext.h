@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fmt/format.h>
 
 #include "platform/data/Json.h"
 
@@ -49,14 +49,19 @@ class ReadContext {
   bool recover = false;
 
   const std::string& file() const { return fileName; }
-  void SetFile(std::string value) { fileName = std::move(value); }
+  void SetFile(std::string_view value);
   const std::string& objectPath() const { return object; }
-  void SetObjectPath(std::string value) { object = std::move(value); }
+  // Copied into the text kept, whose room is reused from object to object.
+  void SetObjectPath(std::string_view value);
 
   // The field being read, as a stack: "ZooSite", "AnimalUnlockInfos", "[1]", "Price".
-  void PushField(std::string_view name) { fields.emplace_back(name); }
-  void PushIndex(size_t index) { fields.push_back(fmt::format("[{}]", index)); }
-  void PushKey(std::string_view key) { fields.push_back(fmt::format("[\"{}\"]", key)); }
+  // Names are kept as views, so the text they point into (a description's
+  // field name, a key of the JSON being read) must outlive the push; in
+  // Build mode, until ResolveReferences. Nothing is formatted until a message
+  // needs it.
+  void PushField(std::string_view name) { PushSegment({name, 0, FieldKind::Name}); }
+  void PushIndex(size_t index) { PushSegment({{}, index, FieldKind::Index}); }
+  void PushKey(std::string_view key) { PushSegment({key, 0, FieldKind::Key}); }
   void PopField() { fields.pop_back(); }
   void ClearFields() { fields.clear(); }
   std::string FieldPath() const;
@@ -85,27 +90,56 @@ class ReadContext {
   bool ReadInclude(std::string_view name, const std::function<bool(const Json&)>& body);
 
   // Saves and restores the location around reading another file's objects.
+  struct FieldKind {
+    enum Value : uint8_t { Name, Index, Key };
+  };
+  struct FieldSegment {
+    std::string_view name;
+    size_t index = 0;
+    FieldKind::Value kind = FieldKind::Name;
+  };
   struct SavedLocation {
     std::string file;
     std::string object;
-    std::vector<std::string> fields;
+    std::vector<FieldSegment> fields;
     std::shared_ptr<const ReferenceScope> scope;
   };
   SavedLocation SaveLocation() const { return {fileName, object, fields, scopeValue}; }
   void RestoreLocation(SavedLocation saved);
 
  private:
-  struct PendingReference {
-    std::string location;
-    std::shared_ptr<const ReferenceScope> scope;
-    std::string path;
-    Assign assign;
+  // Where a queued reference was written: its message is only made if it fails.
+  struct PendingPlace {
+    std::string file;
+    std::string object;
   };
+  struct PendingReference {
+    std::shared_ptr<const ReferenceScope> scope;
+    std::string_view path;  // into the JSON being built from
+    Assign assign;
+    uint32_t place = 0;
+    uint32_t fieldsBegin = 0;
+    uint32_t fieldsEnd = 0;
+  };
+
+  void PushSegment(const FieldSegment& segment) {
+    if (fields.capacity() == 0) fields.reserve(16);  // one allocation for any usual depth
+    fields.push_back(segment);
+  }
+  static std::string LocationText(std::string_view file, std::string_view object, const FieldSegment* begin,
+                                  const FieldSegment* end);
+  uint32_t CurrentPlace();
 
   Mode readMode;
   std::string fileName;
   std::string object;
-  std::vector<std::string> fields;
+  std::vector<FieldSegment> fields;
+  // Bumped whenever the file or object changes, so queued references of one
+  // object share one place.
+  uint64_t placeVersion = 0;
+  uint64_t pendingPlaceVersion = ~uint64_t{0};
+  std::vector<PendingPlace> pendingPlaces;
+  std::vector<FieldSegment> pendingFields;
   std::string errorText;
   std::vector<std::string> warnings;
   std::shared_ptr<const ReferenceScope> scopeValue;

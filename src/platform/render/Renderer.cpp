@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -68,7 +69,22 @@ void Renderer::OnRenderPhase() {
 
 void Renderer::RenderNow() { Draw(); }
 
+namespace {
+double RendererThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+}  // namespace
+
 void Renderer::Draw() {
+  const double start = RendererThreadSeconds();
+  DrawNow();
+  drawSeconds += RendererThreadSeconds() - start;
+  ++framesDrawn;
+}
+
+void Renderer::DrawNow() {
   BuildFrame();
   stats = {};
   backend->BeginFrame(frame.settings);

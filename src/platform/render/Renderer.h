@@ -47,6 +47,10 @@ class Renderer : public EngineModule {
   RenderSettings& Settings() { return settings; }
   const RenderStats& Stats() const { return stats; }
   const RenderFrame& Frame() const { return frame; }
+  // Processor time the drawing thread has spent drawing frames so far (a
+  // software GL driver spends most of a windowed start-up here), and frames drawn.
+  double DrawSeconds() const { return drawSeconds; }
+  int64_t FramesDrawn() const { return framesDrawn; }
 
   void Add(MeshRenderer& renderer);
   void Remove(MeshRenderer& renderer);
@@ -86,6 +90,7 @@ class Renderer : public EngineModule {
   };
   void OnRenderPhase();
   void Draw();
+  void DrawNow();
   void BuildView(const Camera& camera, RenderView& view);
   void RunOverlays(OverlayStage stage, const RenderView* view);
   template <class T>
@@ -99,6 +104,8 @@ class Renderer : public EngineModule {
   RenderSettings settings;
   RenderFrame frame;
   RenderStats stats;
+  double drawSeconds = 0.0;
+  int64_t framesDrawn = 0;
   std::vector<MeshRenderer*> meshRenderers;
   std::vector<BlobShadow*> shadows;
   std::vector<ParticleSystem*> particleSystems;

@@ -1,10 +1,13 @@
 #include "platform/services/HttpClient.h"
 
-#include <httplib.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
-#include <cmath>
+#include <mutex>
+
+#include "platform/services/HttpTransport.h"
 
 namespace platform {
 
@@ -17,13 +20,37 @@ struct HttpClient::Job {
 
 namespace {
 
-void HttpClientTimeout(httplib::Client& client, float seconds) {
-  const float bounded = seconds > 0.0f ? seconds : 0.1f;
-  const auto whole = static_cast<time_t>(std::floor(bounded));
-  const auto micros = static_cast<time_t>((bounded - static_cast<float>(whole)) * 1e6f);
-  client.set_connection_timeout(whole, micros);
-  client.set_read_timeout(whole, micros);
-  client.set_write_timeout(whole, micros);
+constexpr const char* HttpClientModuleName = "libquenby_http.so";
+
+// The transport module, loaded by the first request (on its thread): beside
+// the executable, else where the build put it.
+HttpExchangeFunction HttpClientTransport(std::string& error) {
+  static std::mutex mutex;
+  static HttpExchangeFunction exchange = nullptr;
+  static std::string failure;
+  std::lock_guard lock(mutex);
+  if (exchange != nullptr || !failure.empty()) {
+    error = failure;
+    return exchange;
+  }
+  std::vector<std::string> places;
+  char self[4096];
+  if (const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1); length > 0) {
+    std::string folder(self, static_cast<size_t>(length));
+    folder.erase(folder.find_last_of('/') + 1);
+    places.push_back(folder + HttpClientModuleName);
+  }
+  places.emplace_back(QUENBY_HTTP_MODULE_DIR "/" + std::string(HttpClientModuleName));
+  for (const std::string& place : places) {
+    if (void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      exchange = reinterpret_cast<HttpExchangeFunction>(dlsym(handle, HttpExchangeSymbol));
+      if (exchange != nullptr) return exchange;
+      dlclose(handle);
+    }
+  }
+  failure = std::string("the HTTP module ") + HttpClientModuleName + " cannot be loaded";
+  error = failure;
+  return nullptr;
 }
 
 }  // namespace
@@ -99,17 +126,21 @@ void HttpClient::Start(std::string url, std::string body, float timeoutSeconds, 
   Job* raw = job.get();
   job->worker = std::thread([raw, origin = std::move(origin), path = std::move(path), body = std::move(body),
                              timeoutSeconds] {
-    httplib::Client client(origin);
-    HttpClientTimeout(client, timeoutSeconds);
-    httplib::Result result = body.empty()
-                                 ? client.Get(path)
-                                 : client.Post(path, body.substr(1), "application/x-www-form-urlencoded");
-    if (result) {
-      raw->response.answered = true;
-      raw->response.status = result->status;
-      raw->response.body = result->body;
+    std::string error;
+    if (HttpExchangeFunction exchange = HttpClientTransport(error)) {
+      const std::string form = body.empty() ? std::string() : body.substr(1);
+      HttpExchange request;
+      request.origin = &origin;
+      request.path = &path;
+      request.body = body.empty() ? nullptr : &form;
+      request.timeoutSeconds = timeoutSeconds;
+      request.responseBody = &raw->response.body;
+      request.error = &raw->response.error;
+      exchange(&request);
+      raw->response.answered = request.answered;
+      raw->response.status = request.status;
     } else {
-      raw->response.error = httplib::to_string(result.error());
+      raw->response.error = error;
     }
     raw->finished = true;
   });

@@ -1,6 +1,8 @@
 #include "platform/audio/Audio.h"
 
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 #include "platform/audio/ClipBuilder.h"
 #include "platform/core/Time.h"
@@ -138,4 +140,89 @@ TEST_F(AudioTest, ARecipeClipIsMadeOnceAndOnlyWhenADevicePlaysIt) {
   EXPECT_NEAR(clip->length(), 0.3f, 0.01f);
   EXPECT_EQ(clip->Samples().size(), Blip("same", 0.3f)->Samples().size());
   EXPECT_EQ(audio.PlayingEffectCount(), 2);
+}
+
+// Opening in the background: the library loads and the clips are made on the
+// audio's own thread; music, the pitched sound and an effect asked for while
+// it opened all sound once it has.
+TEST_F(AudioTest, OpeningInTheBackgroundLosesNothingAskedForMeanwhile) {
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::thread::id madeOn = mainThread;
+  const auto song = std::make_shared<const platform::AudioClip>("song", [&madeOn] {
+    madeOn = std::this_thread::get_id();
+    return Blip("song", 1.0f);
+  });
+  audio.OpenInBackground("dummy");
+  EXPECT_TRUE(audio.IsOpening());
+  EXPECT_FALSE(audio.IsOpen()) << "the device opens on a frame, never inside the call";
+  audio.PlayMusic(song);
+  audio.PlayOneShot(Blip("early"));
+  audio.StartPitched(Blip("coin", 0.1f), 1.1f);
+  EXPECT_FALSE(audio.IsMusicSounding());
+
+  audio.FinishBackgroundWork();
+  ASSERT_TRUE(audio.IsOpen());
+  EXPECT_FALSE(audio.IsOpening());
+  EXPECT_EQ(audio.DriverName(), "dummy");
+  EXPECT_TRUE(audio.IsMusicSounding());
+  EXPECT_EQ(audio.CurrentMusic(), song);
+  EXPECT_EQ(audio.PlayingEffectCount(), 1) << "the effect asked for while opening plays";
+  EXPECT_TRUE(audio.IsPitchedPlaying());
+  EXPECT_NE(madeOn, mainThread) << "the music was synthesised off the main thread";
+  EXPECT_EQ(audio.stats().oneShots, 1);
+}
+
+// Once open, a clip not made yet plays on the frame it is ready; a preloaded
+// one plays at once.
+TEST_F(AudioTest, ClipsAreMadeOnTheAudioThreadAndPreloadedOnesPlayAtOnce) {
+  int made = 0;
+  const auto chime = std::make_shared<const platform::AudioClip>("chime", [&made] {
+    ++made;
+    return Blip("chime", 0.5f);
+  });
+  const AudioClipPtr tick = Blip("tick", 0.5f);
+  audio.OpenInBackground("dummy");
+  audio.Preload(tick);
+  audio.FinishBackgroundWork();
+  ASSERT_TRUE(audio.IsOpen());
+
+  audio.PlayOneShot(tick);
+  EXPECT_EQ(audio.PlayingEffectCount(), 1) << "preloaded: no wait";
+  audio.PlayOneShot(chime);
+  audio.PlayOneShot(chime);
+  EXPECT_EQ(audio.PlayingEffectCount(), 1) << "the chime is still being made";
+  audio.FinishBackgroundWork();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(audio.PlayingEffectCount(), 3) << "both chimes asked for play once it is made";
+  audio.PlayOneShot(chime);
+  EXPECT_EQ(audio.PlayingEffectCount(), 4);
+}
+
+// Headless runs never open a device: nothing is loaded or synthesised, and
+// closing while the library still loads leaves the audio closed.
+TEST_F(AudioTest, WithoutADeviceNothingIsMadeAndClosingWhileOpeningStops) {
+  int made = 0;
+  const auto clip = std::make_shared<const platform::AudioClip>("never", [&made] {
+    ++made;
+    return Blip("never", 0.3f);
+  });
+  audio.Preload(clip);
+  audio.PlayOneShot(clip);
+  audio.StartPitched(clip, 1.2f);
+  EXPECT_TRUE(audio.IsPitchedPlaying());
+  audio.PlayMusic(clip);
+  Step(5);
+  EXPECT_EQ(made, 0);
+  audio.StopPitched();
+  audio.StopMusic();
+  EXPECT_FALSE(audio.IsOpening());
+
+  audio.OpenInBackground("dummy");
+  audio.PlayOneShot(clip);
+  audio.Close();
+  EXPECT_FALSE(audio.IsOpening());
+  EXPECT_FALSE(audio.IsOpen());
+  Step(5);
+  EXPECT_FALSE(audio.IsOpen()) << "a closed audio does not open on a later frame";
+  EXPECT_EQ(made, 0);
 }

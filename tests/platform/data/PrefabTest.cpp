@@ -192,6 +192,44 @@ TEST_F(PrefabTest, AReferenceToAComponentTheTargetLacksFailsTheInstance) {
   EXPECT_EQ(engine->Scenes().ActiveScene().RootObjects().size(), before);
 }
 
+// The location of a reference is only put into words when it fails: among
+// many good references in two files, the message still names the one that
+// failed, in the file, object and field it was written in.
+TEST_F(PrefabTest, AFailingReferenceAmongManyIsNamedWhereItWasWritten) {
+  WritePrefab("Inner", R"({"name": "Inner", "children": [
+      {"name": "Good", "components": [{"type": "Marker"}, {"type": "Spinner", "fields": {"marker": ".", "pivot": "Good"}}]},
+      {"name": "Child"},
+      {"name": "Bad", "components": [{"type": "Spinner", "fields": {"pivot": "Good", "marker": "Child"}}]}],
+      "components": [{"type": "Marker"}]})");
+  WritePrefab("Outer", R"({"name": "Outer", "components": [{"type": "Spinner", "fields": {"target": "Slot/Good"}}],
+      "children": [{"name": "Slot", "prefab": "Inner"},
+                   {"name": "Last", "components": [{"type": "Spinner", "fields": {"pivot": "Slot", "marker": "Slot"}}]}]})");
+  static std::string logged;
+  logged.clear();
+  platform::Log::SetSink([](platform::Log::Level, std::string_view message) { logged = std::string(message); });
+  EXPECT_EQ(platform::Instantiate(Prefab::Load("Outer")), nullptr);
+  const std::string inner = content / "prefabs/Inner.json";
+  EXPECT_EQ(logged, inner + ": object 'Bad': field 'Spinner.marker': object 'Child' has no component Marker");
+
+  // The same references, all fitting, build: each lands on its own object,
+  // an override's relative to the file that writes it.
+  WritePrefab("InnerFine", R"({"name": "Inner", "children": [
+      {"name": "Good", "components": [{"type": "Marker"}, {"type": "Spinner", "fields": {"marker": ".", "pivot": "Good"}}]},
+      {"name": "Child"},
+      {"name": "Bad", "components": [{"type": "Spinner", "fields": {"pivot": "Good", "marker": "Good"}}]}],
+      "components": [{"type": "Marker"}]})");
+  WritePrefab("Fixed", R"({"name": "Fixed", "components": [{"type": "Spinner", "fields": {"target": "Slot/Good"}}],
+      "children": [{"name": "Slot", "prefab": "InnerFine", "overrides": {"Bad": {"components": {"Spinner": {"target": "Last"}}}}},
+                   {"name": "Last", "components": [{"type": "Spinner", "fields": {"pivot": "Slot", "marker": "Slot"}}]}]})");
+  GameObject* fixed = platform::Instantiate(Prefab::Load("Fixed"));
+  ASSERT_NE(fixed, nullptr) << logged;
+  EXPECT_EQ(fixed->GetComponent<Spinner>()->target.Get(), fixed->Find("Slot/Good"));
+  const Spinner* bad = fixed->Find("Slot/Bad")->GetComponent<Spinner>();
+  EXPECT_EQ(bad->marker.Get(), fixed->Find("Slot/Good")->GetComponent<Marker>());
+  EXPECT_EQ(bad->target.Get(), fixed->Find("Last"));
+  EXPECT_EQ(fixed->Find("Last")->GetComponent<Spinner>()->marker.Get(), fixed->Find("Slot")->GetComponent<Marker>());
+}
+
 TEST_F(PrefabTest, LoadErrorsNameTheFileObjectAndField) {
   WritePrefab("Leaf", R"({"name": "Leaf", "components": [{"type": "Marker"}]})");
   struct Case {

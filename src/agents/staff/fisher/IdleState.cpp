@@ -2,6 +2,7 @@
 
 #include "core/FishingTask.h"
 #include "core/GameplayManager.h"
+#include "platform/nav/NavMeshAgent.h"
 
 namespace Tamberlin::Staff::Fisher {
 
@@ -10,11 +11,19 @@ void IdleState::OnEnter() {
     ChangeState(FisherStaffStateType::Standby);
     return;
   }
+  heldOff = 0.0f;
+  settled = false;
   Context().MoveToIdlePoint();
   if (GameplayManager* hub = GameplayManager::Instance()) {
     fisherStaffNeededSubscription = hub->FisherStaffNeededObservable().Subscribe([this] { CheckForTask(); });
   }
   CheckForTask();
+}
+
+void IdleState::Update() {
+  if (settled || !Context().IsAtSharedPoint(heldOff)) return;
+  settled = true;
+  if (platform::NavMeshAgent* agent = Context().Agent()) agent->ResetPath();
 }
 
 void IdleState::CheckForTask() {

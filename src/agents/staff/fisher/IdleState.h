@@ -6,7 +6,9 @@
 namespace Tamberlin::Staff::Fisher {
 
 // Waits at its post for a free pier: asks once on entry and again whenever
-// the hub says a fisher is needed.
+// the hub says a fisher is needed. The fishers of a room share one post: once
+// there (or held close to it) each stands still instead of pushing the others
+// round it, which boxed in the one sent off to a pier.
 class IdleState : public FisherStateBase {
  public:
   explicit IdleState(FisherMachineBase& machine) : FisherStateBase(machine) {}
@@ -15,7 +17,7 @@ class IdleState : public FisherStateBase {
   // Waits for work as long as there is none.
   double MaxSeconds() const override { return AgentStateClock::Unbounded; }
   void OnEnter() override;
-  void Update() override {}
+  void Update() override;
   void OnExit() override { fisherStaffNeededSubscription.Dispose(); }
   void OnDestroy() override { fisherStaffNeededSubscription.Dispose(); }
 
@@ -23,6 +25,8 @@ class IdleState : public FisherStateBase {
   void CheckForTask();
 
   platform::rx::Disposable fisherStaffNeededSubscription;
+  float heldOff = 0.0f;
+  bool settled = false;
 };
 
 }  // namespace Tamberlin::Staff::Fisher

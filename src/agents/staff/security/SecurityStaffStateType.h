@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "platform/data/EnumNames.h"
 
 namespace Tamberlin::Staff::Security {
 
@@ -9,5 +12,14 @@ enum class SecurityStaffStateType : int32_t {
   Idle = 1,
   CatchThief = 2,
 };
+
+inline constexpr platform::EnumEntry<SecurityStaffStateType> SecurityStaffStateTypeNames[] = {
+    {SecurityStaffStateType::Standby, "Standby"},
+    {SecurityStaffStateType::Idle, "Idle"},
+    {SecurityStaffStateType::CatchThief, "CatchThief"},
+};
+constexpr std::span<const platform::EnumEntry<SecurityStaffStateType>> EnumEntries(SecurityStaffStateType) {
+  return SecurityStaffStateTypeNames;
+}
 
 }  // namespace Tamberlin::Staff::Security
