@@ -28,8 +28,10 @@
 #include "player/PlayerController.h"
 #include "player/TriggerInteractRegion.h"
 #include "player/UnlockInteractRegion.h"
+#include "player/UpgradeRegion.h"
 #include "progression/GotoZoneRegion.h"
 #include "sites/FishingSite.h"
+#include "sites/SlotProductionSite.h"
 #include "sites/StaffSite.h"
 #include "ui/PlayScreen.h"
 #include "ui/PopupGift.h"
@@ -195,7 +197,7 @@ void AutoplayBot::Think() {
     }
   }
 
-  if (chore == Chore::None) ChooseChore();
+  if (chore == Chore::None || GiveWayToOffer()) ChooseChore();
   if (chore == Chore::Wait) idleSeconds += dt;
 
   const Vector3 from = player->Transform().position();
@@ -363,13 +365,14 @@ bool AutoplayBot::ShopInPopup() {
     const int price = OfferPrice(*spot.region);
     if (price > 0 && (floorOffer == 0 || price < floorOffer)) floorOffer = price;
   }
+  const int kept = KeptForPrice(money);
   const ShopButton* cheapest = nullptr;
   const ShopButton* affordable = nullptr;
   for (const ShopButton* row : rows) {
     const int price = row->PriceInMoney();
     if (price <= 0) continue;
     if (cheapest == nullptr || price < cheapest->PriceInMoney()) cheapest = row;
-    if (row->ButtonType() == ShopButton::ShopButtonType::BuyWithMoney && price <= money &&
+    if (row->ButtonType() == ShopButton::ShopButtonType::BuyWithMoney && price <= money && money - price >= kept &&
         (floorOffer == 0 || price <= floorOffer) && (affordable == nullptr || price < affordable->PriceInMoney()))
       affordable = row;
   }
@@ -520,13 +523,24 @@ void AutoplayBot::LookAround() {
     spot.watchers = zoo->ObservingVisitorCount();
     spots.push_back(spot);
   }
-  const auto addOffers = [this](const auto& regions) {
+  // The extras on the floor: staff upgrades and field slots; they open nothing new.
+  std::vector<const InteractRegion*> upgrades;
+  for (UpgradeRegion* upgrade : platform::FindObjectsOfType<UpgradeRegion>()) {
+    if (const UnlockInteractRegion* region = upgrade->unlockInteractRegion.Get()) upgrades.push_back(region);
+  }
+  for (SlotProductionSite* field : platform::FindObjectsOfType<SlotProductionSite>()) {
+    if (platform::GameObject* slot = field->SlotUnlockRegion()) {
+      if (const auto* region = slot->GetComponent<UnlockInteractRegion>()) upgrades.push_back(region);
+    }
+  }
+  const auto addOffers = [this, &upgrades](const auto& regions) {
     for (auto* region : regions) {
       if (!region->enabled()) continue;
       Spot spot;
       spot.kind = Spot::Kind::Offer;
       spot.region = region;
       spot.place = &region->transform();
+      spot.extra = std::find(upgrades.begin(), upgrades.end(), region) != upgrades.end();
       spots.push_back(spot);
     }
   };
@@ -677,13 +691,32 @@ const AutoplayBot::Spot* AutoplayBot::FindFetch() const {
   return nullptr;
 }
 
+bool AutoplayBot::IsOnSale(const Spot& spot) const {
+  return (spot.kind == Spot::Kind::Offer || spot.kind == Spot::Kind::Manage) && spot.region &&
+         spot.region->gameObject().activeInHierarchy() && !IsAvoided(spot.place.Get());
+}
+
+int AutoplayBot::KeptForPrice(int money) const {
+  // The dearest site on sale is the one that opens the next level; the
+  // cheaper ones left over from earlier levels wait as the extras do.
+  int dearest = 0;
+  for (const Spot& spot : spots) {
+    if (spot.kind == Spot::Kind::Offer && !spot.extra && IsOnSale(spot))
+      dearest = std::max(dearest, OfferPrice(*spot.region));
+  }
+  return dearest <= money ? dearest : 0;
+}
+
+// Cheapest first keeps the hires and upgrades coming, but alone it spends
+// the wallet on each of them as it nears a dearer site's price, and that
+// site waits until the last extra is sold: once the wallet covers a site,
+// only what leaves enough for it is bought first.
 const AutoplayBot::Spot* AutoplayBot::FindCheapestOffer(int money) const {
   const Spot* best = nullptr;
   int bestPrice = 0;
+  const int kept = KeptForPrice(money);
   for (const Spot& spot : spots) {
-    if ((spot.kind != Spot::Kind::Offer && spot.kind != Spot::Kind::Manage) || !spot.region ||
-        !spot.region->gameObject().activeInHierarchy() || IsAvoided(spot.place.Get()))
-      continue;
+    if (!IsOnSale(spot)) continue;
     int price = 0;
     if (spot.kind == Spot::Kind::Offer) {
       price = OfferPrice(*spot.region);
@@ -693,12 +726,26 @@ const AutoplayBot::Spot* AutoplayBot::FindCheapestOffer(int money) const {
       price = known < 0 ? 1 : known;
     }
     if (price <= 0 || price > money) continue;
+    const bool keptOne = spot.kind == Spot::Kind::Offer && !spot.extra && price == kept;
+    if (!keptOne && money - price < kept) continue;
     if (best == nullptr || price < bestPrice) {
       best = &spot;
       bestPrice = price;
     }
   }
   return best;
+}
+
+bool AutoplayBot::GiveWayToOffer() {
+  const bool empty = chore == Chore::Wait || chore == Chore::CollectPoo || chore == Chore::Fish ||
+                     (chore == Chore::Fetch && arrivedAt < 0.0f);
+  // Once a look round: the spots are as fresh as the decision needs.
+  if (!empty || lastLook != platform::Time::time()) return false;
+  if (FoodInHand() != ItemType::Any || HandHolds(ItemType::Poo)) return false;
+  const Spot* offer = FindCheapestOffer(GameplayManager::Instance()->Data().Money());
+  if (offer == nullptr || offer->kind != Spot::Kind::Offer || offer->extra) return false;
+  Finish(true);
+  return true;
 }
 
 void AutoplayBot::ChooseChore() {

@@ -80,6 +80,7 @@ class AutoplayBot {
     int watchers = 0;                          // troughs: visitors watching the enclosure
     platform::Ref<ATMRegion> atm;              // cash machines
     bool staffPopup = false;                   // management regions: the staff popup, else the keeper's
+    bool extra = false;                        // offers: an upgrade, not something that opens
   };
 
   void Think();
@@ -113,7 +114,17 @@ class AutoplayBot {
   // Room left in every trough with animals and every machine that takes `food`.
   int RoomFor(::ItemType food) const;
   int HandCount(::ItemType item) const;
+  // The cheapest offer the wallet covers that leaves it covering the
+  // dearest offer on sale which opens something (a site, an animal, land, a
+  // zone), once the wallet covers that: upgrades, hires and cheaper sites
+  // come first only while they leave enough for it.
   const Spot* FindCheapestOffer(int money) const;
+  // The price of that dearest opening offer when the wallet covers it; else 0.
+  int KeptForPrice(int money) const;
+  bool IsOnSale(const Spot& spot) const;
+  // A chore that carries nothing yet gives way to an offer the wallet has
+  // come to cover; a delivery or a discard is finished first.
+  bool GiveWayToOffer();
   const Spot* FindFirst(Spot::Kind kind) const;
   bool IsAvoided(const platform::Transform* place) const;
   static int OfferPrice(const InteractRegion& region);

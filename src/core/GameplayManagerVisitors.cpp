@@ -7,6 +7,7 @@
 #include "core/IItemSource.h"
 #include "core/IRegisteredSite.h"
 #include "core/IZooSite.h"
+#include "data/ZoneConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -59,7 +60,9 @@ platform::Routine GameplayManager::VisitorSpawnScheduleCoroutine() {
     SpawnVisitor();
     const platform::Vector2& range =
         BuffPeakHourState ? config->Buff.VisitorSpawnDurationMinMax : config->VisitorSpawnDurationMinMax;
-    co_await platform::Wait(GameplayVisitorsRandomBetween(range));
+    const ZoneConfig* zone = CurrentZoneConfig();
+    const float speedup = zone != nullptr ? zone->VisitorSpawnSpeedup : 1.0f;
+    co_await platform::Wait(GameplayVisitorsRandomBetween(range) / speedup);
   }
 }
 

@@ -71,6 +71,12 @@ std::shared_ptr<GameplayConfig> GameplayConfig::Load(std::string& error, std::st
     error = platform::ContentLibrary::ConfigPath(name) + ": " + initializeError;
     return nullptr;
   }
+  for (size_t zone = 0; zone < config->ZoneConfigs.size(); ++zone) {
+    if (config->ZoneConfigs[zone].Check(initializeError)) continue;
+    error = platform::ContentLibrary::ConfigPath(name) + ": field ZoneConfigs[" + std::to_string(zone) + "]." +
+            initializeError;
+    return nullptr;
+  }
   // Authored content must give every zone its staff tables; staff would
   // otherwise read levels from nothing.
   if (!config->Staff.CheckUpgradeTables(static_cast<int>(config->ZoneConfigs.size()), initializeError)) {

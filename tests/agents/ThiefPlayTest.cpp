@@ -124,11 +124,11 @@ TEST_F(ThiefPlayTest, AMoneyThiefTakesTwentyOfThirtyBundlesHoldsTheStickAndTheKe
   EXPECT_TRUE(Hub()->IsJoystickInputOn());
 }
 
-TEST_F(ThiefPlayTest, InTheCoastBundlesOfFiveComeBackAtTheirValueAndASecondTouchCountsForNothing) {
+TEST_F(ThiefPlayTest, InTheCoastBundlesOfTenThousandComeBackAtTheirValueAndASecondTouchCountsForNothing) {
   SaveBuilder save;
   save.InZone(2).ProgressLevel(45).TutorialFinished().Enclosure(3100, 1).Store();
   ASSERT_TRUE(LaunchZone(save));
-  ASSERT_EQ(Hub()->CurrentZoneConfig()->MoneyAmountPerUnitItem, 5);
+  ASSERT_EQ(Hub()->CurrentZoneConfig()->MoneyAmountPerUnitItem, 10000);
   FillPile(6);
   ASSERT_TRUE(Hub()->TrySpawnThief());
   auto* thief = dynamic_cast<MoneyThiefController*>(Thief());
@@ -136,7 +136,7 @@ TEST_F(ThiefPlayTest, InTheCoastBundlesOfFiveComeBackAtTheirValueAndASecondTouch
   const platform::Ref<platform::GameObject> thiefObject(&thief->gameObject());
   ASSERT_TRUE(StepUntil(60 * 5, [&] { return thief->CurrentPhase() == Phase::Escaping; }));
   EXPECT_EQ(thief->StolenBundleCount(), 6) << "all there was";
-  EXPECT_EQ(thief->StolenValue(), 30);
+  EXPECT_EQ(thief->StolenValue(), 60000);
 
   // Two catchers in the same pass: only the first has it.
   const int before = Money();
@@ -146,7 +146,7 @@ TEST_F(ThiefPlayTest, InTheCoastBundlesOfFiveComeBackAtTheirValueAndASecondTouch
   EXPECT_EQ(thief->CatchCount(), 1);
   ASSERT_TRUE(StepUntil(60 * 6, [&] { return thiefObject.Get() == nullptr; }));
   Stand(1.5f);
-  EXPECT_EQ(Money(), before + 30) << "six bundles of five, once";
+  EXPECT_EQ(Money(), before + 60000) << "six bundles of ten thousand, once";
 }
 
 TEST_F(ThiefPlayTest, AThiefThatReachesItsEscapePointTakesTheMoneyAndLeavesTheKeeperFree) {

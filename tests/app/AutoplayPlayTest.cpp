@@ -19,6 +19,7 @@
 #include "data/SiteConfig.h"
 #include "data/SiteStateData.h"
 #include "data/ZoneConfig.h"
+#include "data/AgentTypes.h"
 #include "data/ItemType.h"
 #include "items/ItemContainer.h"
 #include "items/Item.h"
@@ -26,9 +27,11 @@
 #include "player/ItemContainerInteractRegion.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "player/UnlockInteractRegion.h"
 #include "player/PlayerController.h"
 #include "sites/FishingSite.h"
 #include "sites/Site.h"
+#include "sites/UnlockableWrapperSite.h"
 #include "sites/ZooSite.h"
 #include "support/SaveBuilder.h"
 #include "support/ZoneFixture.h"
@@ -387,6 +390,50 @@ TEST_F(AutoplayPlayTest, ADeliveryThatMovesNothingStepsOffAndComesBack) {
   AutoplayBot bot(*engine, 5);
   EXPECT_TRUE(StepUntil(60 * 60, [&] { return trough->Count() > 0; }))
       << "the bot delivered within a minute; it saw:\n" << bot.SpotsSummary();
+}
+
+// The last of the coast with every room built and nobody hired: the hires,
+// the staff upgrades and the seaweed slots are all on sale and cheaper than
+// the promenade, and chores come without end. Once the wallet covers the
+// promenade the bot goes and buys it, in the middle of what it was doing,
+// instead of spending the money on one extra after another.
+TEST_F(AutoplayPlayTest, AWalletThatCoversTheDearestSiteBuysItBeforeTheCheaperExtrasAndFurtherChores) {
+  for (const uint32_t seed : {1u, 2u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    if (seed > 1) RestartEngine();
+    platform::Random::InitState(seed);
+    testing_support::SaveBuilder save;
+    save.InZone(2).ProgressLevel(59).TutorialFinished();
+    for (int zone = 0; zone <= 2; ++zone) save.UnlockZone(zone);
+    for (int pen = 3100; pen <= 3104; ++pen) save.Enclosure(pen, 2);
+    save.FishingSite(3800).Field(ItemType::SeaWeed, 3200, 1).TransformationSite(3400);
+    save.StaffRoom(StaffType::Feed, 3600, 0)
+        .StaffRoom(StaffType::CleanPoo, 3601, 0)
+        .StaffRoom(StaffType::Security, 3602, 0)
+        .StaffRoom(StaffType::Cashier, 3603, 0)
+        .StaffRoom(StaffType::Fisher, 3604, 0);
+    ASSERT_TRUE(LaunchZone(save));
+    auto* ground = Find("Ground1")->GetComponent<UnlockableWrapperSite>();
+    ASSERT_NE(ground, nullptr);
+    UnlockInteractRegion* offer = ground->unlockInteractRegion.Get();
+    ASSERT_NE(offer, nullptr);
+    AutoplayBot bot(*engine, seed);
+    // Visitors pay, the bot feeds and sweeps, but no promenade yet.
+    Advance(20.0f);
+    ASSERT_TRUE(offer->gameObject().activeInHierarchy());
+    const int price = offer->PriceInMoney();
+    ASSERT_GT(price, Money() * 4) << "the chores alone do not pay for the promenade here";
+    ASSERT_FALSE(ground->IsRegistered());
+
+    Hub()->Data().AddMoney(price);
+    const int choresBefore = bot.ChoresDone();
+    const int hiredBefore = bot.StaffHired();
+    EXPECT_TRUE(StepUntil(60 * 45, [&] { return ground->IsRegistered(); }))
+        << "the wallet held " << Money() << " against " << offer->PriceInMoney() << "; hired "
+        << bot.StaffHired() - hiredBefore << ", chore " << AutoplayBot::ChoreName(bot.CurrentChore());
+    EXPECT_EQ(bot.StaffHired(), hiredBefore) << "no hire before the promenade";
+    EXPECT_LE(bot.ChoresDone() - choresBefore, 3) << "at most the carry in hand and the purchase itself";
+  }
 }
 
 }  // namespace

@@ -302,7 +302,7 @@ TEST_F(TravelPlayTest, InTheMeadowTheZoneListShowsTheSavannasIdleIncomeAndClaimi
   // The coast: locked, its price shown, no buy button before level 40.
   EXPECT_TRUE(Shown(row2 + "/Locked"));
   EXPECT_FALSE(Shown(row2 + "/Unlocked"));
-  EXPECT_EQ(TextOf(row2 + "/Locked/Price"), "49K");
+  EXPECT_EQ(TextOf(row2 + "/Locked/Price"), "200K");
   EXPECT_FALSE(Shown(row2 + "/Locked/Buy"));
 
   ASSERT_TRUE(Press(row0 + "/Unlocked/Claims/Claim"));
@@ -367,7 +367,7 @@ TEST_F(TravelPlayTest, TheTravelPromptShowsTheLeastMoneyAndTravelsOnlyWhenAsked)
 
 TEST_F(TravelPlayTest, TheListSellsTheCoastOnceTheLevelIsReachedAndAKillKeepsIt) {
   testing_support::SaveBuilder save;
-  ASSERT_TRUE(LaunchZone(MeadowWithSavannaIdle(save, 39, 99000)));
+  ASSERT_TRUE(LaunchZone(MeadowWithSavannaIdle(save, 39, 250000)));
   PopupSelectZone::Show();
   Step();
   const std::string buy = "PopupSelectZone/Body/Rows/Zone2/Locked/Buy";

@@ -5,6 +5,8 @@
 
 #include "agents/visitor/VisitorController.h"
 #include "core/GameplayManager.h"
+#include "data/GameplayConfig.h"
+#include "data/ZoneConfig.h"
 #include "data/GameplayData.h"
 #include "items/GridItemContainer.h"
 #include "platform/core/Engine.h"
@@ -63,6 +65,40 @@ TEST_F(GameplayManagerVisitorsTest, VisitorsComeFiveSecondsAfterTheirLevelAndThe
   AdvanceTo(65.1f);
   EXPECT_EQ(Visitors(), 3U) << "a higher level does not start a second schedule";
 }
+
+struct GameplayManagerVisitorsSpeedup {
+  float speedup;
+  bool peakHour;
+  float period;  // seconds between two visitors
+};
+
+class GameplayManagerVisitorsSpeedupTest : public GameplayManagerVisitorsTest,
+                                           public testing::WithParamInterface<GameplayManagerVisitorsSpeedup> {};
+
+// The normal interval is 30 s, the peak hour's 12 s.
+TEST_P(GameplayManagerVisitorsSpeedupTest, AZoneWithItsOwnSpeedupLetsVisitorsInThatManyTimesAsOften) {
+  const GameplayManagerVisitorsSpeedup& c = GetParam();
+  config->Buff.VisitorSpawnDurationMinMax = {12.0f, 12.0f};
+  for (ZoneConfig& zone : config->ZoneConfigs) zone.VisitorSpawnSpeedup = c.speedup;
+  MakeHub();
+  Hub().BuffPeakHourState = c.peakHour;
+  Step();
+  Hub().Data().UpdateUnlockProgress(6);
+  start = platform::Time::time();
+  AdvanceTo(5.1f);
+  ASSERT_EQ(Visitors(), 1U) << "the first one 5 s in, whatever the zone";
+  AdvanceTo(5.0f + c.period - 0.2f);
+  EXPECT_EQ(Visitors(), 1U);
+  AdvanceTo(5.0f + 3.0f * c.period + 0.2f);
+  EXPECT_EQ(Visitors(), 4U) << "then one every " << c.period << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, GameplayManagerVisitorsSpeedupTest,
+                         testing::Values(GameplayManagerVisitorsSpeedup{1.0f, false, 30.0f},
+                                         GameplayManagerVisitorsSpeedup{1.5f, false, 20.0f},
+                                         GameplayManagerVisitorsSpeedup{3.0f, false, 10.0f},
+                                         GameplayManagerVisitorsSpeedup{1.0f, true, 12.0f},
+                                         GameplayManagerVisitorsSpeedup{3.0f, true, 4.0f}));
 
 TEST_F(GameplayManagerVisitorsTest, AGroupIsBoundByTheFreeVisitSlotsOfTheOpenEnclosures) {
   MakeHub();

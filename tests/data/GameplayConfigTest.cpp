@@ -54,7 +54,7 @@ TEST(ShippedConfig, LoadsAndEveryZoneNamesConfiguredSites) {
     EXPECT_EQ(z.StaffSiteIDs.size(), config.Site.StaffSiteConfigsByZone[zone].StaffSiteConfigs.size());
   }
   EXPECT_NE(config.Site.GetStaffSiteConfig(StaffType::Fisher, 2), nullptr);
-  EXPECT_EQ(config.ZoneConfigs[2].IncomeMultipler, 4);
+  EXPECT_EQ(config.ZoneConfigs[2].IncomeMultipler, 160);
 }
 
 TEST(ShippedConfig, EveryKindHasItsRecord) {
@@ -195,6 +195,9 @@ TEST(GameplayConfigLoad, ErrorsNameTheFileAndField) {
       {"repeated progress identifier",
        R"({"Visitor": {"visitorConfigs": [{"SpawnProbability": 1}]}, "ProgressUnlockConfig": {"ProgressUnlockEntries": [{"ID": 5}, {"ID": 5}]}})",
        "{}", "config/Gameplay.json: field ProgressUnlockConfig.ProgressUnlockEntries[1] repeats the identifier 5"},
+      {"a zone no visitor would come to",
+       R"({"Visitor": {"visitorConfigs": [{"SpawnProbability": 1}]}, "ZoneConfigs": [{}, {"VisitorSpawnSpeedup": 0}]})",
+       "{}", "config/Gameplay.json: field ZoneConfigs[1].VisitorSpawnSpeedup: must be above 0"},
   };
   for (const Case& c : cases) {
     content.Write("config/Gameplay.json", c.gameplay);
