@@ -54,7 +54,7 @@ TEST(ShippedConfig, LoadsAndEveryZoneNamesConfiguredSites) {
     EXPECT_EQ(z.StaffSiteIDs.size(), config.Site.StaffSiteConfigsByZone[zone].StaffSiteConfigs.size());
   }
   EXPECT_NE(config.Site.GetStaffSiteConfig(StaffType::Fisher, 2), nullptr);
-  EXPECT_EQ(config.ZoneConfigs[2].IncomeMultipler, 160);
+  EXPECT_EQ(config.ZoneConfigs[2].IncomeMultipler, 80);
 }
 
 TEST(ShippedConfig, EveryKindHasItsRecord) {
