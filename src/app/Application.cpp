@@ -325,6 +325,8 @@ int Application::Run() {
     report.samples = recorder->Samples();
     report.milestones = recorder->Milestones();
     report.seed = options.seed;
+    if (GameplayManager* hub = GameplayManager::Instance())
+      report.lastLevel = hub->Config().ProgressUnlockConfig.LastProgressLevel();
     if (std::string error; report.TryWrite(options.economyReport, error)) {
       platform::Log::Info("economy report written to " + options.economyReport);
     } else {

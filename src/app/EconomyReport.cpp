@@ -57,7 +57,9 @@ std::string EconomyReport::Table() const {
     if (previous != nullptr) waits.emplace_back(m.minute - previous->minute, m.value);
     previous = &m;
   }
-  if (previous != nullptr && minutes > previous->minute) waits.emplace_back(minutes - previous->minute, -1);
+  const bool finished = lastLevel > 0 && last.level >= lastLevel;
+  if (previous != nullptr && minutes > previous->minute && !finished)
+    waits.emplace_back(minutes - previous->minute, -1);
   std::stable_sort(waits.begin(), waits.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   if (!waits.empty()) {
     const auto& longest = waits.front();

@@ -15,6 +15,9 @@ class EconomyReport {
   std::vector<EconomySample> samples;
   std::vector<EconomyMilestone> milestones;
   uint32_t seed = 0;
+  // The game's last level: a run that reached it waits for nothing more
+  // (0: unknown, so a run still at its level at the end is waiting).
+  int lastLevel = 0;
 
   // The Markdown table.
   std::string Table() const;

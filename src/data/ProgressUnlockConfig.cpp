@@ -1,5 +1,7 @@
 #include "data/ProgressUnlockConfig.h"
 
+#include <algorithm>
+
 bool ProgressUnlockConfig::Initialize(std::string& error) {
   progressUnlockInfoLookup.clear();
   std::unordered_map<int, ProgressUnlockInfo> lookup;
@@ -18,6 +20,15 @@ bool ProgressUnlockConfig::Initialize(std::string& error) {
 ProgressUnlockInfo ProgressUnlockConfig::GetProgressUnlockInfo(int uniqueID) const {
   auto it = progressUnlockInfoLookup.find(uniqueID);
   return it == progressUnlockInfoLookup.end() ? ProgressUnlockInfo{} : it->second;
+}
+
+int ProgressUnlockConfig::LastProgressLevel() const {
+  int last = 0;
+  for (const ProgressUnlockEntry& entry : ProgressUnlockEntries) {
+    if (entry.ProgressUnlockInfo.CanUpdateProgress)
+      last = std::max(last, entry.ProgressUnlockInfo.RequiredProgressLevel + 1);
+  }
+  return last;
 }
 
 void ProgressUnlockInfo::Describe(platform::Fields<ProgressUnlockInfo>& f) {

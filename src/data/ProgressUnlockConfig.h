@@ -33,6 +33,8 @@ class ProgressUnlockConfig {
   bool Initialize(std::string& error);
   // The entry's info, or {0, false}: available from the start, advances nothing.
   ProgressUnlockInfo GetProgressUnlockInfo(int uniqueID) const;
+  // The level the chain ends on: one past the highest level an opener raises.
+  int LastProgressLevel() const;
 
   static void Describe(platform::Fields<ProgressUnlockConfig>& f);
 

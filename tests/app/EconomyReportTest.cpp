@@ -51,6 +51,13 @@ TEST(EconomyReport, AWaitStillRunningAtTheEndIsTheLongestWhenItIs) {
       << report.Table();
 }
 
+TEST(EconomyReport, ARunThatReachedTheLastLevelIsNotWaitingAtItsEnd) {
+  EconomyReport report = EconomyReportSampleRun();
+  report.samples.push_back({30.1, 900, 1100, 5, 0, 0.1});
+  report.lastLevel = 5;
+  EXPECT_NE(report.Table().find("Longest wait: 8.0 minutes, for level 3."), std::string::npos) << report.Table();
+}
+
 TEST(EconomyReport, TheCsvHasOneLinePerSample) {
   const std::string csv = EconomyReportSampleRun().Csv();
   EXPECT_EQ(csv,

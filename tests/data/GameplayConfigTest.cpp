@@ -55,6 +55,8 @@ TEST(ShippedConfig, LoadsAndEveryZoneNamesConfiguredSites) {
   }
   EXPECT_NE(config.Site.GetStaffSiteConfig(StaffType::Fisher, 2), nullptr);
   EXPECT_EQ(config.ZoneConfigs[2].IncomeMultipler, 80);
+  // Three bands of twenty levels: the coast's last opener raises the game to 60.
+  EXPECT_EQ(config.ProgressUnlockConfig.LastProgressLevel(), 60);
 }
 
 TEST(ShippedConfig, EveryKindHasItsRecord) {

@@ -48,7 +48,7 @@ TEST_F(RegionPrefabsTest, TheAdvertAnimalRegionShowsTheAnimalItIsGiven) {
   ASSERT_NE(animal, nullptr);
   auto* icon = action.transform().Find("Canvas/Content/Icon")->gameObject().GetComponent<platform::ui::Image>();
   ASSERT_NE(icon, nullptr);
-  auto sprite = std::make_shared<const platform::ui::Sprite>(platform::ui::Sprite{"lion", {}, {}});
+  auto sprite = std::make_shared<const platform::ui::Sprite>(platform::ui::Sprite{"lion", {}, {}, {}});
   animal->SetAnimalIcon(sprite);
   EXPECT_EQ(icon->sprite(), sprite);
 }
