@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "util/MoneyUtils.h"
 
@@ -31,6 +35,12 @@ const EconomyPlot::Rgb EconomyPlotPaper{255, 255, 255};
 const EconomyPlot::Rgb EconomyPlotGrid{226, 226, 226};
 const EconomyPlot::Rgb EconomyPlotInk{70, 70, 70};
 
+// An axis number, money-style (1.5K, 2M, 10B), past what an int holds too.
+std::string EconomyPlotMark(double value) {
+  if (value < 1e9) return MoneyUtils::FormatMoney(static_cast<int>(std::lround(value)), 2);
+  return fmt::format("{:g}B", value / 1e9);
+}
+
 }  // namespace
 
 EconomyPlot::EconomyPlot(int width, int height) {
@@ -56,6 +66,12 @@ void EconomyPlot::SetRange(double x, double y) {
   yMax = std::max(1.0, std::ceil(y / yStep)) * yStep;
 }
 
+void EconomyPlot::SetLogRange(double x, double y) {
+  SetRange(x, 1.0);
+  logY = true;
+  yMax = std::pow(10.0, std::max(1.0, std::ceil(std::log10(std::max(y, 1.0)) - 1e-9)));
+}
+
 int EconomyPlot::PixelX(double x) const {
   const int span = picture.width - 2 * Margin;
   return Margin + static_cast<int>(std::lround(x / xMax * span));
@@ -63,7 +79,8 @@ int EconomyPlot::PixelX(double x) const {
 
 int EconomyPlot::PixelY(double y) const {
   const int span = picture.height - 2 * Margin;
-  return Margin + static_cast<int>(std::lround(y / yMax * span));
+  const double share = logY ? std::log10(std::max(y, 1.0)) / std::log10(yMax) : y / yMax;
+  return Margin + static_cast<int>(std::lround(share * span));
 }
 
 void EconomyPlot::Put(int x, int y, Rgb colour) {
@@ -126,10 +143,16 @@ void EconomyPlot::DrawAxes() {
     const std::string text = MoneyUtils::FormatMoney(static_cast<int>(std::lround(i * xStep)), 2);
     Label(x - static_cast<int>(text.size()) * glyphWidth / 2, bottom - 18, text, EconomyPlotInk);
   }
-  for (int i = 0; i * yStep <= yMax + 1e-9; ++i) {
-    const int y = PixelY(i * yStep);
+  std::vector<double> marks;
+  if (logY) {
+    for (double v = 1.0; v <= yMax * 1.000001; v *= 10.0) marks.push_back(v);
+  } else {
+    for (int i = 0; i * yStep <= yMax + 1e-9; ++i) marks.push_back(i * yStep);
+  }
+  for (const double mark : marks) {
+    const int y = PixelY(mark);
     Line(left, y, right, y, EconomyPlotGrid, 1);
-    const std::string text = MoneyUtils::FormatMoney(static_cast<int>(std::lround(i * yStep)), 2);
+    const std::string text = EconomyPlotMark(mark);
     Label(left - 6 - static_cast<int>(text.size()) * glyphWidth, y - 5, text, EconomyPlotInk);
   }
   Line(left, bottom, right, bottom, EconomyPlotInk, 2);

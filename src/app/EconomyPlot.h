@@ -24,6 +24,9 @@ class EconomyPlot {
 
   // Both axes start at 0; each end is rounded up to a tidy step.
   void SetRange(double xMax, double yMax);
+  // The same, with a y axis in powers of ten from 1 up: an idle game's money
+  // grows by orders of magnitude, which a straight axis flattens to zero.
+  void SetLogRange(double xMax, double yMax);
   double XMax() const { return xMax; }
   double YMax() const { return yMax; }
   // The grid, the axes and their numbers (money-style: 1.5K, 2M).
@@ -54,5 +57,6 @@ class EconomyPlot {
   double yMax = 1.0;
   double xStep = 1.0;
   double yStep = 1.0;
+  bool logY = false;
   int captionOffset = 0;
 };

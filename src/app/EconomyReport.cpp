@@ -100,7 +100,7 @@ bool EconomyReport::TryWrite(const std::string& folder, std::string& error) cons
     levelLine.push_back({s.minute, static_cast<double>(s.level)});
   }
   EconomyPlot moneyPlot(PlotWidth, PlotHeight);
-  moneyPlot.SetRange(minutes, money);
+  moneyPlot.SetLogRange(minutes, money);
   moneyPlot.DrawAxes();
   const EconomyPlot::Rgb earnedColour{120, 180, 120}, walletColour{40, 110, 200}, levelColour{210, 110, 40};
   moneyPlot.DrawSeries(earnedLine, earnedColour, false);

@@ -105,6 +105,20 @@ TEST(EconomyPlot, RangesRoundUpToTidyStepsAndValuesLandOnTheirPixels) {
   EXPECT_EQ(plot.PixelY(750.0), 150);
 }
 
+TEST(EconomyPlot, ALogAxisGivesEveryPowerOfTenTheSameHeightUpToThePowerAboveTheTop) {
+  EconomyPlot plot(400, 300);
+  plot.SetLogRange(60.0, 2.5e6);
+  EXPECT_DOUBLE_EQ(plot.YMax(), 1e7);
+  EXPECT_EQ(plot.PixelY(1.0), EconomyPlot::Margin) << "1 sits on the axis";
+  EXPECT_EQ(plot.PixelY(0.0), EconomyPlot::Margin) << "nothing sits there too";
+  EXPECT_EQ(plot.PixelY(1e7), 300 - EconomyPlot::Margin);
+  const int decade = plot.PixelY(100.0) - plot.PixelY(10.0);
+  EXPECT_GT(decade, 0);
+  EXPECT_NEAR(plot.PixelY(1e6) - plot.PixelY(1e5), decade, 1);
+  plot.SetLogRange(60.0, 1000.0);
+  EXPECT_DOUBLE_EQ(plot.YMax(), 1000.0) << "a top on a power of ten stays";
+}
+
 TEST(EconomyPlot, ASeriesIsDrawnThroughItsPointsAndStepsHoldTheirValue) {
   EconomyPlot plot(400, 300);
   plot.SetRange(10.0, 10.0);
