@@ -109,9 +109,6 @@ void DesktopNotifications::RegisterChannel(const NotificationChannel& channel) {
   auto same = [&](const NotificationChannel& c) { return c.id == channel.id; };
   auto it = std::find_if(channels.begin(), channels.end(), same);
   if (it != channels.end()) {
-    // The game registers its channel on every start: unchanged, the file stays as it is.
-    if (it->name == channel.name && it->description == channel.description && it->importance == channel.importance)
-      return;
     *it = channel;
   } else {
     channels.push_back(channel);

@@ -70,20 +70,6 @@ TEST_F(DesktopNotificationsTest, NotificationsThatCameDueWhileClosedAreDropped) 
   EXPECT_EQ(again.Pending()[0].text, "upcoming");
 }
 
-TEST_F(DesktopNotificationsTest, AChannelRegisteredAgainUnchangedIsNotWrittenAgainAndAChangedOneIs) {
-  // A field the service never writes shows whether the file was written again.
-  const std::string stored =
-      R"({"nextId": 7, "marker": 1, "pending": [], "channels": [{"id": "GameNotification", "name": "Zoo",)"
-      R"( "description": "Generic notifications", "importance": 4}]})";
-  folder.Write(DesktopNotifications::FileName, stored);
-  DesktopNotifications service(folder.path());
-  service.RegisterChannel({"GameNotification", "Zoo", "Generic notifications", 4});
-  EXPECT_EQ(folder.Read(DesktopNotifications::FileName), stored) << "registered again as it was: nothing to write";
-  service.RegisterChannel({"GameNotification", "Zoo", "Generic notifications", 2});
-  EXPECT_EQ(folder.Read(DesktopNotifications::FileName).find("marker"), std::string::npos) << "a changed one is stored";
-  EXPECT_EQ(service.Schedule(In(60, "next")), 7) << "what was read stays";
-}
-
 TEST_F(DesktopNotificationsTest, AnUnreadableFileStartsEmpty) {
   folder.Write(DesktopNotifications::FileName, "{ not json");
   DesktopNotifications service(folder.path());
